@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Horodisk needs to build, run and test.
+#   --run   only what building and starting the program needs
+#   --test  also the test tools (GoogleTest, Xvfb, xdotool, CUPS PDF printer, clang fuzzing runtime)
+set -euo pipefail
+mode=${1:---test}
+run_pkgs=(build-essential cmake qt6-base-dev libgl-dev fonts-dejavu-core)
+test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+           xvfb xdotool imagemagick x11-utils cups printer-driver-cups-pdf poppler-utils)
+pkgs=("${run_pkgs[@]}")
+[ "$mode" = "--test" ] && pkgs+=("${test_pkgs[@]}")
+
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

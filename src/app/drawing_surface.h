@@ -1,0 +1,106 @@
+#pragma once
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/surface.h"
+
+namespace horodisk {
+
+// The main window's client area: a persistent picture in device pixels that every
+// drawing operation paints into at once, shown by the paint event. Millimetres
+// come from the logical resolution; the device pixel ratio keeps it sharp.
+class DrawingSurface : public QWidget, public Surface {
+    Q_OBJECT
+public:
+    explicit DrawingSurface(QWidget* parent = nullptr);
+    ~DrawingSurface() override;
+
+    // ---- Surface (millimetres, y downward) ---------------------------------------------
+    void Clear() override;
+    void SetBackColor(Color c) override;
+    void SetForeColor(Color c) override;
+    void SetDrawWidth(int width) override;
+    void SetFontBold(bool bold) override;
+    void PSet(float x, float y) override;
+    void LineTo(float x, float y) override;
+    void Polyline(const PointF* points, std::size_t count) override;
+    void Circle(float cx, float cy, float radius) override;
+    void SetCurrentXY(float x, float y) override;
+    void Print(std::string_view text) override;
+
+    // ---- Size and scale ----------------------------------------------------------------
+    double widthMm() const;
+    double heightMm() const;
+    // Device pixels per millimetre, the device pixel ratio included.
+    double devicePxPerMmX() const { return kx_; }
+    double devicePxPerMmY() const { return ky_; }
+    qreal pictureRatio() const { return ratio_; }
+    QPointF mmToDevice(double x, double y) const { return {x * kx_, y * ky_}; }
+
+    // Rebuilds the picture when the widget's size, resolution or pixel ratio no longer
+    // match it (filled with the back colour and the legend). True when it was rebuilt.
+    bool syncPicture();
+
+    // ---- The picture, for code that paints on it directly (benchmarks, tests) ----------
+    QImage& image() { return image_; }
+    const QImage& image() const { return image_; }
+    QPainter& painter() { return painter_; }
+    // Marks a rectangle in device pixels as painted since the last flush.
+    void markDirty(const QRectF& deviceRect);
+    // The painted rectangle in widget (logical) pixels; empty when nothing is pending.
+    QRect pendingRect() const;
+    // Repaints only what was painted since the last flush.
+    void flush();
+
+    // ---- Pointer -------------------------------------------------------------------------
+    void setPointer(Pointer p);
+    // The cross-hair drawing cursor: 32 x 32, hot spot (15, 15), one-pixel lines.
+    static QCursor CrossCursor();
+
+signals:
+    void mouseMovedMm(double x, double y);
+    void clicked();
+    // The picture was rebuilt for a new size; it is blank and awaits a full redraw.
+    void resized();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void rebuildPicture();
+    void applyPen();
+    void applyFonts();
+    void drawLegend();
+    void addDirty(double x0, double y0, double x1, double y1);
+    int penPx() const;
+
+    QImage image_;
+    QPainter painter_;
+    qreal ratio_ = 1;
+    int dpiX_ = 96, dpiY_ = 96;
+    double kx_ = 96 / 25.4, ky_ = 96 / 25.4;
+
+    Color back_ = RGB(0, 0, 0);
+    Color fore_ = RGB(255, 255, 255);
+    int drawWidth_ = 1;
+    bool bold_ = false;
+    QFont font_, boldFont_;
+    double ascent_ = 0, boldAscent_ = 0;
+    float curX_ = 0, curY_ = 0;
+    std::vector<QPointF> polyline_;
+
+    bool dirty_ = false;
+    double dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;
+
+    Pointer pointer_ = Pointer::Default;
+    bool overrideCursor_ = false;
+};
+
+}  // namespace horodisk

@@ -1,0 +1,82 @@
+#include "geometry/distance.h"
+
+#include <cmath>
+
+#include "geometry/geodesic.h"
+#include "geometry/tangent.h"
+#include "platform/types.h"
+
+namespace horodisk {
+
+double FindLength(double xp, double yp, double xq, double yq, XY A, XY B) {
+    const double PA = std::sqrt((xp - A.x) * (xp - A.x) + (yp - A.y) * (yp - A.y));
+    const double PB = std::sqrt((xp - B.x) * (xp - B.x) + (yp - B.y) * (yp - B.y));
+    const double QA = std::sqrt((xq - A.x) * (xq - A.x) + (yq - A.y) * (yq - A.y));
+    const double QB = std::sqrt((xq - B.x) * (xq - B.x) + (yq - B.y) * (yq - B.y));
+    return std::fabs(std::log((PA / PB) / (QA / QB)));
+}
+
+// A point T of the arc seen from the circle's centre at angle s from B towards A has
+// TA / TB = sin(phi/2) / tan(s/2) - cos(phi/2); the distance fixes TA / TB, hence s.
+PointPair FindSpecificLengthFromP(XY P, double xo, double yo, double rr, XY A, XY B,
+                                  double length) {
+    const ArcAngles ab = FindAlphaBeta(A, B, xo, yo);
+    const double phi = std::fabs(ab.alpha - ab.beta);
+    const double PA = std::sqrt((P.x - A.x) * (P.x - A.x) + (P.y - A.y) * (P.y - A.y));
+    const double PB = std::sqrt((P.x - B.x) * (P.x - B.x) + (P.y - B.y) * (P.y - B.y));
+    const double k1 = (PA / PB) * std::exp(length) + std::cos(phi / 2);
+    const double k2 = (PA / PB) * std::exp(-length) + std::cos(phi / 2);
+    const double a1 = std::atan(std::sin(phi / 2) / k1);
+    const double a2 = std::atan(std::sin(phi / 2) / k2);
+    double t1, t2;
+    if (ab.beta < ab.alpha) {
+        t1 = ab.beta + 2 * a1;
+        t2 = ab.beta + 2 * a2;
+    } else {
+        t1 = ab.beta - 2 * a1;
+        t2 = ab.beta - 2 * a2;
+    }
+    PointPair r;
+    r.T1 = {rr * std::cos(t1) + xo, rr * std::sin(t1) + yo};
+    r.T2 = {rr * std::cos(t2) + xo, rr * std::sin(t2) + yo};
+    return r;
+}
+
+namespace {
+// Difference of two directions on the circle, in [0, pi]: 0.1 and 6.2 are close.
+double AngleApart(double a, double b) {
+    const double d = std::fmod(std::fabs(a - b), 2 * kPi);
+    return std::fmin(d, 2 * kPi - d);
+}
+}  // namespace
+
+XY FindSpecificLengthAlongPQ(XY P, XY Q, double length) {
+    const Geodesic g = FindLine(P, Q);
+    const PointPair t = FindSpecificLengthFromP(P, g.xo, g.yo, g.rr, g.A, g.B, length);
+    const double thetaQ = FindTangentsAtEndpoints(P.x, P.y, Q.x, Q.y).theta_1;
+    const double theta1 = FindTangentsAtEndpoints(P.x, P.y, t.T1.x, t.T1.y).theta_1;
+    const double theta2 = FindTangentsAtEndpoints(P.x, P.y, t.T2.x, t.T2.y).theta_1;
+    return AngleApart(thetaQ, theta1) < AngleApart(thetaQ, theta2) ? t.T1 : t.T2;
+}
+
+// A hyperbolic circle is a Euclidean circle whose centre lies on the diameter through the
+// hyperbolic centre. At Euclidean radius s the centre is atanh(s) in half-distances from
+// the disk centre, so the circle crosses that diameter at the signed radii
+// tanh(atanh(s) +- rho/2).
+EuclideanCircle FindCircle(XY centre, double length) {
+    const double s = std::hypot(centre.x, centre.y);
+    const double a = std::atanh(s);
+    const double outer = std::tanh(a + length / 2);
+    const double inner = std::tanh(a - length / 2);
+    const double mid = (outer + inner) / 2;
+    EuclideanCircle c;
+    // At the disk centre the direction is arbitrary and mid is 0 in every direction.
+    if (s > 0) {
+        c.xo = mid * (centre.x / s);
+        c.yo = mid * (centre.y / s);
+    }
+    c.rr = (outer - inner) / 2;
+    return c;
+}
+
+}  // namespace horodisk

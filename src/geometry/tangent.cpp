@@ -1,0 +1,58 @@
+#include "geometry/tangent.h"
+
+#include <cmath>
+
+#include "geometry/geodesic.h"
+#include "platform/types.h"
+
+namespace horodisk {
+
+// The tangent is perpendicular to the radius; of its two senses, the one towards
+// (x1, y1) is chosen by the coordinate in which that point is farther away.
+double FindTangentAtPoint(double X, double Y, double x1, double y1, double xo, double yo) {
+    double theta;
+    if (std::fabs(Y - yo) < 0.000001)
+        theta = kPi / 2;
+    else
+        theta = std::atan(-(X - xo) / (Y - yo));
+    const double dx = std::fabs(X - x1);
+    const double dy = std::fabs(Y - y1);
+    if (dy >= dx) {
+        if (theta >= 0) {
+            if (Y > y1) theta = kPi + theta;
+        } else {
+            if (Y < y1) theta = kPi + theta;
+            if (Y > y1) theta = 2 * kPi + theta;
+        }
+    } else {
+        if (theta >= 0) {
+            if (X > x1) theta = kPi + theta;
+        } else {
+            if (X > x1) theta = kPi + theta;
+            if (X < x1) theta = 2 * kPi + theta;
+        }
+    }
+    return theta;
+}
+
+// Each direction is taken towards a point of the arc 0.01 (Euclidean) inside its end.
+Tangents FindTangentsAtEndpoints(double xp, double yp, double xq, double yq) {
+    const Geodesic g = FindLine(xp, yp, xq, yq);
+    const ArcAngles ab = FindAlphaBeta(xp, yp, xq, yq, g.xo, g.yo);
+    double a1, a2;
+    if (ab.alpha < ab.beta) {
+        a1 = ab.alpha + 0.01 / g.rr;
+        a2 = ab.beta - 0.01 / g.rr;
+    } else {
+        a1 = ab.alpha - 0.01 / g.rr;
+        a2 = ab.beta + 0.01 / g.rr;
+    }
+    const double t1x = g.rr * std::cos(a1) + g.xo, t1y = g.rr * std::sin(a1) + g.yo;
+    const double t2x = g.rr * std::cos(a2) + g.xo, t2y = g.rr * std::sin(a2) + g.yo;
+    Tangents t;
+    t.theta_1 = FindTangentAtPoint(xp, yp, t1x, t1y, g.xo, g.yo);
+    t.theta_2 = FindTangentAtPoint(xq, yq, t2x, t2y, g.xo, g.yo);
+    return t;
+}
+
+}  // namespace horodisk

@@ -1,0 +1,83 @@
+// The file window's OK and the two sketch-file operations behind it.
+#include <filesystem>
+
+#include "engine/engine.h"
+#include "io/sketch_file.h"
+#include "platform/host.h"
+
+namespace horodisk {
+
+namespace {
+
+constexpr const char* kFileError = "File Error";
+constexpr const char* kBadName = "File name must by 8 or less Alpha-numeric characters.";
+
+// The directory list's path and a file name, with exactly one separator between them
+// (a root already ends with one).
+std::string JoinPath(const std::string& directory, const std::string& name) {
+    constexpr char sep = static_cast<char>(std::filesystem::path::preferred_separator);
+    if (directory.empty()) return name;
+    if (directory.back() == sep) return directory + name;
+    return directory + sep + name;
+}
+
+// By character code, as the rule has always been: nothing outside 0-9, A-Z, a-z.
+bool IsAlphaNumeric(unsigned char c) {
+    return !(c < '0' || (c > '9' && c < 'A') || (c > 'Z' && c < 'a') || c > 'z');
+}
+
+}  // namespace
+
+bool Engine::SaveSketch(const std::string& path) {
+    if (WriteSketchFile(tables, path)) return true;
+    host().MessageBox(kFileError, false);
+    return false;
+}
+
+bool Engine::LoadSketch(const std::string& path) {
+    // The whole file is read and checked before anything in memory changes.
+    std::optional<SketchTables> loaded = ReadSketchFile(path);
+    if (!loaded) {
+        host().MessageBox(kFileError, false);
+        return false;
+    }
+    // Nothing selected or deleted before may refer to the new tables.
+    ClearDialog();
+    sel.UndoPoints = 0;
+    sel.UndoObjects = 0;
+    tables = *loaded;
+    return true;
+}
+
+bool Engine::ButOk_Click(const std::string& directory, const std::string& fileName,
+                         const std::string& selectedFile) {
+    if (FileMode == 0) {
+        if (!LoadSketch(JoinPath(directory, selectedFile))) return false;
+        // The full repaint that follows the closing of the window.
+        ReDrawEverything();
+        return true;
+    }
+
+    // Only the part before the first full stop counts, and it must be 1 to 8
+    // alphanumeric characters.
+    const std::size_t n = fileName.size();
+    std::string base;
+    std::size_t i = 1;
+    for (;;) {
+        const char c = i > n ? ' ' : fileName[i - 1];
+        if (c == '.' || i > n) break;
+        if (!IsAlphaNumeric(static_cast<unsigned char>(c)) || i > 8) {
+            host().MessageBox(kBadName, false);
+            return false;
+        }
+        base += c;
+        ++i;
+    }
+    if (i == 1) {
+        host().MessageBox(kBadName, false);
+        return false;
+    }
+    return SaveSketch(JoinPath(directory, base + ".hdk"));
+}
+
+}  // namespace horodisk

@@ -1,0 +1,177 @@
+#include "io/qt_printer.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+#include <QPolygonF>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QString>
+#include <variant>
+#include <vector>
+
+namespace horodisk {
+
+namespace {
+
+QColor ToQColor(Color c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+// Arial where it is installed, otherwise the system's sans-serif face.
+QFont PrinterFont(const QString& family, double pointSize) {
+    QFont font;
+    if (QFontDatabase::families().contains(family, Qt::CaseInsensitive)) {
+        font.setFamily(family);
+    } else {
+        font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        font.setStyleHint(QFont::SansSerif);
+    }
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
+// The page is kept as a list of strokes in millimetres and painted only at EndDoc.
+// Qt's CUPS engine cannot abort a job once painting has begun, so this is what
+// lets Abort keep everything away from the print system.
+struct CircleOp {
+    QPointF centre;
+    double radius;
+};
+struct PointOp {
+    QPointF at;
+};
+struct PolylineOp {
+    QPolygonF points;
+};
+struct TextOp {
+    QPointF topLeft;
+    QString text;
+    QFont font;
+};
+struct Stroke {
+    QColor color;
+    bool bold;
+    std::variant<CircleOp, PointOp, PolylineOp, TextOp> op;
+};
+
+class QtPrinter final : public Printer {
+public:
+    explicit QtPrinter(const QPrinterInfo& info) : printer_(info, QPrinter::HighResolution) {}
+
+    void Clear() override { strokes_.clear(); }
+    void SetBackColor(Color) override {}
+    void SetForeColor(Color c) override { color_ = ToQColor(c); }
+    // The printer's own line width is used whatever the sketch asks for.
+    void SetDrawWidth(int) override {}
+    void SetFontBold(bool bold) override { bold_ = bold; }
+
+    void PSet(float x, float y) override {
+        Add(PointOp{{x, y}});
+        current_ = {x, y};
+    }
+    void LineTo(float x, float y) override {
+        Add(PolylineOp{QPolygonF{current_, QPointF(x, y)}});
+        current_ = {x, y};
+    }
+    void Polyline(const PointF* points, std::size_t count) override {
+        if (count == 0) return;
+        QPolygonF poly;
+        poly.reserve(static_cast<qsizetype>(count));
+        for (std::size_t i = 0; i < count; ++i) poly << QPointF(points[i].x, points[i].y);
+        current_ = poly.back();
+        Add(PolylineOp{std::move(poly)});
+    }
+    void Circle(float cx, float cy, float radius) override { Add(CircleOp{{cx, cy}, radius}); }
+    void SetCurrentXY(float x, float y) override { current_ = {x, y}; }
+    void Print(std::string_view text) override {
+        Add(TextOp{current_, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                   font_});
+    }
+
+    void SetFont(std::string_view family, double pointSize) override {
+        font_ = PrinterFont(QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size())),
+                            pointSize);
+    }
+    void NewPage() override {
+        if (!pages_.empty() || !strokes_.empty()) pages_.push_back(std::move(strokes_));
+        strokes_.clear();
+    }
+    bool EndDoc() override {
+        if (aborted_ || ended_) return false;
+        ended_ = true;
+        pages_.push_back(std::move(strokes_));
+        strokes_.clear();
+
+        QPainter painter;
+        if (!painter.begin(&printer_)) {
+            beginFailed_ = true;
+            return false;
+        }
+        const double sx = printer_.resolution() / 25.4, sy = sx;
+        for (std::size_t i = 0; i < pages_.size(); ++i) {
+            if (i > 0 && !printer_.newPage()) break;
+            for (const Stroke& s : pages_[i]) Paint(painter, s, sx, sy);
+        }
+        const bool ended = painter.end();
+        return ended && !Failed();
+    }
+    void Abort() override {
+        aborted_ = true;
+        pages_.clear();
+        strokes_.clear();
+    }
+    bool Failed() const override {
+        return beginFailed_ || printer_.printerState() == QPrinter::Error;
+    }
+
+private:
+    void Add(decltype(Stroke::op) op) { strokes_.push_back({color_, bold_, std::move(op)}); }
+
+    static void Paint(QPainter& painter, const Stroke& s, double sx, double sy) {
+        QPen pen(s.color);
+        pen.setWidth(0);  // cosmetic: the device's thinnest line
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const auto dev = [&](QPointF p) { return QPointF(p.x() * sx, p.y() * sy); };
+        if (const auto* c = std::get_if<CircleOp>(&s.op)) {
+            painter.drawEllipse(dev(c->centre), c->radius * sx, c->radius * sy);
+        } else if (const auto* p = std::get_if<PointOp>(&s.op)) {
+            painter.drawPoint(dev(p->at));
+        } else if (const auto* l = std::get_if<PolylineOp>(&s.op)) {
+            QPolygonF poly;
+            poly.reserve(l->points.size());
+            for (const QPointF& q : l->points) poly << dev(q);
+            painter.drawPolyline(poly);
+        } else if (const auto* t = std::get_if<TextOp>(&s.op)) {
+            // No scale on the painter, so the point size is taken at the printer's resolution.
+            QFont font = t->font;
+            font.setBold(s.bold);
+            painter.setFont(font);
+            const QFontMetricsF metrics(font, painter.device());
+            const QPointF at = dev(t->topLeft);
+            painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), t->text);
+        }
+    }
+
+    QPrinter printer_;
+    std::vector<std::vector<Stroke>> pages_;
+    std::vector<Stroke> strokes_;
+    QColor color_ = Qt::black;
+    bool bold_ = false;
+    QFont font_ = PrinterFont(QStringLiteral("Arial"), 8);
+    QPointF current_;
+    bool beginFailed_ = false;
+    bool aborted_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Printer> OpenQtDefaultPrinter() {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) return nullptr;
+    return std::make_unique<QtPrinter>(info);
+}
+
+}  // namespace horodisk

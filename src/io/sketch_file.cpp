@@ -1,0 +1,385 @@
+#include "io/sketch_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "platform/number_text.h"
+
+namespace horodisk {
+
+namespace {
+
+constexpr int kSlots = SketchTables::kSlots;
+constexpr int kRecords = 402;
+// Fields of the 402 records: two heads, 200 x 3 point fields, two heads, 200 x 10.
+constexpr int kFields = 2 + kSlots * 3 + 2 + kSlots * 10;
+// Far more than 402 records written by the program take (about 80 KB), yet a bound:
+// a huge file is never read whole.
+constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
+constexpr std::size_t kReadChunk = std::size_t{64} << 10;
+
+bool IsSlot(Slot s) { return s >= 1 && s <= kSlots; }
+
+// The slots of a free stack; the walk stops at a revisit or a link out of range.
+template <class Links>
+std::array<bool, kSlots + 1> StackSlots(Slot head, const Links& next) {
+    std::array<bool, kSlots + 1> on{};
+    for (Slot i = head; IsSlot(i) && !on[i]; i = next[i]) on[i] = true;
+    return on;
+}
+
+// ---- Writing -----------------------------------------------------------------------
+
+class RecordWriter {
+public:
+    explicit RecordWriter(std::string& out) : out_(out) {}
+    void Int(int v) { Sep() += std::to_string(v); }
+    void Float(double v) { Sep() += FileFloat(v); }
+    void Kind(char c) {
+        Sep() += '"';
+        out_ += c;
+        out_ += '"';
+    }
+    void End() {
+        out_ += kCrLf;
+        first_ = true;
+    }
+
+private:
+    std::string& Sep() {
+        if (!first_) out_ += ',';
+        first_ = false;
+        return out_;
+    }
+    std::string& out_;
+    bool first_ = true;
+};
+
+// ---- Reading -----------------------------------------------------------------------
+
+enum class Status { Ok, Invalid, Truncated };
+
+struct Field {
+    std::string_view text;
+    bool quoted = false;
+};
+
+// Fields separated by commas or line ends (CRLF, LF or CR), blanks before a field
+// skipped; a quoted field is everything up to the closing quote. When the text is only
+// the first part of a file (complete = false), a field that touches its end may go on
+// in the part not read yet and is reported as Truncated.
+class FieldReader {
+public:
+    FieldReader(std::string_view text, bool complete) : text_(text), complete_(complete) {}
+
+    Status Next(Field& field) {
+        while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+        if (pos_ >= text_.size()) return Status::Truncated;
+        if (text_[pos_] == '"') {
+            const std::size_t close = text_.find('"', pos_ + 1);
+            if (close == std::string_view::npos) return Status::Truncated;
+            field = {text_.substr(pos_ + 1, close - pos_ - 1), true};
+            pos_ = close + 1;
+            while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+        } else {
+            const std::size_t start = pos_;
+            while (pos_ < text_.size() && !IsSeparator(text_[pos_])) ++pos_;
+            std::size_t end = pos_;
+            while (end > start && IsBlank(text_[end - 1])) --end;
+            field = {text_.substr(start, end - start), false};
+        }
+        return Separator();
+    }
+
+private:
+    static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+    static bool IsSeparator(char c) { return c == ',' || c == '\r' || c == '\n'; }
+
+    Status Separator() {
+        if (pos_ >= text_.size()) return complete_ ? Status::Ok : Status::Truncated;
+        const char c = text_[pos_];
+        if (!IsSeparator(c)) return Status::Invalid;
+        ++pos_;
+        if (c == '\r') {
+            // A CR at the very end of a partial text may be the first half of a CRLF.
+            if (pos_ >= text_.size() && !complete_) return Status::Truncated;
+            if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+        }
+        return Status::Ok;
+    }
+
+    std::string_view text_;
+    bool complete_;
+    std::size_t pos_ = 0;
+};
+
+class SketchParser {
+public:
+    SketchParser(std::string_view text, bool complete) : reader_(text, complete) {}
+
+    Status Parse(SketchTables& t) {
+        t.Reset();  // labels belong to the slots
+        Int(t.FirstPoint);
+        Int(t.FreePoint);
+        for (int i = 1; i <= kSlots; ++i) {
+            Float(t.PointX[i]);
+            Float(t.PointY[i]);
+            Int(t.NextPoint[i]);
+        }
+        Int(t.FirstObject);
+        Int(t.FreeObject);
+        for (int i = 1; i <= kSlots; ++i) {
+            Int(t.ObjP1[i]);
+            Int(t.ObjP2[i]);
+            Int(t.NextObject[i]);
+            Float(t.ObjLength[i]);
+            Kind(t.ObjKind[i]);
+            Float(t.ObjRR[i]);
+            Float(t.ObjXo[i]);
+            Float(t.ObjYo[i]);
+            Float(t.ObjAlpha[i]);
+            Float(t.ObjBeta[i]);
+        }
+        return status_;
+    }
+
+private:
+    // After the first failure the remaining fields are skipped.
+    bool Read(Field& f) {
+        if (status_ != Status::Ok) return false;
+        status_ = reader_.Next(f);
+        return status_ == Status::Ok;
+    }
+    void Fail() { status_ = Status::Invalid; }
+
+    void Int(Slot& target) {
+        Field f;
+        if (!Read(f)) return;
+        const auto v = f.quoted ? std::nullopt : ParseFileInt(f.text);
+        if (!v) return Fail();
+        target = *v;
+    }
+    void Float(double& target) {
+        Field f;
+        if (!Read(f)) return;
+        const auto v = f.quoted ? std::nullopt : ParseFileFloat(f.text);
+        if (!v) return Fail();
+        target = *v;
+    }
+    // The first character of the string; an empty one gives a blank.
+    void Kind(char& target) {
+        Field f;
+        if (!Read(f)) return;
+        target = f.text.empty() ? ' ' : f.text.front();
+    }
+
+    FieldReader reader_;
+    Status status_ = Status::Ok;
+};
+
+// A value as it reads back after being saved (15 significant digits): checks on it
+// hold for the saved file too, so a sketch that loads can be saved and loaded again.
+std::optional<double> Resaved(double v) { return ParseFileFloat(FileFloat(v)); }
+
+// Marks the slots of one list with mark; false when the list leaves 1..200 or meets a
+// slot already marked (a cycle, or a slot shared with another list).
+template <class Links>
+bool MarkList(Slot head, const Links& next, std::array<std::uint8_t, kSlots + 1>& owner,
+              std::uint8_t mark) {
+    for (Slot i = head; i != kNone; i = next[i]) {
+        if (!IsSlot(i) || owner[i] != 0) return false;
+        owner[i] = mark;
+    }
+    return true;
+}
+
+bool IsSound(const SketchTables& t) {
+    for (int i = 1; i <= kSlots; ++i) {
+        for (double v : {t.PointX[i], t.PointY[i], t.ObjLength[i], t.ObjRR[i], t.ObjXo[i],
+                         t.ObjYo[i], t.ObjAlpha[i], t.ObjBeta[i]})
+            if (!Resaved(v)) return false;
+    }
+
+    constexpr std::uint8_t kLive = 1, kFree = 2;
+    std::array<std::uint8_t, kSlots + 1> points{}, objects{};
+    if (!MarkList(t.FirstPoint, t.NextPoint, points, kLive) ||
+        !MarkList(t.FreePoint, t.NextPoint, points, kFree) ||
+        !MarkList(t.FirstObject, t.NextObject, objects, kLive) ||
+        !MarkList(t.FreeObject, t.NextObject, objects, kFree))
+        return false;
+
+    for (Slot i = t.FirstPoint; i != kNone; i = t.NextPoint[i]) {
+        const double x = *Resaved(t.PointX[i]), y = *Resaved(t.PointY[i]);
+        if (!(x * x + y * y < 1)) return false;
+    }
+    for (Slot i = t.FirstObject; i != kNone; i = t.NextObject[i]) {
+        for (Slot p : {t.ObjP1[i], t.ObjP2[i]})
+            if (!IsSlot(p) || points[p] != kLive) return false;
+        const char k = t.ObjKind[i];
+        if (k != 'L' && k != 'I' && k != 'C') return false;
+        if (!(*Resaved(t.ObjRR[i]) > 0)) return false;
+    }
+    return true;
+}
+
+Status ParseSketch(std::string_view text, bool complete, SketchTables& out) {
+    SketchParser parser(text, complete);
+    const Status s = parser.Parse(out);
+    if (s != Status::Ok) return s;
+    return IsSound(out) ? Status::Ok : Status::Invalid;
+}
+
+// Counts line-end characters (CR and LF alike), enough to tell when 402 records may be in.
+std::size_t CountLineEnds(std::string_view text) {
+    std::size_t n = 0;
+    for (char c : text) n += (c == '\n' || c == '\r');
+    return n;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+std::filesystem::path TempPathBeside(const std::filesystem::path& target, std::uint32_t salt) {
+    static const char* const kHex = "0123456789abcdef";
+    std::string suffix = ".";
+    for (int k = 0; k < 8; ++k) suffix += kHex[(salt >> (4 * k)) & 0xF];
+    suffix += ".tmp";
+    std::filesystem::path tmp = target;
+    tmp += suffix;
+    return tmp;
+}
+
+}  // namespace
+
+std::string WriteSketchText(const SketchTables& t) {
+    const auto freePoints = StackSlots(t.FreePoint, t.NextPoint);
+    const auto freeObjects = StackSlots(t.FreeObject, t.NextObject);
+    std::string out;
+    out.reserve(24 * 1024);
+    RecordWriter w(out);
+
+    w.Int(t.FirstPoint);
+    w.Int(t.FreePoint);
+    w.End();
+    for (int i = 1; i <= kSlots; ++i) {
+        const bool free = freePoints[i];
+        w.Float(free ? 0 : t.PointX[i]);
+        w.Float(free ? 0 : t.PointY[i]);
+        w.Int(t.NextPoint[i]);
+        w.End();
+    }
+    w.Int(t.FirstObject);
+    w.Int(t.FreeObject);
+    w.End();
+    for (int i = 1; i <= kSlots; ++i) {
+        if (freeObjects[i]) {
+            w.Int(0);
+            w.Int(0);
+            w.Int(t.NextObject[i]);
+            w.Float(0);
+            w.Kind(' ');
+            for (int k = 0; k < 5; ++k) w.Float(0);
+        } else {
+            w.Int(t.ObjP1[i]);
+            w.Int(t.ObjP2[i]);
+            w.Int(t.NextObject[i]);
+            w.Float(t.ObjLength[i]);
+            w.Kind(t.ObjKind[i]);
+            w.Float(t.ObjRR[i]);
+            w.Float(t.ObjXo[i]);
+            w.Float(t.ObjYo[i]);
+            w.Float(t.ObjAlpha[i]);
+            w.Float(t.ObjBeta[i]);
+        }
+        w.End();
+    }
+    static_assert(kRecords == 1 + kSlots + 1 + kSlots);
+    return out;
+}
+
+std::optional<SketchTables> ReadSketchText(std::string_view text) {
+    SketchTables t;
+    if (ParseSketch(text, true, t) != Status::Ok) return std::nullopt;
+    return t;
+}
+
+bool WriteSketchFile(const SketchTables& tables, const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string text = WriteSketchText(tables);
+    const fs::path target(path);
+    std::error_code ec;
+    if (!target.has_filename() || fs::is_directory(target, ec)) return false;
+
+    // A fresh name that nobody else is using: "x" refuses an existing file.
+    static std::mt19937 rng{std::random_device{}()};
+    fs::path tmp;
+    FilePtr f;
+    for (int attempt = 0; attempt < 16 && !f; ++attempt) {
+        tmp = TempPathBeside(target, static_cast<std::uint32_t>(rng()));
+        f.reset(std::fopen(tmp.c_str(), "wbx"));
+        if (!f && errno != EEXIST) return false;
+    }
+    if (!f) return false;
+
+    bool ok = std::fwrite(text.data(), 1, text.size(), f.get()) == text.size();
+    ok = std::fflush(f.get()) == 0 && ok;
+    ok = !std::ferror(f.get()) && ok;
+    ok = std::fclose(f.release()) == 0 && ok;
+    if (ok) {
+        // Keep the permissions of the file being replaced.
+        const fs::file_status old = fs::status(target, ec);
+        if (!ec && fs::is_regular_file(old)) fs::permissions(tmp, old.permissions(), ec);
+        fs::rename(tmp, target, ec);
+        ok = !ec;
+    }
+    if (!ok) fs::remove(tmp, ec);
+    return ok;
+}
+
+std::optional<SketchTables> ReadSketchFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    FilePtr f(std::fopen(path.c_str(), "rb"));
+    if (!f) return std::nullopt;
+
+    std::string buffer;
+    std::size_t lineEnds = 0;
+    SketchTables t;
+    for (;;) {
+        const std::size_t old = buffer.size();
+        const std::size_t want = std::min(kReadChunk, kMaxFileBytes - old);
+        buffer.resize(old + want);
+        const std::size_t got = std::fread(buffer.data() + old, 1, want, f.get());
+        buffer.resize(old + got);
+        if (std::ferror(f.get())) return std::nullopt;
+        bool complete = std::feof(f.get());
+        if (!complete && got == want) {
+            // A file that ends exactly here is complete: its last field needs no line end.
+            const int c = std::fgetc(f.get());
+            if (c == EOF) {
+                if (std::ferror(f.get())) return std::nullopt;
+                complete = true;
+            } else {
+                std::ungetc(c, f.get());
+            }
+        }
+        const bool full = buffer.size() >= kMaxFileBytes;
+        lineEnds += CountLineEnds(std::string_view(buffer).substr(old));
+        // Parse once 402 records can be in, and stop reading as soon as they are.
+        if (complete || full || lineEnds >= kRecords) {
+            const Status s = ParseSketch(buffer, complete, t);
+            if (s == Status::Ok) return t;
+            if (s == Status::Invalid || complete || full) return std::nullopt;
+        }
+    }
+}
+
+}  // namespace horodisk

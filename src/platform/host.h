@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "platform/surface.h"
+
+namespace horodisk {
+
+enum class Pointer { Default, Cross, Hourglass };
+
+// What the engine asks of the window system. The engine reports to the window
+// through this, never the reverse.
+class Host {
+public:
+    virtual ~Host() = default;
+    // A modal message box with an OK button, titled with the program's name.
+    virtual void MessageBox(std::string_view text, bool criticalIcon) = 0;
+    virtual void Beep() = 0;
+    virtual void SetPointer(Pointer p) = 0;
+    // The default printer, ready for a new document, or null when there is none.
+    virtual std::unique_ptr<Printer> OpenDefaultPrinter() = 0;
+    // Shows the help document at its contents page, in a window of its own.
+    virtual void ShowHelpContents() = 0;
+    // Shows the file window (creating it, or bringing it to the front) in the engine's FileMode.
+    virtual void ShowFileWindow() = 0;
+    // The program ends at once.
+    virtual void Exit() = 0;
+};
+
+}  // namespace horodisk

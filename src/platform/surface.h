@@ -1,0 +1,58 @@
+#pragma once
+#include <cstddef>
+#include <string_view>
+
+#include "platform/types.h"
+
+namespace horodisk {
+
+struct PointF {
+    float x;
+    float y;
+};
+
+// A drawing surface addressed in millimetres, y downward: the main window's
+// client area or a printed page. Every operation paints at once.
+class Surface {
+public:
+    virtual ~Surface() = default;
+
+    // Fills with the background colour (the window also restores its colour legend).
+    virtual void Clear() = 0;
+    virtual void SetBackColor(Color c) = 0;
+    virtual void SetForeColor(Color c) = 0;
+    virtual void SetDrawWidth(int width) = 0;  // 1 or 3 pixels
+    virtual void SetFontBold(bool bold) = 0;
+
+    // One pixel in the current colour; it becomes the current position.
+    virtual void PSet(float x, float y) = 0;
+    // Line from the current position; its end becomes the current position.
+    virtual void LineTo(float x, float y) = 0;
+    // PSet on the first point, then LineTo each further one. Arcs are drawn in one
+    // call so that a surface can hand the whole stroke to its rasteriser.
+    virtual void Polyline(const PointF* points, std::size_t count) {
+        if (count == 0) return;
+        PSet(points[0].x, points[0].y);
+        for (std::size_t i = 1; i < count; ++i) LineTo(points[i].x, points[i].y);
+    }
+    // Outline of a whole circle in the current colour and width.
+    virtual void Circle(float cx, float cy, float radius) = 0;
+
+    virtual void SetCurrentXY(float x, float y) = 0;
+    // Text (UTF-8) with its top-left corner at the current position, transparent background.
+    virtual void Print(std::string_view text) = 0;
+};
+
+// A page of the default printer. Errors are sticky: after any failure Failed() is true.
+class Printer : public Surface {
+public:
+    virtual void SetFont(std::string_view family, double pointSize) = 0;
+    virtual void NewPage() = 0;
+    // Sends the page to the printer; false when the print system refused it.
+    virtual bool EndDoc() = 0;
+    // Abandons the job: nothing reaches the printer.
+    virtual void Abort() = 0;
+    virtual bool Failed() const = 0;
+};
+
+}  // namespace horodisk

@@ -1,0 +1,74 @@
+#include <cmath>
+
+#include "engine/engine.h"
+#include "geometry/geodesic.h"
+#include "geometry/intersection.h"
+
+namespace horodisk {
+
+namespace {
+bool IsPicked(const Selection& sel, Slot p) {
+    for (int k = 1; k <= 4; ++k)
+        if (sel.SelPoint[k] == p) return true;
+    return false;
+}
+}  // namespace
+
+void Engine::SelectPoint(bool force) {
+    if (sel.MouseDist < 0) return;
+    Slot found = kNone;
+    for (Slot i = tables.FirstPoint; i != kNone; i = tables.NextPoint[i]) {
+        if (std::fabs(sel.MouseX - tables.PointX[i]) < 0.015 &&
+            std::fabs(sel.MouseY - tables.PointY[i]) < 0.015) {
+            found = i;
+            break;
+        }
+    }
+    if (sel.HoverPoint != kNone && sel.HoverPoint != found && !IsPicked(sel, sel.HoverPoint))
+        UnHighlightPoint(sel.HoverPoint);
+    if (found != kNone) HighlightPoint(found);
+    sel.HoverPoint = found;
+
+    if (sel.InClick) {
+        if (sel.SelStep == 1) {
+            // A new step: Undo only ever concerns the last delete step.
+            sel.UndoPoints = 0;
+            sel.UndoObjects = 0;
+        }
+        if (found == kNone && force) found = PlotXY(sel.MouseX, sel.MouseY);
+    }
+    if (found == kNone) return;
+    if (IsPicked(sel, found)) return;  // a point cannot be picked twice in one step
+    // Never beyond the last selection entry, however a tool counts its steps.
+    if (sel.InClick && sel.SelStep >= 1 && sel.SelStep <= 6) {
+        sel.SelPoint[sel.SelStep] = found;
+        ++sel.SelStep;
+        sel.HoverPoint = kNone;
+    }
+}
+
+void Engine::SelectObject(Slot& found_obj) {
+    const double mx = sel.MouseX, my = sel.MouseY;
+    found_obj = kNone;
+    for (Slot i = tables.FirstObject; i != kNone; i = tables.NextObject[i]) {
+        const double r = tables.ObjRR[i];
+        const double cx = tables.ObjXo[i], cy = tables.ObjYo[i];
+        const double d = ((mx - cx) * (mx - cx) + (my - cy) * (my - cy)) / r;
+        if (!(std::fabs(d - r) < 0.03)) continue;
+        if (tables.ObjKind[i] == 'C') {
+            found_obj = i;
+            return;
+        }
+        const Slot p = tables.ObjP1[i];
+        ArcAngles a = FindAlphaBeta(tables.PointX[p], tables.PointY[p], mx, my, cx, cy);
+        double lo = tables.ObjAlpha[i], hi = tables.ObjBeta[i];
+        SortDoubles(lo, hi);
+        if (hi > 2 * kPi && a.beta < kPi) a.beta += 2 * kPi;
+        if (lo < a.beta && a.beta < hi) {
+            found_obj = i;
+            return;
+        }
+    }
+}
+
+}  // namespace horodisk

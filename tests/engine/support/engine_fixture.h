@@ -1,0 +1,36 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "support/fake_host.h"
+#include "support/recording_surface.h"
+
+namespace horodisk::test {
+
+// An engine started at the design size (client area 151.3 x 87 mm, as the window gives it).
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest() : engine(surface, host) { engine.Form_Load(kWidth, kHeight); }
+
+    static constexpr double kWidth = 151.3;
+    static constexpr double kHeight = 100.0;
+
+    // Surface millimetres of a model point, for mouse moves.
+    double Sx(double x) const { return engine.dc.FNxx(x); }
+    double Sy(double y) const { return engine.dc.FNyy(y); }
+    void MoveTo(double x, double y) { engine.Form_MouseMove(Sx(x), Sy(y)); }
+    void ClickAt(double x, double y) {
+        MoveTo(x, y);
+        engine.Form_Click();
+    }
+
+    RecordingSurface surface;
+    FakeHost host;
+    Engine engine;
+};
+
+// Every slot 1..199 on exactly one list of its table, slot 200 on none, live
+// objects referring to live points. Empty string when all hold.
+std::string CheckTableInvariants(const SketchTables& t);
+
+}  // namespace horodisk::test
