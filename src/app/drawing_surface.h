@@ -1,4 +1,5 @@
 #pragma once
+#include <QCursor>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -101,6 +102,7 @@ private:
 
     Pointer pointer_ = Pointer::Default;
     bool overrideCursor_ = false;
+    QCursor crossCursor_;
 };
 
 }  // namespace horodisk

@@ -65,8 +65,8 @@ bool CanList(const QString& path) {
 QString VolumeOf(const QString& path) { return QStorageInfo(path).rootPath(); }
 
 // The old interface font (MS Sans Serif) is the system's sans-serif at the same size.
-QFont SansSerif(double pointSize, bool bold) {
-    QFont font(QStringLiteral("Sans Serif"));
+QFont SansSerifFont(double pointSize, bool bold) {
+    QFont font(QStringLiteral("sans-serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
@@ -127,7 +127,7 @@ struct FormOpenSave::Impl : QObject {
 };
 
 void FormOpenSave::Impl::Build() {
-    const QFont large = SansSerif(12, true), list = SansSerif(9.75, false);
+    const QFont large = SansSerifFont(12, true), list = SansSerifFont(9.75, false);
 
     FileNameText = new QLineEdit(q);
     FileNameText->setObjectName(QStringLiteral("FileNameText"));

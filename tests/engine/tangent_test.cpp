@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "geometry/coordinates.h"
 #include "platform/types.h"
 
 namespace horodisk {

@@ -1,0 +1,318 @@
+#include "app/drawing_surface.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "app/qt_colors.h"
+#include "app/ui_fonts.h"
+
+namespace horodisk {
+
+namespace {
+
+// The colour legend, left to right: the direction of the length colour ramp.
+constexpr QRgb kLegendSwatches[] = {
+    0xFF0000, 0xFF6400, 0xFFAA00, 0xFFD200, 0xFFE100, 0xFFFF00, 0xE1FF00,
+    0xC8FF00, 0x96FF00, 0x00FF00, 0x00FF64, 0x00FFAA, 0x00FFD2, 0x00FFDF,
+    0x00FFFF, 0x00E1FF, 0x00D2FF, 0x00B4FF, 0x0000FF,
+};
+constexpr int kLegendWidth = 153, kLegendHeight = 14;
+constexpr int kLegendFirstColumn = 21, kSwatchWidth = 5, kSwatchGap = 2;
+constexpr int kSwatchTop = 2, kSwatchHeight = 12;
+
+constexpr double kLabelPointSize = 8.25;
+
+}  // namespace
+
+DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("DrawingSurface"));
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    rebuildPicture();
+}
+
+DrawingSurface::~DrawingSurface() {
+    if (overrideCursor_) QApplication::restoreOverrideCursor();
+    if (painter_.isActive()) painter_.end();
+}
+
+// ---- Picture ------------------------------------------------------------------------------
+
+bool DrawingSurface::syncPicture() {
+    const QSize wanted = (QSizeF(size()) * devicePixelRatioF()).toSize();
+    if (image_.size() == wanted && ratio_ == devicePixelRatioF() && dpiX_ == logicalDpiX() &&
+        dpiY_ == logicalDpiY())
+        return false;
+    rebuildPicture();
+    return true;
+}
+
+void DrawingSurface::rebuildPicture() {
+    if (painter_.isActive()) painter_.end();
+    ratio_ = devicePixelRatioF();
+    dpiX_ = logicalDpiX();
+    dpiY_ = logicalDpiY();
+    kx_ = dpiX_ / 25.4 * ratio_;
+    ky_ = dpiY_ / 25.4 * ratio_;
+    const QSize px = (QSizeF(size().expandedTo(QSize(1, 1))) * ratio_).toSize();
+    image_ = QImage(px, QImage::Format_ARGB32_Premultiplied);
+    painter_.begin(&image_);
+    // Marks are erased by painting them again in the background colour: that only
+    // works when every pixel is either painted or not.
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, false);
+    painter_.setBrush(Qt::NoBrush);
+    applyPen();
+    applyFonts();
+    Clear();
+}
+
+void DrawingSurface::applyPen() {
+    QPen pen(ToQColor(fore_));
+    pen.setWidthF(penPx());
+    if (drawWidth_ > 1) {
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+    painter_.setPen(pen);
+}
+
+void DrawingSurface::applyFonts() {
+    // The painter converts points with the picture's own resolution; scale so that
+    // the label has its point size on the screen.
+    const double scale = dpiY_ * ratio_ / image_.logicalDpiY();
+    for (bool bold : {false, true}) {
+        QFont f = SansSerifFont(kLabelPointSize * scale, bold);
+        f.setStyleStrategy(QFont::NoAntialias);
+        (bold ? boldFont_ : font_) = f;
+        (bold ? boldAscent_ : ascent_) = QFontMetricsF(f, &image_).ascent();
+    }
+    painter_.setFont(bold_ ? boldFont_ : font_);
+}
+
+int DrawingSurface::penPx() const {
+    return std::max(1, static_cast<int>(std::lround(drawWidth_ * ratio_)));
+}
+
+void DrawingSurface::drawLegend() {
+    const qreal r = ratio_;
+    painter_.fillRect(QRectF(0, 0, kLegendWidth * r, kLegendHeight * r), Qt::black);
+    int x = kLegendFirstColumn;
+    for (QRgb c : kLegendSwatches) {
+        painter_.fillRect(QRectF(x * r, kSwatchTop * r, kSwatchWidth * r, kSwatchHeight * r),
+                          QColor::fromRgb(c));
+        x += kSwatchWidth + kSwatchGap;
+    }
+}
+
+void DrawingSurface::markDirty(const QRectF& r) {
+    addDirty(r.left(), r.top(), r.right(), r.bottom());
+}
+
+void DrawingSurface::addDirty(double x0, double y0, double x1, double y1) {
+    if (!dirty_) {
+        dirty_ = true;
+        dirtyX0_ = x0, dirtyY0_ = y0, dirtyX1_ = x1, dirtyY1_ = y1;
+        return;
+    }
+    dirtyX0_ = std::min(dirtyX0_, x0);
+    dirtyY0_ = std::min(dirtyY0_, y0);
+    dirtyX1_ = std::max(dirtyX1_, x1);
+    dirtyY1_ = std::max(dirtyY1_, y1);
+}
+
+QRect DrawingSurface::pendingRect() const {
+    if (!dirty_) return {};
+    // A margin of a pixel covers the rasteriser's rounding at the edges.
+    const QRectF logical(dirtyX0_ / ratio_, dirtyY0_ / ratio_, (dirtyX1_ - dirtyX0_) / ratio_,
+                         (dirtyY1_ - dirtyY0_) / ratio_);
+    return logical.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(rect());
+}
+
+void DrawingSurface::flush() {
+    const QRect r = pendingRect();
+    dirty_ = false;
+    if (!r.isEmpty()) update(r);
+}
+
+// ---- Surface ------------------------------------------------------------------------------
+
+void DrawingSurface::Clear() {
+    painter_.fillRect(QRect(QPoint(0, 0), image_.size()), ToQColor(back_));
+    drawLegend();
+    addDirty(0, 0, image_.width(), image_.height());
+}
+
+void DrawingSurface::SetBackColor(Color c) { back_ = c; }
+
+void DrawingSurface::SetForeColor(Color c) {
+    if (c == fore_) return;
+    fore_ = c;
+    applyPen();
+}
+
+void DrawingSurface::SetDrawWidth(int width) {
+    if (width == drawWidth_) return;
+    drawWidth_ = width;
+    applyPen();
+}
+
+void DrawingSurface::SetFontBold(bool bold) {
+    if (bold == bold_) return;
+    bold_ = bold;
+    painter_.setFont(bold_ ? boldFont_ : font_);
+}
+
+void DrawingSurface::PSet(float x, float y) {
+    const int n = penPx();
+    const int ix = static_cast<int>(std::floor(x * kx_)) - (n - 1) / 2;
+    const int iy = static_cast<int>(std::floor(y * ky_)) - (n - 1) / 2;
+    painter_.fillRect(QRect(ix, iy, n, n), ToQColor(fore_));
+    addDirty(ix, iy, ix + n, iy + n);
+    curX_ = x;
+    curY_ = y;
+}
+
+void DrawingSurface::LineTo(float x, float y) {
+    const QPointF a = mmToDevice(curX_, curY_), b = mmToDevice(x, y);
+    painter_.drawLine(a, b);
+    const double m = penPx();
+    addDirty(std::min(a.x(), b.x()) - m, std::min(a.y(), b.y()) - m,
+             std::max(a.x(), b.x()) + m, std::max(a.y(), b.y()) + m);
+    curX_ = x;
+    curY_ = y;
+}
+
+void DrawingSurface::Polyline(const PointF* points, std::size_t count) {
+    if (count == 0) return;
+    if (count == 1) {
+        PSet(points[0].x, points[0].y);
+        return;
+    }
+    polyline_.resize(count);
+    double x0 = points[0].x * kx_, x1 = x0, y0 = points[0].y * ky_, y1 = y0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double x = points[i].x * kx_, y = points[i].y * ky_;
+        polyline_[i] = QPointF(x, y);
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    painter_.drawPolyline(polyline_.data(), static_cast<int>(count));
+    const double m = penPx();
+    addDirty(x0 - m, y0 - m, x1 + m, y1 + m);
+    curX_ = points[count - 1].x;
+    curY_ = points[count - 1].y;
+}
+
+void DrawingSurface::Circle(float cx, float cy, float radius) {
+    const QPointF c = mmToDevice(cx, cy);
+    const double rx = std::abs(radius * kx_), ry = std::abs(radius * ky_);
+    painter_.drawEllipse(c, rx, ry);
+    const double m = penPx();
+    addDirty(c.x() - rx - m, c.y() - ry - m, c.x() + rx + m, c.y() + ry + m);
+}
+
+void DrawingSurface::SetCurrentXY(float x, float y) {
+    curX_ = x;
+    curY_ = y;
+}
+
+void DrawingSurface::Print(std::string_view text) {
+    const QString s = ToQString(text);
+    const QPointF topLeft = mmToDevice(curX_, curY_);
+    painter_.drawText(QPointF(topLeft.x(), topLeft.y() + (bold_ ? boldAscent_ : ascent_)), s);
+    const QFontMetricsF fm(bold_ ? boldFont_ : font_, &image_);
+    // The margin takes in glyphs that overhang their advance.
+    const double m = 2 * ratio_;
+    addDirty(topLeft.x() - m, topLeft.y() - m, topLeft.x() + fm.horizontalAdvance(s) + m,
+             topLeft.y() + fm.height() + m);
+}
+
+// ---- Size ----------------------------------------------------------------------------------
+
+double DrawingSurface::widthMm() const { return width() * 25.4 / logicalDpiX(); }
+double DrawingSurface::heightMm() const { return height() * 25.4 / logicalDpiY(); }
+
+// ---- Events --------------------------------------------------------------------------------
+
+void DrawingSurface::resizeEvent(QResizeEvent*) {
+    rebuildPicture();
+    dirty_ = false;
+    emit resized();
+    update();
+}
+
+void DrawingSurface::paintEvent(QPaintEvent* event) {
+    // Moving to a screen with another pixel ratio or resolution is a change of size
+    // for the picture.
+    if (syncPicture()) {
+        dirty_ = false;
+        emit resized();
+        update();
+    }
+    QPainter p(this);
+    const QRect r = event->rect();
+    p.drawImage(QRectF(r), image_,
+                QRectF(r.x() * ratio_, r.y() * ratio_, r.width() * ratio_, r.height() * ratio_));
+}
+
+void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF pos = event->position();
+    emit mouseMovedMm(pos.x() * 25.4 / logicalDpiX(), pos.y() * 25.4 / logicalDpiY());
+}
+
+void DrawingSurface::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+// ---- Pointer -------------------------------------------------------------------------------
+
+void DrawingSurface::setPointer(Pointer p) {
+    if (p == pointer_ && (p == Pointer::Hourglass) == overrideCursor_) return;
+    pointer_ = p;
+    if (p == Pointer::Hourglass) {
+        // Printing keeps the hourglass over every window until it is done.
+        if (!overrideCursor_) QApplication::setOverrideCursor(Qt::WaitCursor);
+        overrideCursor_ = true;
+        return;
+    }
+    if (overrideCursor_) {
+        QApplication::restoreOverrideCursor();
+        overrideCursor_ = false;
+    }
+    if (p == Pointer::Cross) {
+        if (crossCursor_.shape() != Qt::BitmapCursor) crossCursor_ = CrossCursor();
+        setCursor(crossCursor_);
+    } else {
+        setCursor(Qt::ArrowCursor);
+    }
+}
+
+QCursor DrawingSurface::CrossCursor() {
+    // Bitmap set and mask clear inverts the screen; only Windows does that for
+    // cursors. Elsewhere such pixels vanish, so the lines are drawn white, which
+    // is their inverse on the black drawing ground.
+    const bool canInvert = QGuiApplication::platformName() == QLatin1String("windows");
+    QBitmap bitmap(32, 32), mask(32, 32);
+    bitmap.fill(Qt::color0);
+    mask.fill(Qt::color0);
+    {
+        QPainter b(&bitmap), m(&mask);
+        QPainter& lines = canInvert ? b : m;
+        lines.setPen(Qt::color1);
+        lines.drawLine(15, 6, 15, 24);
+        lines.drawLine(6, 15, 24, 15);
+    }
+    return QCursor(bitmap, mask, 15, 15);
+}
+
+}  // namespace horodisk

@@ -1,0 +1,44 @@
+#pragma once
+#include <QPointer>
+#include <functional>
+
+#include "platform/host.h"
+
+class QWidget;
+
+namespace horodisk {
+
+class DrawingSurface;
+class Engine;
+class FormOpenSave;
+
+// What the engine asks of the window system, answered with Qt.
+class QtHost : public Host {
+public:
+    // window parents the message boxes; surface shows the pointer shapes.
+    QtHost(QWidget* window, DrawingSurface& surface);
+    ~QtHost() override;
+
+    // The engine and the window's mirroring, for the file window.
+    void Attach(Engine& engine, std::function<void()> reflect);
+
+    void MessageBox(std::string_view text, bool criticalIcon) override;
+    void Beep() override;
+    void SetPointer(Pointer p) override;
+    std::unique_ptr<Printer> OpenDefaultPrinter() override;
+    void ShowHelpContents() override;
+    void ShowFileWindow() override;
+    void Exit() override;
+
+    // The file window while it is open.
+    FormOpenSave* fileWindow() const;
+
+private:
+    QWidget* window_;
+    DrawingSurface& surface_;
+    Engine* engine_ = nullptr;
+    std::function<void()> reflect_;
+    QPointer<FormOpenSave> fileWindow_;
+};
+
+}  // namespace horodisk

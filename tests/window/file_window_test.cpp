@@ -1,0 +1,448 @@
+// The file open/save window, driven as a user drives it: menu items, typing, clicks.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+#include <QtTest>
+#include <memory>
+
+#include "engine/engine.h"
+#include "io/qt_file_window.h"
+#include "platform/host.h"
+#include "platform/surface.h"
+
+using namespace horodisk;
+
+namespace {
+
+class NullSurface : public Surface {
+public:
+    void Clear() override {}
+    void SetBackColor(Color) override {}
+    void SetForeColor(Color) override {}
+    void SetDrawWidth(int) override {}
+    void SetFontBold(bool) override {}
+    void PSet(float, float) override {}
+    void LineTo(float, float) override {}
+    void Circle(float, float, float) override {}
+    void SetCurrentXY(float, float) override {}
+    void Print(std::string_view) override {}
+};
+
+// Shows real modal message boxes and the file window the way the main window does.
+class WindowHost : public Host {
+public:
+    Engine* engine = nullptr;
+    QPointer<FormOpenSave> window;
+
+    void MessageBox(std::string_view text, bool) override {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Horodisk"),
+                        QString::fromUtf8(text.data(), qsizetype(text.size())), QMessageBox::Ok);
+        box.exec();
+    }
+    void Beep() override {}
+    void SetPointer(Pointer) override {}
+    std::unique_ptr<Printer> OpenDefaultPrinter() override { return nullptr; }
+    void ShowHelpContents() override {}
+    void ShowFileWindow() override {
+        if (!window) {
+            window = new FormOpenSave(*engine, [] {});
+            window->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        window->SetUpForMode();
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+    void Exit() override {}
+};
+
+// Modal boxes block: close each one from the event loop and keep its text.
+class MessageCatcher {
+public:
+    MessageCatcher() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->accept();
+            }
+        });
+        timer_.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer timer_;
+};
+
+const char* const kBadName = "File name must by 8 or less Alpha-numeric characters.";
+
+QStringList Listed(QListView* list) {
+    QStringList names;
+    const QModelIndex root = list->rootIndex();
+    for (int r = 0; r < list->model()->rowCount(root); ++r)
+        names << list->model()->index(r, 0, root).data().toString();
+    names.sort();
+    return names;
+}
+
+QByteArray Contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class FileWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<NullSurface> surface;
+    std::unique_ptr<WindowHost> host;
+    std::unique_ptr<Engine> engineOwner;
+    std::unique_ptr<QTemporaryDir> work;  // where the window saves and opens
+    QTemporaryDir startDir;               // the program's current directory
+    QString startPath;
+
+    Engine& engine() { return *engineOwner; }
+    // The menu item, as the user chooses it.
+    void Menu(const char* name) { QVERIFY(engine().MenuCommand(name)); }
+    FormOpenSave* Window() { return host->window; }
+    template <class W>
+    W* Control(const char* name) {
+        return Window() ? Window()->findChild<W*>(QString::fromLatin1(name)) : nullptr;
+    }
+
+    // Opens the window by menu and points it at the work directory.
+    void OpenAt(const char* menu) {
+        Menu(menu);
+        QVERIFY(Window());
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+        Window()->SetDirectory(work->path());
+    }
+    // The file list has caught up with the directory (the model reads it in the background).
+    void WaitForFiles(const QStringList& names) {
+        QTRY_COMPARE(Listed(Control<QListView>("FileListBox")), names);
+    }
+    QPoint CentreOf(const QString& name) {
+        auto* list = Control<QListView>("FileListBox");
+        const QModelIndexList hit = list->model()->match(
+            list->model()->index(0, 0, list->rootIndex()), Qt::DisplayRole, name, 1,
+            Qt::MatchExactly);
+        if (hit.isEmpty()) return {};
+        list->scrollTo(hit.first());
+        return list->visualRect(hit.first()).center();
+    }
+    void PressOk() { QTest::mouseClick(Control<QPushButton>("ButOk"), Qt::LeftButton); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(startDir.isValid());
+        QVERIFY(QDir::setCurrent(startDir.path()));
+        startPath = QDir::currentPath();
+    }
+
+    void init() {
+        surface = std::make_unique<NullSurface>();
+        host = std::make_unique<WindowHost>();
+        engineOwner = std::make_unique<Engine>(*surface, *host);
+        host->engine = engineOwner.get();
+        engine().Form_Load(200, 150);
+        double x = 0.25, y = -0.5;
+        QVERIFY(engine().PlotXY(x, y) != kNone);
+        work = std::make_unique<QTemporaryDir>();
+        QVERIFY(work->isValid());
+    }
+
+    void cleanup() {
+        delete host->window.data();
+        QCOMPARE(QDir::currentPath(), startPath);
+        engineOwner.reset();
+    }
+
+    void looks_as_designed_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("FileNameText") << "FileNameText" << QRect(1635, 210, 3420, 435) << 12.0
+                                      << true;
+        QTest::newRow("LabFileName") << "LabFileName" << QRect(300, 255, 1320, 390) << 12.0
+                                     << true;
+        QTest::newRow("DriveListBox") << "DriveListBox" << QRect(240, 690, 4815, 315) << 0.0
+                                      << false;
+        QTest::newRow("FileListBox") << "FileListBox" << QRect(3255, 1065, 2625, 2220) << 9.75
+                                     << false;
+        QTest::newRow("DirListBox") << "DirListBox" << QRect(210, 1065, 2910, 2190) << 9.75
+                                    << false;
+        QTest::newRow("ButOk") << "ButOk" << QRect(615, 3420, 2040, 465) << 12.0 << true;
+        QTest::newRow("ButCancel") << "ButCancel" << QRect(3450, 3420, 2040, 480) << 12.0 << true;
+    }
+    void looks_as_designed() {
+        QFETCH(QString, name);
+        QFETCH(QRect, twips);
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        Menu("MenuSave");
+        QWidget* w = Window()->findChild<QWidget*>(name);
+        QVERIFY(w);
+        const double sx = w->logicalDpiX() / 1440.0, sy = w->logicalDpiY() / 1440.0;
+        QCOMPARE(w->geometry(), QRect(qRound(twips.x() * sx), qRound(twips.y() * sy),
+                                      qRound(twips.width() * sx), qRound(twips.height() * sy)));
+        if (points > 0) {
+            QCOMPARE(w->font().pointSizeF(), points);
+            QCOMPARE(w->font().bold(), bold);
+        }
+    }
+
+    void window_starts_at_the_current_directory() {
+        QVERIFY(QFile(startDir.filePath("here.hdk")).open(QIODevice::WriteOnly));
+        Menu("MenuOpen");
+        FormOpenSave* w = Window();
+        QVERIFY(w->isWindow());
+        QCOMPARE(w->windowModality(), Qt::NonModal);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Open File"));
+        const double sx = w->logicalDpiX() / 1440.0, sy = w->logicalDpiY() / 1440.0;
+        QCOMPARE(w->pos(), QPoint(qRound(1140 * sx), qRound(1560 * sy)));
+        QCOMPARE(w->size(), QSize(qRound(6090 * sx), qRound(3990 * sy)));
+        QVERIFY(Control<QPushButton>("ButOk")->isDefault());
+        QCOMPARE(Control<QLabel>("LabFileName")->text(), QStringLiteral("File name:"));
+        QCOMPARE(Control<QPushButton>("ButCancel")->text(), QStringLiteral("Cancel"));
+
+        auto* tree = Control<QTreeView>("DirListBox");
+        QCOMPARE(tree->currentIndex().data(QFileSystemModel::FilePathRole).toString(),
+                 startPath);
+        QTRY_COMPARE(Listed(Control<QListView>("FileListBox")), QStringList{"here.hdk"});
+
+        auto* drives = Control<QComboBox>("DriveListBox");
+        QVERIFY(drives->count() >= 1);
+        QCOMPARE(drives->itemText(0), QDir::toNativeSeparators(QDir::rootPath()));
+        QCOMPARE(drives->currentText(),
+                 QDir::toNativeSeparators(QStorageInfo(startPath).rootPath()));
+        QFile::remove(startDir.filePath("here.hdk"));
+    }
+
+    void tab_order() {
+        Menu("MenuSave");
+        QStringList order;
+        const QStringList named{"FileNameText", "LabFileName", "DriveListBox",
+                                "FileListBox",  "DirListBox",  "ButOk", "ButCancel"};
+        QWidget* first = Control<QWidget>("FileNameText");
+        QWidget* w = first;
+        do {
+            if (named.contains(w->objectName()) && (w->focusPolicy() & Qt::TabFocus))
+                order << w->objectName();
+            w = w->nextInFocusChain();
+        } while (w != first);
+        QCOMPARE(order, (QStringList{"FileNameText", "DriveListBox", "FileListBox", "DirListBox",
+                                     "ButOk", "ButCancel"}));
+    }
+
+    void save_name_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enter");  // Enter in the name box instead of a click on OK
+        QTest::addColumn<QString>("written");
+        QTest::newRow("plain") << "test" << false << "test.hdk";
+        QTest::newRow("plain, Enter") << "test" << true << "test.hdk";
+        QTest::newRow("extension replaced") << "test.dat" << false << "test.hdk";
+        QTest::newRow("eight, case kept") << "ABC12345" << true << "ABC12345.hdk";
+        QTest::newRow("too long") << "toolongname" << false << "";
+        QTest::newRow("nine") << "abc123456" << true << "";
+        QTest::newRow("blank") << "my file" << false << "";
+        QTest::newRow("hyphen") << "a-b" << false << "";
+        QTest::newRow("empty") << "" << false << "";
+        QTest::newRow("empty, Enter") << "" << true << "";
+        QTest::newRow("only extension") << ".hdk" << false << "";
+    }
+    void save_name() {
+        QFETCH(QString, typed);
+        QFETCH(bool, enter);
+        QFETCH(QString, written);
+        OpenAt("MenuSave");
+        QPointer<FormOpenSave> window = Window();
+        auto* name = Control<QLineEdit>("FileNameText");
+        QVERIFY(name->isVisible());
+        QCOMPARE(name->text(), QString());
+        QTest::keyClicks(name, typed);
+        MessageCatcher messages;
+        if (enter)
+            QTest::keyClick(name, Qt::Key_Return);
+        else
+            PressOk();
+
+        const QStringList files = QDir(work->path()).entryList(QDir::Files);
+        if (written.isEmpty()) {
+            QCOMPARE(messages.texts, QStringList{kBadName});
+            QVERIFY(files.isEmpty());
+            QVERIFY(window && window->isVisible());
+        } else {
+            QVERIFY(messages.texts.isEmpty());
+            QCOMPARE(files, QStringList{written});
+            // What the window wrote is this sketch, as the engine writes it.
+            const QString reference = startDir.filePath("reference.hdk");
+            QVERIFY(engine().SaveSketch(reference.toStdString()));
+            QCOMPARE(Contents(work->filePath(written)), Contents(reference));
+            QFile::remove(reference);
+            QTRY_VERIFY(!window);
+        }
+    }
+
+    void open_by_double_click_loads_and_closes() {
+        const Slot saved = engine().tables.FirstPoint;
+        OpenAt("MenuSave");
+        QTest::keyClicks(Control<QLineEdit>("FileNameText"), "pt");
+        PressOk();
+        QTRY_VERIFY(!Window());
+
+        Menu("MenuNew");
+        QCOMPARE(engine().tables.FirstPoint, kNone);
+        MessageCatcher messages;
+        OpenAt("MenuOpen");
+        QPointer<FormOpenSave> window = Window();
+        WaitForFiles({"pt.hdk"});
+        QTest::mouseDClick(Control<QListView>("FileListBox")->viewport(), Qt::LeftButton, {},
+                           CentreOf("pt.hdk"));
+        QVERIFY(messages.texts.isEmpty());
+        QCOMPARE(engine().tables.FirstPoint, saved);
+        QCOMPARE(engine().tables.PointX[saved], 0.25);
+        QCOMPARE(engine().tables.PointY[saved], -0.5);
+        QTRY_VERIFY(!window);
+    }
+
+    void clicks_in_save_mode_do_not_open_or_fill_the_name() {
+        QVERIFY(engine().SaveSketch(work->filePath("pt.hdk").toStdString()));
+        Menu("MenuNew");
+        MessageCatcher messages;
+        OpenAt("MenuSave");
+        WaitForFiles({"pt.hdk"});
+        auto* viewport = Control<QListView>("FileListBox")->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, CentreOf("pt.hdk"));
+        QCOMPARE(Control<QLineEdit>("FileNameText")->text(), QString());
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, CentreOf("pt.hdk"));
+        QTest::qWait(50);
+        QCOMPARE(engine().tables.FirstPoint, kNone);
+        QVERIFY(messages.texts.isEmpty());
+        QCOMPARE(Control<QLineEdit>("FileNameText")->text(), QString());
+        QVERIFY(Window() && Window()->isVisible());
+    }
+
+    void menu_switches_the_open_window() {
+        OpenAt("MenuSave");
+        QPointer<FormOpenSave> window = Window();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Save File"));
+        QTest::keyClicks(Control<QLineEdit>("FileNameText"), "a-b");
+        {
+            MessageCatcher messages;
+            PressOk();
+            QCOMPARE(messages.texts, QStringList{kBadName});
+        }
+        Menu("MenuOpen");
+        QCOMPARE(Window(), window.data());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Open File"));
+        QVERIFY(!Control<QLineEdit>("FileNameText")->isVisible());
+        QVERIFY(!Control<QLabel>("LabFileName")->isVisible());
+        Menu("MenuSave");
+        QCOMPARE(Window(), window.data());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Save File"));
+        QVERIFY(Control<QLabel>("LabFileName")->isVisible());
+        // The typed name belongs to the window, not to the mode.
+        QCOMPARE(Control<QLineEdit>("FileNameText")->text(), QStringLiteral("a-b"));
+    }
+
+    void file_list_shows_sketch_files_in_any_case() {
+        for (const char* name : {"X.HDK", "y.Hdk", "z.hdk", "notes.txt", "hdk", "a.hdk.bak"})
+            QVERIFY(QFile(work->filePath(name)).open(QIODevice::WriteOnly));
+        QVERIFY(QDir(work->path()).mkdir("folder.hdk"));
+        OpenAt("MenuOpen");
+        WaitForFiles({"X.HDK", "y.Hdk", "z.hdk"});
+    }
+
+    void choosing_a_directory_in_the_tree_lists_its_files() {
+        QVERIFY(QDir(work->path()).mkdir("sub"));
+        QVERIFY(QFile(work->filePath("sub/in.hdk")).open(QIODevice::WriteOnly));
+        QVERIFY(QFile(work->filePath("top.hdk")).open(QIODevice::WriteOnly));
+        OpenAt("MenuOpen");
+        WaitForFiles({"top.hdk"});
+        auto* tree = Control<QTreeView>("DirListBox");
+        QModelIndex sub;
+        QTRY_VERIFY((sub = tree->model()->index(0, 0, tree->currentIndex())).isValid());
+        QCOMPARE(sub.data().toString(), QStringLiteral("sub"));
+        tree->scrollTo(sub);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(sub).center());
+        WaitForFiles({"in.hdk"});
+
+        MessageCatcher messages;
+        QTest::mouseDClick(Control<QListView>("FileListBox")->viewport(), Qt::LeftButton, {},
+                           CentreOf("in.hdk"));
+        // An empty file is no sketch; the path was the chosen directory's.
+        QCOMPARE(messages.texts, QStringList{"File Error"});
+    }
+
+    void open_without_a_selection_is_a_file_error() {
+        QVERIFY(engine().SaveSketch(work->filePath("pt.hdk").toStdString()));
+        OpenAt("MenuOpen");
+        WaitForFiles({"pt.hdk"});
+        Menu("MenuNew");
+        MessageCatcher messages;
+        PressOk();
+        QCOMPARE(messages.texts, QStringList{"File Error"});
+        QVERIFY(Window() && Window()->isVisible());
+        QCOMPARE(engine().tables.FirstPoint, kNone);
+    }
+
+    void unreadable_places_leave_the_lists_where_they_were_data() {
+        QTest::addColumn<bool>("drive");
+        QTest::newRow("directory") << false;
+        QTest::newRow("drive") << true;
+    }
+    void unreadable_places_leave_the_lists_where_they_were() {
+        QFETCH(bool, drive);
+        QVERIFY(QFile(work->filePath("pt.hdk")).open(QIODevice::WriteOnly));
+        OpenAt("MenuOpen");
+        WaitForFiles({"pt.hdk"});
+        auto* drives = Control<QComboBox>("DriveListBox");
+        const QString driveBefore = drives->currentText();
+        const QString gone = work->filePath("gone");
+        MessageCatcher messages;
+        if (drive) {
+            // A drive that went away after the list was filled.
+            drives->addItem(gone, gone);
+            drives->setCurrentIndex(drives->count() - 1);
+        } else {
+            Window()->SetDirectory(gone);
+        }
+        QCOMPARE(messages.texts, QStringList{"File Error"});
+        QCOMPARE(drives->currentText(), driveBefore);
+        auto* tree = Control<QTreeView>("DirListBox");
+        QCOMPARE(tree->currentIndex().data(QFileSystemModel::FilePathRole).toString(),
+                 work->path());
+        QCOMPARE(Listed(Control<QListView>("FileListBox")), QStringList{"pt.hdk"});
+    }
+
+    void cancel_only_closes() {
+        OpenAt("MenuSave");
+        QPointer<FormOpenSave> window = Window();
+        QTest::keyClicks(Control<QLineEdit>("FileNameText"), "test");
+        MessageCatcher messages;
+        QTest::mouseClick(Control<QPushButton>("ButCancel"), Qt::LeftButton);
+        QTRY_VERIFY(!window);
+        QVERIFY(messages.texts.isEmpty());
+        QVERIFY(QDir(work->path()).isEmpty());
+        QVERIFY(engine().tables.FirstPoint != kNone);
+    }
+};
+
+QTEST_MAIN(FileWindowTest)
+#include "file_window_test.moc"
