@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/app_fonts.h"
 #include "app/qt_colors.h"
-#include "app/ui_fonts.h"
 
 namespace horodisk {
 
@@ -151,7 +151,9 @@ void DrawingSurface::Clear() {
     addDirty(0, 0, image_.width(), image_.height());
 }
 
-void DrawingSurface::SetBackColor(Color c) { back_ = c; }
+void DrawingSurface::SetBackColor(Color c) {
+    back_ = c;
+}
 
 void DrawingSurface::SetForeColor(Color c) {
     if (c == fore_) return;
@@ -185,8 +187,8 @@ void DrawingSurface::LineTo(float x, float y) {
     const QPointF a = mmToDevice(curX_, curY_), b = mmToDevice(x, y);
     painter_.drawLine(a, b);
     const double m = penPx();
-    addDirty(std::min(a.x(), b.x()) - m, std::min(a.y(), b.y()) - m,
-             std::max(a.x(), b.x()) + m, std::max(a.y(), b.y()) + m);
+    addDirty(std::min(a.x(), b.x()) - m, std::min(a.y(), b.y()) - m, std::max(a.x(), b.x()) + m,
+             std::max(a.y(), b.y()) + m);
     curX_ = x;
     curY_ = y;
 }
@@ -238,8 +240,12 @@ void DrawingSurface::Print(std::string_view text) {
 
 // ---- Size ----------------------------------------------------------------------------------
 
-double DrawingSurface::widthMm() const { return width() * 25.4 / logicalDpiX(); }
-double DrawingSurface::heightMm() const { return height() * 25.4 / logicalDpiY(); }
+double DrawingSurface::widthMm() const {
+    return width() * 25.4 / logicalDpiX();
+}
+double DrawingSurface::heightMm() const {
+    return height() * 25.4 / logicalDpiY();
+}
 
 // ---- Events --------------------------------------------------------------------------------
 

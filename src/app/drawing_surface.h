@@ -16,7 +16,7 @@ namespace horodisk {
 // come from the logical resolution; the device pixel ratio keeps it sharp.
 class DrawingSurface : public QWidget, public Surface {
     Q_OBJECT
-public:
+  public:
     explicit DrawingSurface(QWidget* parent = nullptr);
     ~DrawingSurface() override;
 
@@ -62,19 +62,19 @@ public:
     // The cross-hair drawing cursor: 32 x 32, hot spot (15, 15), one-pixel lines.
     static QCursor CrossCursor();
 
-signals:
+  signals:
     void mouseMovedMm(double x, double y);
     void clicked();
     // The picture was rebuilt for a new size; it is blank and awaits a full redraw.
     void resized();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void rebuildPicture();
     void applyPen();
     void applyFonts();

@@ -22,11 +22,13 @@ QString BesideProgram() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(kHelpFileName);
 }
 
-QString Installed() { return QStringLiteral(HORODISK_DATA_DIR "/") + kHelpFileName; }
+QString Installed() {
+    return QStringLiteral(HORODISK_DATA_DIR "/") + kHelpFileName;
+}
 
 // One viewer for the whole program, a window of its own like the old help viewer.
 class HelpViewer : public QWidget {
-public:
+  public:
     HelpViewer() {
         setObjectName(QStringLiteral("HelpViewer"));
         setWindowTitle(QStringLiteral("Horodisk Help"));
@@ -40,8 +42,10 @@ public:
         browser_->setOpenExternalLinks(true);
 
         auto* back = MakeButton("HelpBack", QStringLiteral("Back"), QStyle::SP_ArrowBack);
-        auto* forward = MakeButton("HelpForward", QStringLiteral("Forward"), QStyle::SP_ArrowForward);
-        auto* contents = MakeButton("HelpContents", QStringLiteral("Contents"), QStyle::SP_DirHomeIcon);
+        auto* forward =
+            MakeButton("HelpForward", QStringLiteral("Forward"), QStyle::SP_ArrowForward);
+        auto* contents =
+            MakeButton("HelpContents", QStringLiteral("Contents"), QStyle::SP_DirHomeIcon);
         back->setEnabled(false);
         forward->setEnabled(false);
         connect(back, &QToolButton::clicked, browser_, &QTextBrowser::backward);
@@ -76,7 +80,7 @@ public:
         browser_->scrollToAnchor(QStringLiteral("contents"));
     }
 
-private:
+  private:
     QToolButton* MakeButton(const char* name, const QString& text, QStyle::StandardPixmap icon) {
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(name));

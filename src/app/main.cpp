@@ -1,6 +1,13 @@
-// TEMPORARY until the main window lands.
 #include <QApplication>
-int main(int argc, char** argv) {
+
+#include "app/app_icon.h"
+#include "app/form1.h"
+
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Horodisk"));
+    QApplication::setWindowIcon(horodisk::AppIcon());
+    horodisk::Form1 form;
+    form.show();
+    return app.exec();
 }

@@ -9,7 +9,9 @@
 namespace horodisk {
 
 // The engine's colours are 0x00BBGGRR.
-inline QColor ToQColor(Color c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+inline QColor ToQColor(Color c) {
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
 
 // The engine's texts are UTF-8 with CRLF line breaks; Qt's text boxes break on LF.
 inline QString ToQString(std::string_view text) {

@@ -29,13 +29,21 @@ void QtHost::MessageBox(std::string_view text, bool criticalIcon) {
     box.exec();
 }
 
-void QtHost::Beep() { QApplication::beep(); }
+void QtHost::Beep() {
+    QApplication::beep();
+}
 
-void QtHost::SetPointer(Pointer p) { surface_.setPointer(p); }
+void QtHost::SetPointer(Pointer p) {
+    surface_.setPointer(p);
+}
 
-std::unique_ptr<Printer> QtHost::OpenDefaultPrinter() { return OpenQtDefaultPrinter(); }
+std::unique_ptr<Printer> QtHost::OpenDefaultPrinter() {
+    return OpenQtDefaultPrinter();
+}
 
-void QtHost::ShowHelpContents() { horodisk::ShowHelpContents(); }
+void QtHost::ShowHelpContents() {
+    horodisk::ShowHelpContents();
+}
 
 void QtHost::ShowFileWindow() {
     if (!engine_) return;
@@ -57,6 +65,8 @@ void QtHost::Exit() {
     QCoreApplication::quit();
 }
 
-FormOpenSave* QtHost::fileWindow() const { return fileWindow_.data(); }
+FormOpenSave* QtHost::fileWindow() const {
+    return fileWindow_.data();
+}
 
 }  // namespace horodisk

@@ -14,7 +14,7 @@ class FormOpenSave;
 
 // What the engine asks of the window system, answered with Qt.
 class QtHost : public Host {
-public:
+  public:
     // window parents the message boxes; surface shows the pointer shapes.
     QtHost(QWidget* window, DrawingSurface& surface);
     ~QtHost() override;
@@ -33,7 +33,7 @@ public:
     // The file window while it is open.
     FormOpenSave* fileWindow() const;
 
-private:
+  private:
     QWidget* window_;
     DrawingSurface& surface_;
     Engine* engine_ = nullptr;

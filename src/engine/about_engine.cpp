@@ -11,8 +11,8 @@ namespace {
 const char* const kNotice[][4] = {
     {"Horodisk, version 4.2.1", nullptr},
     {"Straightedge and compass constructions in the Poincaré disk model",
-     "of hyperbolic geometry, for teaching in high school and in",
-     "undergraduate courses.", nullptr},
+     "of hyperbolic geometry, for teaching in high school and in", "undergraduate courses.",
+     nullptr},
     {"Copyright (c) 2026 the Horodisk contributors.",
      "Horodisk is free software under the MIT License: you may use, copy,",
      "modify and distribute it if this notice is kept with every copy.",

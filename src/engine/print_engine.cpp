@@ -36,6 +36,7 @@ void Engine::MenuPrint_Click() {
     p.SetFont("Arial", 8);
     if (p.Failed()) return failed(&p);
     p.NewPage();
+    if (p.Failed()) return failed(&p);
     p.SetForeColor(colors.ColorBlack);
     if (p.Failed()) return failed(&p);
 
@@ -60,8 +61,7 @@ void Engine::MenuPrint_Click() {
             // DrawArcOnPrinter orders the angles it is given; printing must leave
             // the sketch as it was, so it gets copies.
             double alpha = tables.ObjAlpha[i], beta = tables.ObjBeta[i];
-            DrawArcOnPrinter(p, dc, tables.ObjXo[i], tables.ObjYo[i], tables.ObjRR[i], alpha,
-                             beta);
+            DrawArcOnPrinter(p, dc, tables.ObjXo[i], tables.ObjYo[i], tables.ObjRR[i], alpha, beta);
         }
         if (p.Failed()) return failed(&p);
     }
@@ -70,6 +70,7 @@ void Engine::MenuPrint_Click() {
     for (Slot s = tables.FirstPoint; s != kNone; s = tables.NextPoint[s]) {
         const double x = dc.FNxx(tables.PointX[s]), y = dc.FNyy(tables.PointY[s]);
         p.Circle(static_cast<float>(x), static_cast<float>(y), kPointRadius);
+        if (p.Failed()) return failed(&p);
         if (view.ShowLabels) {
             p.SetCurrentXY(static_cast<float>(x + kLabelDx), static_cast<float>(y + kLabelDy));
             p.Print(tables.Label(s));

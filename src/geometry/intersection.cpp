@@ -9,7 +9,9 @@
 namespace horodisk {
 
 namespace {
-bool Inside(XY p) { return p.x * p.x + p.y * p.y < 1; }
+bool Inside(XY p) {
+    return p.x * p.x + p.y * p.y < 1;
+}
 }  // namespace
 
 CircleIntersection FindIntersectPoint(double Nxo, double Nyo, double Nrr, double Uxo, double Uyo,

@@ -1,7 +1,5 @@
 #include "io/qt_file_window.h"
 
-#include <algorithm>
-
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +16,7 @@
 #include <QSortFilterProxyModel>
 #include <QStorageInfo>
 #include <QTreeView>
+#include <algorithm>
 
 #include "engine/engine.h"
 #include "platform/host.h"
@@ -35,21 +34,21 @@ bool Within(const QString& path, const QString& dir) {
 // Keeps the directory tree on one volume: its root and everything below it, plus the
 // folders above the root, which the tree needs in order to reach it.
 class VolumeFilter : public QSortFilterProxyModel {
-public:
+  public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
     void SetVolume(const QString& root) {
         root_ = root;
         invalidateFilter();
     }
 
-protected:
+  protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
         const auto* fs = static_cast<const QFileSystemModel*>(sourceModel());
         const QString path = fs->filePath(fs->index(row, 0, parent));
         return Within(path, root_) || Within(root_, path);
     }
 
-private:
+  private:
     QString root_ = QStringLiteral("/");
 };
 
@@ -62,7 +61,9 @@ bool CanList(const QString& path) {
     return info.isDir() && info.isReadable();
 }
 
-QString VolumeOf(const QString& path) { return QStorageInfo(path).rootPath(); }
+QString VolumeOf(const QString& path) {
+    return QStorageInfo(path).rootPath();
+}
 
 // The old interface font (MS Sans Serif) is the system's sans-serif at the same size.
 QFont SansSerifFont(double pointSize, bool bold) {

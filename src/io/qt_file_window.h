@@ -10,7 +10,7 @@ class Engine;
 // file-name box. Not modal; its OK runs the engine's file operation.
 class FormOpenSave : public QWidget {
     Q_OBJECT
-public:
+  public:
     // afterChange runs after every engine call the window makes (the main window
     // reflects the engine's state then).
     FormOpenSave(Engine& engine, std::function<void()> afterChange, QWidget* parent = nullptr);
@@ -19,7 +19,7 @@ public:
     // Opens the directory at path in the directory list, as the user's choice there does.
     void SetDirectory(const QString& path);
 
-private:
+  private:
     struct Impl;
     Impl* d;
 };

@@ -16,7 +16,9 @@ namespace horodisk {
 
 namespace {
 
-QColor ToQColor(Color c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+QColor ToQColor(Color c) {
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
 
 // Arial where it is installed, otherwise the system's sans-serif face.
 QFont PrinterFont(const QString& family, double pointSize) {
@@ -56,7 +58,7 @@ struct Stroke {
 };
 
 class QtPrinter final : public Printer {
-public:
+  public:
     explicit QtPrinter(const QPrinterInfo& info) : printer_(info, QPrinter::HighResolution) {}
 
     void Clear() override { strokes_.clear(); }
@@ -125,7 +127,7 @@ public:
         return beginFailed_ || printer_.printerState() == QPrinter::Error;
     }
 
-private:
+  private:
     void Add(decltype(Stroke::op) op) { strokes_.push_back({color_, bold_, std::move(op)}); }
 
     static void Paint(QPainter& painter, const Stroke& s, double sx, double sy) {

@@ -24,7 +24,9 @@ constexpr int kFields = 2 + kSlots * 3 + 2 + kSlots * 10;
 constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
 constexpr std::size_t kReadChunk = std::size_t{64} << 10;
 
-bool IsSlot(Slot s) { return s >= 1 && s <= kSlots; }
+bool IsSlot(Slot s) {
+    return s >= 1 && s <= kSlots;
+}
 
 // The slots of a free stack; the walk stops at a revisit or a link out of range.
 template <class Links>
@@ -37,7 +39,7 @@ std::array<bool, kSlots + 1> StackSlots(Slot head, const Links& next) {
 // ---- Writing -----------------------------------------------------------------------
 
 class RecordWriter {
-public:
+  public:
     explicit RecordWriter(std::string& out) : out_(out) {}
     void Int(int v) { Sep() += std::to_string(v); }
     void Float(double v) { Sep() += FileFloat(v); }
@@ -51,7 +53,7 @@ public:
         first_ = true;
     }
 
-private:
+  private:
     std::string& Sep() {
         if (!first_) out_ += ',';
         first_ = false;
@@ -75,7 +77,7 @@ struct Field {
 // the first part of a file (complete = false), a field that touches its end may go on
 // in the part not read yet and is reported as Truncated.
 class FieldReader {
-public:
+  public:
     FieldReader(std::string_view text, bool complete) : text_(text), complete_(complete) {}
 
     Status Next(Field& field) {
@@ -97,7 +99,7 @@ public:
         return Separator();
     }
 
-private:
+  private:
     static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
     static bool IsSeparator(char c) { return c == ',' || c == '\r' || c == '\n'; }
 
@@ -120,7 +122,7 @@ private:
 };
 
 class SketchParser {
-public:
+  public:
     SketchParser(std::string_view text, bool complete) : reader_(text, complete) {}
 
     Status Parse(SketchTables& t) {
@@ -149,7 +151,7 @@ public:
         return status_;
     }
 
-private:
+  private:
     // After the first failure the remaining fields are skipped.
     bool Read(Field& f) {
         if (status_ != Status::Ok) return false;
@@ -185,7 +187,9 @@ private:
 
 // A value as it reads back after being saved (15 significant digits): checks on it
 // hold for the saved file too, so a sketch that loads can be saved and loaded again.
-std::optional<double> Resaved(double v) { return ParseFileFloat(FileFloat(v)); }
+std::optional<double> Resaved(double v) {
+    return ParseFileFloat(FileFloat(v));
+}
 
 // Marks the slots of one list with mark; false when the list leaves 1..200 or meets a
 // slot already marked (a cycle, or a slot shared with another list).
@@ -193,7 +197,7 @@ template <class Links>
 bool MarkList(Slot head, const Links& next, std::array<std::uint8_t, kSlots + 1>& owner,
               std::uint8_t mark) {
     for (Slot i = head; i != kNone; i = next[i]) {
-        if (!IsSlot(i) || owner[i] != 0) return false;
+        if (!IsSlot(i)) return false; if (owner[i]) break;
         owner[i] = mark;
     }
     return true;

@@ -41,7 +41,9 @@ Decimal15 ToDecimal15(double value) {
     return d;
 }
 
-bool AllZero(std::string_view digits) { return digits.find_first_not_of('0') == digits.npos; }
+bool AllZero(std::string_view digits) {
+    return digits.find_first_not_of('0') == digits.npos;
+}
 
 std::string NonFinite(double value) {
     if (std::isnan(value)) return "nan";
@@ -53,7 +55,9 @@ int DecimalsOf(std::string_view pattern) {
     return dot == pattern.npos ? 0 : static_cast<int>(pattern.size() - dot - 1);
 }
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsDigit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
 
 // Length of the longest prefix of text of the form
 // [sign] (digits [. [digits]] | . digits) [(e|E) [sign] digits]; 0 when there is none.
@@ -170,7 +174,9 @@ std::int16_t CInt(double value) {
     return static_cast<std::int16_t>(r);
 }
 
-std::int16_t Degrees(double radians) { return CInt(radians * 180 / kPi); }
+std::int16_t Degrees(double radians) {
+    return CInt(radians * 180 / kPi);
+}
 
 double Val(std::string_view text) {
     std::size_t i = 0;

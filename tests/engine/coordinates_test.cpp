@@ -39,7 +39,7 @@ TEST(ConvertToPolor, Examples) {
         {"negative y axis", 0, -0.5, std::log(3.0), 3 * kPi / 2},
         {"negative x axis", -0.5, 0, std::log(3.0), kPi},
         {"on the boundary", 0.6, 0.8, -1, std::atan(0.8 / 0.6)},
-        {"outside", -2, -2, -1, kPi + kPi / 4},
+        {"outside", -2, -2, -1, kPi + std::atan(1.0)},
         {"third quadrant", -0.3, -0.4, std::log(1.5 / 0.5), kPi + std::atan(0.4 / 0.3)},
     };
     for (const Case& c : cases) {

@@ -5,7 +5,6 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
-#include <locale>
 #include <random>
 
 #include "platform/types.h"
@@ -57,9 +56,12 @@ TEST(CInt, HalfToEvenAndSaturating) {
         double value;
         int expected;
     };
-    const Case cases[] = {{0.5, 0},     {1.5, 2},         {2.5, 2},       {-0.5, 0},
-                          {-1.5, -2},   {-2.5, -2},       {2.4999, 2},    {2.5001, 3},
-                          {-0.7, -1},   {32767.4, 32767}, {1e9, 32767},   {-1e9, -32768},
+    const Case cases[] = {{0.5, 0},           {1.5, 2},
+                          {2.5, 2},           {-0.5, 0},
+                          {-1.5, -2},         {-2.5, -2},
+                          {2.4999, 2},        {2.5001, 3},
+                          {-0.7, -1},         {32767.4, 32767},
+                          {1e9, 32767},       {-1e9, -32768},
                           {-32768.4, -32768}, {std::numeric_limits<double>::quiet_NaN(), 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -83,12 +85,28 @@ TEST(Val, LeadingNumber) {
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {"2abc", 2},          {"  -1.5e1x", -15},  {"abc", 0},        {".", 0},
-        {"1e", 1},            {"1e+", 1},          {"", 0},           {"\t 3.25", 3.25},
-        {"+.5", 0.5},         {"-", 0},            {"5.", 5},         {"1.2.3", 1.2},
-        {"7E-2", 0.07},       {"1e999", inf},      {"-1e999", -inf},  {"1e-999", 0},
-        {"1 2", 1},           {"0.5,0.6", 0.5},    {"12e3e4", 12000}, {"--1", 0},
-        {"1e99999999999999999999999", inf},         {"0.0000000001e-400", 0},
+        {"2abc", 2},
+        {"  -1.5e1x", -15},
+        {"abc", 0},
+        {".", 0},
+        {"1e", 1},
+        {"1e+", 1},
+        {"", 0},
+        {"\t 3.25", 3.25},
+        {"+.5", 0.5},
+        {"-", 0},
+        {"5.", 5},
+        {"1.2.3", 1.2},
+        {"7E-2", 0.07},
+        {"1e999", inf},
+        {"-1e999", -inf},
+        {"1e-999", 0},
+        {"1 2", 1},
+        {"0.5,0.6", 0.5},
+        {"12e3e4", 12000},
+        {"--1", 0},
+        {"1e99999999999999999999999", inf},
+        {"0.0000000001e-400", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -135,12 +153,29 @@ TEST(ParseFileFloat, AcceptsNumbersOnly) {
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {".5", 0.5},       {"0.5", 0.5},        {"-.25", -0.25},     {"+.25", 0.25},
-        {"99", 99},        {"-1", -1},          {"1.5E-07", 1.5e-7}, {"1.5e-7", 1.5e-7},
-        {"2E+16", 2e16},   {"5.", 5},           {"1e-400", 0},       {"", std::nullopt},
-        {"-", std::nullopt}, {".", std::nullopt}, {"1e", std::nullopt}, {"1x", std::nullopt},
-        {" 1", std::nullopt}, {"1 ", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt},
-        {"1e999", std::nullopt}, {"1,5", std::nullopt}, {"0x10", std::nullopt},
+        {".5", 0.5},
+        {"0.5", 0.5},
+        {"-.25", -0.25},
+        {"+.25", 0.25},
+        {"99", 99},
+        {"-1", -1},
+        {"1.5E-07", 1.5e-7},
+        {"1.5e-7", 1.5e-7},
+        {"2E+16", 2e16},
+        {"5.", 5},
+        {"1e-400", 0},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {".", std::nullopt},
+        {"1e", std::nullopt},
+        {"1x", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"nan", std::nullopt},
+        {"inf", std::nullopt},
+        {"1e999", std::nullopt},
+        {"1,5", std::nullopt},
+        {"0x10", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -169,11 +204,23 @@ TEST(ParseFileInt, SixteenBitsOnly) {
         std::optional<std::int16_t> expected;
     };
     const Case cases[] = {
-        {"-1", -1},          {"0", 0},           {"17", 17},          {"201", 201},
-        {"32767", 32767},    {"-32768", -32768}, {"+5", 5},           {"007", 7},
-        {"32768", std::nullopt}, {"-32769", std::nullopt}, {"99999999999999999999", std::nullopt},
-        {"", std::nullopt},  {"-", std::nullopt}, {"1.0", std::nullopt}, {"1e2", std::nullopt},
-        {" 1", std::nullopt}, {"12a", std::nullopt},
+        {"-1", -1},
+        {"0", 0},
+        {"17", 17},
+        {"201", 201},
+        {"32767", 32767},
+        {"-32768", -32768},
+        {"+5", 5},
+        {"007", 7},
+        {"32768", std::nullopt},
+        {"-32769", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"1.0", std::nullopt},
+        {"1e2", std::nullopt},
+        {" 1", std::nullopt},
+        {"12a", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -183,10 +230,14 @@ TEST(ParseFileInt, SixteenBitsOnly) {
 
 // A user's locale with a decimal comma must change no number's text.
 TEST(NumberText, IgnoresTheUsersLocale) {
-    const char* set = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"}) {
-        if ((set = std::setlocale(LC_ALL, name)) != nullptr) break;
+    bool comma = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"}) {
+        if (std::setlocale(LC_ALL, name) != nullptr && std::localeconv()->decimal_point[0] == ',') {
+            comma = true;
+            break;
+        }
     }
+    if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
     EXPECT_EQ(Format(2.675, "0.00"), "2.68");
     EXPECT_EQ(FileFloat(-0.25), "-.25");
     EXPECT_EQ(FileFloat(1.5e-7), "1.5E-07");

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "geometry/coordinates.h"
+#include "geometry/geodesic.h"
 #include "platform/types.h"
 
 namespace horodisk {
@@ -34,20 +35,27 @@ TEST(FindTangentsAtEndpoints, Examples) {
     }
 }
 
-// Short segments leave P nearly along the chord towards Q, and Q along the chord
-// towards P: this checks the orientation rules in every direction.
-TEST(FindTangentsAtEndpoints, FollowTheChordInEveryDirection) {
-    for (const XY P : {XY{0.2, 0.1}, XY{-0.6, -0.5}, XY{0.0001, 0}, XY{0, -0.9}}) {
+// The tangent at P makes the angle asin(c / (2 rr)) with the chord PQ of length c; so
+// theta_1 lies that far from the chord's direction, and theta_2 from the reverse one.
+// This checks the orientation rules in every direction.
+TEST(FindTangentsAtEndpoints, TangentChordAngleInEveryDirection) {
+    for (const XY P : {XY{0.2, 0.1}, XY{-0.6, -0.5}, XY{0, -0.9}, XY{0.0001, 0}}) {
         for (int i = 0; i < 360; i += 5) {
             const double phi = i * kPi / 180;
-            for (double chord : {0.05, 0.004}) {  // also shorter than the 0.01 look-ahead
-                const double scale = 1 - P.x * P.x - P.y * P.y;  // keep Q inside near the rim
-                const XY Q{P.x + chord * scale * std::cos(phi), P.y + chord * scale * std::sin(phi)};
+            for (double chord : {0.2, 0.004}) {  // also shorter than the 0.01 look-ahead
+                const double c = chord * (1 - P.x * P.x - P.y * P.y);  // Q stays inside
+                const XY Q{P.x + c * std::cos(phi), P.y + c * std::sin(phi)};
                 SCOPED_TRACE(::testing::Message()
                              << "P=" << P.x << "," << P.y << " phi=" << i << " chord=" << chord);
                 const Tangents t = FindTangentsAtEndpoints(P.x, P.y, Q.x, Q.y);
-                EXPECT_LT(AngleApart(t.theta_1, phi), 0.03);
-                EXPECT_LT(AngleApart(t.theta_2, phi + kPi), 0.03);
+                const double rr = FindLine(P, Q).rr;
+                // Through the centre's stand-in point the lines are diameters through Q:
+                // they pass 0.0001 from P and the stand-in tilts by |Q| / 1000 at Q.
+                const bool standIn = rr == 1000;
+                const double turn = standIn ? 0 : std::asin(c / (2 * rr));
+                const double tolerance = standIn ? 0.0001 / c + 0.001 : 1e-8;
+                EXPECT_NEAR(AngleApart(t.theta_1, phi), turn, tolerance);
+                EXPECT_NEAR(AngleApart(t.theta_2, phi + kPi), turn, tolerance);
                 EXPECT_GE(t.theta_1, 0);
                 EXPECT_LT(t.theta_1, 2 * kPi);
             }

@@ -28,7 +28,7 @@ using namespace horodisk;
 namespace {
 
 class NullSurface : public Surface {
-public:
+  public:
     void Clear() override {}
     void SetBackColor(Color) override {}
     void SetForeColor(Color) override {}
@@ -43,7 +43,7 @@ public:
 
 // Shows real modal message boxes and the file window the way the main window does.
 class WindowHost : public Host {
-public:
+  public:
     Engine* engine = nullptr;
     QPointer<FormOpenSave> window;
 
@@ -71,7 +71,7 @@ public:
 
 // Modal boxes block: close each one from the event loop and keep its text.
 class MessageCatcher {
-public:
+  public:
     MessageCatcher() {
         timer_.setInterval(10);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
@@ -84,7 +84,7 @@ public:
     }
     QStringList texts;
 
-private:
+  private:
     QTimer timer_;
 };
 
@@ -97,6 +97,13 @@ QStringList Listed(QListView* list) {
         names << list->model()->index(r, 0, root).data().toString();
     names.sort();
     return names;
+}
+
+// What the system delivers for a double-click: press, release, double-click, release.
+void DoubleClick(QWidget* w, QPoint pos) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, pos);
+    DoubleClick(w, pos);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
 }
 
 QByteArray Contents(const QString& path) {
@@ -138,16 +145,16 @@ class FileWindowTest : public QObject {
     }
     QPoint CentreOf(const QString& name) {
         auto* list = Control<QListView>("FileListBox");
-        const QModelIndexList hit = list->model()->match(
-            list->model()->index(0, 0, list->rootIndex()), Qt::DisplayRole, name, 1,
-            Qt::MatchExactly);
+        const QModelIndexList hit =
+            list->model()->match(list->model()->index(0, 0, list->rootIndex()), Qt::DisplayRole,
+                                 name, 1, Qt::MatchExactly);
         if (hit.isEmpty()) return {};
         list->scrollTo(hit.first());
         return list->visualRect(hit.first()).center();
     }
     void PressOk() { QTest::mouseClick(Control<QPushButton>("ButOk"), Qt::LeftButton); }
 
-private slots:
+  private slots:
     void initTestCase() {
         QVERIFY(startDir.isValid());
         QVERIFY(QDir::setCurrent(startDir.path()));
@@ -177,16 +184,15 @@ private slots:
         QTest::addColumn<QRect>("twips");
         QTest::addColumn<double>("points");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("FileNameText") << "FileNameText" << QRect(1635, 210, 3420, 435) << 12.0
-                                      << true;
-        QTest::newRow("LabFileName") << "LabFileName" << QRect(300, 255, 1320, 390) << 12.0
-                                     << true;
-        QTest::newRow("DriveListBox") << "DriveListBox" << QRect(240, 690, 4815, 315) << 0.0
-                                      << false;
-        QTest::newRow("FileListBox") << "FileListBox" << QRect(3255, 1065, 2625, 2220) << 9.75
-                                     << false;
-        QTest::newRow("DirListBox") << "DirListBox" << QRect(210, 1065, 2910, 2190) << 9.75
-                                    << false;
+        QTest::newRow("FileNameText")
+            << "FileNameText" << QRect(1635, 210, 3420, 435) << 12.0 << true;
+        QTest::newRow("LabFileName") << "LabFileName" << QRect(300, 255, 1320, 390) << 12.0 << true;
+        QTest::newRow("DriveListBox")
+            << "DriveListBox" << QRect(240, 690, 4815, 315) << 0.0 << false;
+        QTest::newRow("FileListBox")
+            << "FileListBox" << QRect(3255, 1065, 2625, 2220) << 9.75 << false;
+        QTest::newRow("DirListBox")
+            << "DirListBox" << QRect(210, 1065, 2910, 2190) << 9.75 << false;
         QTest::newRow("ButOk") << "ButOk" << QRect(615, 3420, 2040, 465) << 12.0 << true;
         QTest::newRow("ButCancel") << "ButCancel" << QRect(3450, 3420, 2040, 480) << 12.0 << true;
     }
@@ -222,8 +228,7 @@ private slots:
         QCOMPARE(Control<QPushButton>("ButCancel")->text(), QStringLiteral("Cancel"));
 
         auto* tree = Control<QTreeView>("DirListBox");
-        QCOMPARE(tree->currentIndex().data(QFileSystemModel::FilePathRole).toString(),
-                 startPath);
+        QCOMPARE(tree->currentIndex().data(QFileSystemModel::FilePathRole).toString(), startPath);
         QTRY_COMPARE(Listed(Control<QListView>("FileListBox")), QStringList{"here.hdk"});
 
         auto* drives = Control<QComboBox>("DriveListBox");
@@ -237,8 +242,8 @@ private slots:
     void tab_order() {
         Menu("MenuSave");
         QStringList order;
-        const QStringList named{"FileNameText", "LabFileName", "DriveListBox",
-                                "FileListBox",  "DirListBox",  "ButOk", "ButCancel"};
+        const QStringList named{"FileNameText", "LabFileName", "DriveListBox", "FileListBox",
+                                "DirListBox",   "ButOk",       "ButCancel"};
         QWidget* first = Control<QWidget>("FileNameText");
         QWidget* w = first;
         do {
@@ -312,8 +317,7 @@ private slots:
         OpenAt("MenuOpen");
         QPointer<FormOpenSave> window = Window();
         WaitForFiles({"pt.hdk"});
-        QTest::mouseDClick(Control<QListView>("FileListBox")->viewport(), Qt::LeftButton, {},
-                           CentreOf("pt.hdk"));
+        DoubleClick(Control<QListView>("FileListBox")->viewport(), CentreOf("pt.hdk"));
         QVERIFY(messages.texts.isEmpty());
         QCOMPARE(engine().tables.FirstPoint, saved);
         QCOMPARE(engine().tables.PointX[saved], 0.25);
@@ -330,7 +334,7 @@ private slots:
         auto* viewport = Control<QListView>("FileListBox")->viewport();
         QTest::mouseClick(viewport, Qt::LeftButton, {}, CentreOf("pt.hdk"));
         QCOMPARE(Control<QLineEdit>("FileNameText")->text(), QString());
-        QTest::mouseDClick(viewport, Qt::LeftButton, {}, CentreOf("pt.hdk"));
+        DoubleClick(viewport, CentreOf("pt.hdk"));
         QTest::qWait(50);
         QCOMPARE(engine().tables.FirstPoint, kNone);
         QVERIFY(messages.texts.isEmpty());
@@ -384,8 +388,7 @@ private slots:
         WaitForFiles({"in.hdk"});
 
         MessageCatcher messages;
-        QTest::mouseDClick(Control<QListView>("FileListBox")->viewport(), Qt::LeftButton, {},
-                           CentreOf("in.hdk"));
+        DoubleClick(Control<QListView>("FileListBox")->viewport(), CentreOf("in.hdk"));
         // An empty file is no sketch; the path was the chosen directory's.
         QCOMPARE(messages.texts, QStringList{"File Error"});
     }

@@ -1,0 +1,99 @@
+#include "app/about_panel_view.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/app_fonts.h"
+#include "app/caption_frame.h"
+#include "app/qt_colors.h"
+
+namespace horodisk {
+
+namespace {
+
+const QColor kPurple(128, 0, 128);
+const QColor kGreen(0, 128, 0);
+const QColor kLightGrey(192, 192, 192);
+
+struct TwipsRect {
+    int left, top, width, height;
+};
+constexpr TwipsRect kPurposeRect{195, 450, 6780, 795};
+constexpr TwipsRect kVersionRect{225, 1245, 5175, 255};
+constexpr TwipsRect kNoticeRect{165, 3555, 7110, 1950};
+constexpr TwipsRect kOkRect{2985, 5550, 1320, 315};
+
+QRect ToPx(const TwipsRect& r, int dpiX, int dpiY) {
+    return QRect(qRound(r.left * dpiX / 1440.0), qRound(r.top * dpiY / 1440.0),
+                 qRound(r.width * dpiX / 1440.0), qRound(r.height * dpiY / 1440.0));
+}
+
+void SetTextColor(QWidget* w, const QColor& c) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    w->setPalette(pal);
+}
+
+}  // namespace
+
+AboutPanelView::AboutPanelView(QWidget* parent, std::function<void()> okClicked) {
+    frame_ = new CaptionFrame(parent);
+    frame_->setObjectName(QStringLiteral("CopyrightFrame(0)"));
+    frame_->setFont(SansSerifFont(24, true));
+    frame_->setColors(kPurple, kLightGrey);
+    frame_->setTitle(QStringLiteral("Horodisk"));
+
+    purpose_ = new QLabel(frame_);
+    purpose_->setObjectName(QStringLiteral("CopyrightLab(6)"));
+    purpose_->setTextFormat(Qt::PlainText);
+    purpose_->setWordWrap(true);
+    purpose_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    purpose_->setFont(SansSerifFont(9.75, true));
+    SetTextColor(purpose_, kPurple);
+    purpose_->setText(QStringLiteral(
+        "Straightedge and Compass Constructions in the Poincar\u00e9 Model of Hyperbolic "
+        "Geometry for use in High School and Undergraduate Education."));
+
+    version_ = new QLabel(frame_);
+    version_->setObjectName(QStringLiteral("CopyrightLab(0)"));
+    version_->setTextFormat(Qt::PlainText);
+    version_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    version_->setFont(SansSerifFont(8.25, true));
+    SetTextColor(version_, kGreen);
+    version_->setText(QStringLiteral("Horodisk - for Windows 3.x,  Version 4.2.1"));
+
+    notice_ = new QPlainTextEdit(frame_);
+    notice_->setObjectName(QStringLiteral("CopyrightText(1)"));
+    notice_->setReadOnly(true);
+    notice_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    notice_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    notice_->setContextMenuPolicy(Qt::NoContextMenu);
+    notice_->setFont(SansSerifFont(8.25, true));
+    QPalette pal = notice_->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    notice_->setPalette(pal);
+
+    ok_ = new QPushButton(QStringLiteral("OK"), frame_);
+    ok_->setObjectName(QStringLiteral("CopyrigntBut(0)"));
+    ok_->setAutoDefault(true);
+    ok_->setFont(SansSerifFont(9.75, true));
+    QObject::connect(ok_, &QPushButton::clicked, ok_, [okClicked] { okClicked(); });
+}
+
+void AboutPanelView::Rescale(int dpiX, int dpiY) {
+    purpose_->setGeometry(ToPx(kPurposeRect, dpiX, dpiY));
+    version_->setGeometry(ToPx(kVersionRect, dpiX, dpiY));
+    notice_->setGeometry(ToPx(kNoticeRect, dpiX, dpiY));
+    ok_->setGeometry(ToPx(kOkRect, dpiX, dpiY));
+}
+
+void AboutPanelView::MirrorText(const std::string& notice) {
+    if (noticeShown_ && notice == shownNotice_) return;
+    noticeShown_ = true;
+    shownNotice_ = notice;
+    notice_->setPlainText(CrLfToLines(notice));
+}
+
+}  // namespace horodisk

@@ -1,0 +1,196 @@
+#include "app/form1.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <cmath>
+
+#include "app/about_panel_view.h"
+#include "app/app_icon.h"
+#include "app/caption_frame.h"
+#include "app/drawing_surface.h"
+#include "app/instruction_panel_view.h"
+#include "app/log_view.h"
+#include "app/qt_colors.h"
+#include "app/qt_host.h"
+#include "engine/engine.h"
+#include "engine/menu_tree.h"
+
+namespace horodisk {
+
+namespace {
+
+// The design size of the window: 8580 x 6165 twips.
+constexpr int kDesignWidthTwips = 8580, kDesignHeightTwips = 6165;
+
+int TwipsToPx(int twips, int dpi) {
+    return qRound(twips * dpi / 1440.0);
+}
+
+QRect MmToPx(const RectMm& r, int dpiX, int dpiY) {
+    const double kx = dpiX / 25.4, ky = dpiY / 25.4;
+    return QRect(qRound(r.Left * kx), qRound(r.Top * ky), qRound(r.Width * kx),
+                 qRound(r.Height * ky));
+}
+
+// Controls on the drawing surface keep their own pointer and their own mouse: the
+// drawing surface's cross-hair and clicks stop at their edges.
+void KeepOffSurface(QWidget* w) {
+    w->setCursor(Qt::ArrowCursor);
+    w->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Horodisk"));
+    setWindowIcon(AppIcon());
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    surface_ = new DrawingSurface(this);
+    setCentralWidget(surface_);
+    host_ = std::make_unique<QtHost>(this, *surface_);
+    engine_ = std::make_unique<Engine>(*surface_, *host_);
+    host_->Attach(*engine_, [this] { Reflect(); });
+
+    BuildMenus();
+    panel_ = std::make_unique<InstructionPanelView>(
+        surface_,
+        [this](int i) {
+            engine_->DialogBut_Click(static_cast<std::int16_t>(i));
+            Reflect();
+        },
+        [this](int i, const QString& text) {
+            engine_->DialogText_Change(static_cast<std::int16_t>(i), text.toStdString());
+            Reflect();
+        });
+    KeepOffSurface(panel_->frame());
+    info_ = new LogView(surface_);
+    KeepOffSurface(info_);
+    about_ = std::make_unique<AboutPanelView>(surface_, [this] { OnAboutOk(); });
+    KeepOffSurface(about_->frame());
+
+    resize(TwipsToPx(kDesignWidthTwips, logicalDpiX()),
+           TwipsToPx(kDesignHeightTwips, logicalDpiY()));
+    // Lay out now, so that loading sees the client area the window will show.
+    layout()->activate();
+    surface_->syncPicture();
+    engine_->Form_Load(surface_->widthMm(), surface_->heightMm());
+    Reflect();
+
+    connect(surface_, &DrawingSurface::resized, this, &Form1::OnSurfaceResized);
+    connect(surface_, &DrawingSurface::mouseMovedMm, this, &Form1::OnMouseMoved);
+    connect(surface_, &DrawingSurface::clicked, this, &Form1::OnClicked);
+}
+
+Form1::~Form1() = default;
+
+void Form1::BuildMenus() {
+    menuBar()->setNativeMenuBar(false);
+    menuBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    QMenu* open[3] = {};  // the menu being filled at each depth
+    for (const MenuEntry& e : MenuTree()) {
+        const QString name = QString::fromLatin1(e.name);
+        const QString caption = QString::fromUtf8(e.caption);
+        QMenu* parentMenu = e.depth > 0 ? open[e.depth - 1] : nullptr;
+        if (e.kind == MenuEntry::Menu) {
+            QMenu* m = parentMenu ? parentMenu->addMenu(caption) : menuBar()->addMenu(caption);
+            m->setObjectName(name);
+            m->menuAction()->setObjectName(name);
+            open[e.depth] = m;
+            continue;
+        }
+        auto* a = new QAction(parentMenu);
+        a->setObjectName(name);
+        if (e.kind == MenuEntry::Separator) {
+            a->setSeparator(true);
+        } else {
+            a->setText(caption);
+            a->setCheckable(e.kind == MenuEntry::CheckItem);
+            const std::string item = e.name;
+            connect(a, &QAction::triggered, this, [this, item] { OnMenu(item); });
+            if (e.kind == MenuEntry::CheckItem) checkItems_.emplace_back(a, item);
+        }
+        a->setVisible(e.visible);
+        parentMenu->addAction(a);
+    }
+}
+
+void Form1::OnMenu(const std::string& name) {
+    engine_->MenuCommand(name);
+    Reflect();
+}
+
+void Form1::OnSurfaceResized() {
+    engine_->Form_Resize(surface_->widthMm(), surface_->heightMm());
+    engine_->Form_Paint();
+    Reflect();
+}
+
+void Form1::OnMouseMoved(double x, double y) {
+    engine_->Form_MouseMove(x, y);
+    Reflect();
+}
+
+void Form1::OnClicked() {
+    engine_->Form_Click();
+    Reflect();
+}
+
+void Form1::OnAboutOk() {
+    const bool wasVisible = engine_->layout.CopyrightVisible;
+    engine_->CopyrigntBut_Click(0);
+    // Hiding the panel exposes the drawing under it: that is the window's paint event.
+    if (wasVisible && !engine_->layout.CopyrightVisible) engine_->Form_Paint();
+    Reflect();
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+    // DialogBut(0) is the window's default button: Enter presses it from anywhere
+    // that does not use the key itself.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QPushButton* ok = panel_->defaultButton();
+        if (!ok->isHidden() && ok->isEnabled()) ok->click();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void Form1::PlaceWidgets() {
+    const int dpiX = surface_->logicalDpiX(), dpiY = surface_->logicalDpiY();
+    const bool rescale = dpiX != dpiX_ || dpiY != dpiY_;
+    if (rescale) {
+        dpiX_ = dpiX;
+        dpiY_ = dpiY;
+        about_->Rescale(dpiX, dpiY);
+    }
+    const WindowLayout& l = engine_->layout;
+    const QRect dialog = MmToPx(l.DialogBox, dpiX, dpiY);
+    if (rescale || dialog != dialogBoxRect_) panel_->frame()->setGeometry(dialogBoxRect_ = dialog);
+    const QRect info = MmToPx(l.Info, dpiX, dpiY);
+    if (rescale || info != infoRect_) info_->setGeometry(infoRect_ = info);
+    const QRect about = MmToPx(l.CopyrightFrame, dpiX, dpiY);
+    if (rescale || about != aboutRect_) about_->frame()->setGeometry(aboutRect_ = about);
+    if (about_->frame()->isHidden() == l.CopyrightVisible)
+        about_->frame()->setVisible(l.CopyrightVisible);
+}
+
+void Form1::Reflect() {
+    PlaceWidgets();
+    panel_->Mirror(engine_->panel, dpiX_, dpiY_);
+    info_->MirrorColors(engine_->colors.BackgroundColor, engine_->colors.ForegroundColor);
+    info_->Mirror(engine_->log.Text);
+    about_->MirrorText(engine_->CopyrightText);
+    for (auto& [action, name] : checkItems_) {
+        const bool checked = engine_->MenuChecked(name);
+        if (action->isChecked() != checked) action->setChecked(checked);
+    }
+    surface_->flush();
+}
+
+}  // namespace horodisk

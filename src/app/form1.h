@@ -1,0 +1,61 @@
+#pragma once
+#include <QMainWindow>
+#include <QRect>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QAction;
+class QPlainTextEdit;
+
+namespace horodisk {
+
+class AboutPanelView;
+class DrawingSurface;
+class Engine;
+class InstructionPanelView;
+class LogView;
+class QtHost;
+
+// The main window: forwards every Qt event to the engine and mirrors the engine's
+// state (panel, log, about panel, layout, check marks) into its widgets afterwards.
+class Form1 : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    Engine& engine() { return *engine_; }
+    DrawingSurface* surface() const { return surface_; }
+    QtHost& host() { return *host_; }
+
+    // Mirrors the engine's state into the widgets and shows what was drawn since the
+    // last call. Runs after every event the window forwards.
+    void Reflect();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void BuildMenus();
+    void OnMenu(const std::string& name);
+    void OnSurfaceResized();
+    void OnMouseMoved(double x, double y);
+    void OnClicked();
+    void OnAboutOk();
+    void PlaceWidgets();
+
+    DrawingSurface* surface_;
+    std::unique_ptr<QtHost> host_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<InstructionPanelView> panel_;
+    std::unique_ptr<AboutPanelView> about_;
+    LogView* info_;
+    std::vector<std::pair<QAction*, std::string>> checkItems_;
+    QRect dialogBoxRect_, infoRect_, aboutRect_;
+    int dpiX_ = 0, dpiY_ = 0;
+    bool reflecting_ = false;
+};
+
+}  // namespace horodisk

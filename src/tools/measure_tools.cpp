@@ -1,0 +1,89 @@
+#include <cmath>
+#include <string>
+
+#include "engine/engine.h"
+#include "geometry/distance.h"
+#include "geometry/geodesic.h"
+#include "geometry/tangent.h"
+#include "platform/number_text.h"
+
+namespace horodisk {
+
+namespace {
+
+// The angle between two directions in degrees, folded into 0..180.
+double AngleBetween(double theta, double phi) {
+    double angle = std::fabs(theta - phi) * (180 / kPi);
+    if (angle > 180) angle = 360 - angle;
+    return angle;
+}
+
+std::string AngleText(double degrees) {
+    return degrees < 1 ? "< 1" : "= " + Format(degrees, "0");
+}
+
+double Distance(XY p, XY q) {
+    const Geodesic g = FindLine(p, q);
+    return FindLength(p, q, g.A, g.B);
+}
+
+constexpr const char* kDegree = "\u00B0";
+
+}  // namespace
+
+void Engine::MeasureDistance2() {
+    const Slot p1 = sel.SelPoint[1], p2 = sel.SelPoint[2];
+    if (p1 != kNone && p2 != kNone)
+        log.Line("Length   " + tables.Label(p1) + tables.Label(p2) + " = " +
+                 Format(Distance(PointAt(p1), PointAt(p2)), "0.00"));
+    UnHighlightAll();
+}
+
+void Engine::MeasureAngle3() {
+    const Slot p1 = sel.SelPoint[1], vertex = sel.SelPoint[2], p3 = sel.SelPoint[3];
+    if (p1 == kNone || vertex == kNone || p3 == kNone) {
+        UnHighlightAll();
+        return;
+    }
+    const XY P = PointAt(p1), V = PointAt(vertex), R = PointAt(p3);
+    const double towardsFirst = FindTangentsAtEndpoints(P.x, P.y, V.x, V.y).theta_2;
+    const double towardsThird = FindTangentsAtEndpoints(V.x, V.y, R.x, R.y).theta_1;
+    const double angle = AngleBetween(towardsFirst, towardsThird);
+    log.Line("Angle  " + tables.Label(p1) + tables.Label(vertex) + tables.Label(p3) + " " +
+             AngleText(angle) + kDegree);
+    UnHighlightAll();
+}
+
+void Engine::MeasureTriangle3() {
+    const Slot a = sel.SelPoint[1], b = sel.SelPoint[2], c = sel.SelPoint[3];
+    if (a == kNone || b == kNone || c == kNone) {
+        UnHighlightAll();
+        return;
+    }
+    const XY A = PointAt(a), B = PointAt(b), C = PointAt(c);
+    const Tangents ab = FindTangentsAtEndpoints(A.x, A.y, B.x, B.y);
+    const double lengthAB = Distance(A, B);
+    const Tangents bc = FindTangentsAtEndpoints(B.x, B.y, C.x, C.y);
+    const double lengthBC = Distance(B, C);
+    const Tangents ac = FindTangentsAtEndpoints(A.x, A.y, C.x, C.y);
+    const double lengthAC = Distance(A, C);
+
+    const double angleA = AngleBetween(ab.theta_1, ac.theta_1);
+    const double angleB = AngleBetween(ab.theta_2, bc.theta_1);
+    const double angleC = AngleBetween(ac.theta_2, bc.theta_2);
+    const double sum = angleA + angleB + angleC;
+
+    const std::string la = tables.Label(a), lb = tables.Label(b), lc = tables.Label(c);
+    log.Line("Triangle   " + la + lb + lc);
+    log.Line("    Length   " + la + lb + " = " + Format(lengthAB, "0.00"));
+    log.Line("    Length   " + la + lc + " = " + Format(lengthAC, "0.00"));
+    log.Line("    Length   " + lb + lc + " = " + Format(lengthBC, "0.00"));
+    log.Line("    Angle   " + lb + la + lc + " " + AngleText(angleA) + kDegree);
+    log.Line("    Angle   " + la + lb + lc + " " + AngleText(angleB) + kDegree);
+    log.Line("    Angle   " + la + lc + lb + " " + AngleText(angleC) + kDegree);
+    log.Line("    Angle Sum   = " + Format(sum, "0") + kDegree);
+    log.Line("    Area   = " + Format(180 - sum, "0") + kDegree);
+    UnHighlightAll();
+}
+
+}  // namespace horodisk

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "geometry/distance.h"
+#include "geometry/geodesic.h"
+#include "support/engine_fixture.h"
+#include "support/recording_printer.h"
+
+namespace horodisk::test {
+namespace {
+
+using Op = RecordingSurface::Op;
+using Call = RecordingSurface::Call;
+
+constexpr const char* kSuccess = "Sketch was successfully sent to your default printer.";
+const std::vector<Pointer> kHourglassThenDefault{Pointer::Hourglass, Pointer::Default};
+
+float Dist(PointF p, double x, double y) {
+    return std::hypot(p.x - x, p.y - y);
+}
+
+bool SameTables(const SketchTables& a, const SketchTables& b) {
+    return a.PointX == b.PointX && a.PointY == b.PointY && a.NextPoint == b.NextPoint &&
+           a.PointLabel == b.PointLabel && a.ObjP1 == b.ObjP1 && a.ObjP2 == b.ObjP2 &&
+           a.ObjRR == b.ObjRR && a.ObjXo == b.ObjXo && a.ObjYo == b.ObjYo &&
+           a.ObjAlpha == b.ObjAlpha && a.ObjBeta == b.ObjBeta && a.ObjLength == b.ObjLength &&
+           a.ObjKind == b.ObjKind && a.NextObject == b.NextObject && a.FirstPoint == b.FirstPoint &&
+           a.FreePoint == b.FreePoint && a.FirstObject == b.FirstObject &&
+           a.FreeObject == b.FreeObject;
+}
+
+// A segment AB (stored with its angles the wrong way round, as only a file can
+// give them), an infinite line BC and a hyperbolic circle about C.
+class PrintTest : public EngineTest {
+  protected:
+    PrintTest() {
+        a = Plot(kA), b = Plot(kB), c = Plot(kC);
+
+        seg = FindLine(kA, kB);
+        const ArcAngles ab = FindAlphaBeta(kA, kB, seg.xo, seg.yo);
+        segLo = std::min(ab.alpha, ab.beta);
+        segHi = std::max(ab.alpha, ab.beta);
+        engine.SaveObject(a, b, seg.rr, seg.xo, seg.yo, segHi, segLo,
+                          FindLength(kA, kB, seg.A, seg.B), 'L');
+
+        line = FindLine(kB, kC);
+        const ArcAngles ends = FindAlphaBeta(line.A, line.B, line.xo, line.yo);
+        engine.SaveObject(b, c, line.rr, line.xo, line.yo, ends.alpha, ends.beta, 99, 'I');
+
+        circle = FindCircle(kC, 0.8);
+        engine.SaveObject(c, a, circle.rr, circle.xo, circle.yo, 0, 0, 0.8, 'C');
+
+        surface.Reset();
+        host.pointers.clear();
+        // A colour other than black, so that a print that never sets its colour shows.
+        job.page.fore = engine.colors.ColorWhite;
+    }
+
+    Slot Plot(XY p) { return engine.PlotXY(p.x, p.y); }
+    void Print() {
+        host.nextPrinter = std::make_unique<RecordingPrinter>(job);
+        engine.MenuPrint_Click();
+    }
+    double X(double x) const { return engine.dc.FNxx(x); }
+    double Y(double y) const { return engine.dc.FNyy(y); }
+    double R() const { return engine.dc.DiskRadius; }
+
+    static constexpr XY kA{-0.3, 0.1}, kB{0.4, 0.2}, kC{0.1, -0.5};
+    Slot a, b, c;
+    Geodesic seg, line;
+    double segLo = 0, segHi = 0;
+    EuclideanCircle circle;
+    PrintJob job;
+};
+
+TEST_F(PrintTest, PrintsDiskObjectsAndPointsInBlack) {
+    Print();
+
+    ASSERT_GE(job.calls.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(job.calls.begin(), job.calls.begin() + 3),
+              (std::vector<std::string>{"SetFont", "NewPage", "SetForeColor"}));
+    EXPECT_EQ(job.calls.back(), "EndDoc");
+    EXPECT_EQ(std::count(job.calls.begin(), job.calls.end(), "Abort"), 0);
+    EXPECT_EQ(job.fontFamily, "Arial");
+    EXPECT_EQ(job.fontSize, 8);
+
+    // Boundary, then the objects newest first, then each point (newest first) and its label.
+    const std::vector<Call>& ops = job.page.calls;
+    std::vector<Op> kinds;
+    for (const Call& call : ops) kinds.push_back(call.op);
+    EXPECT_EQ(kinds,
+              (std::vector<Op>{Op::Circle, Op::Circle, Op::Polyline, Op::Polyline, Op::Circle,
+                               Op::Print, Op::Circle, Op::Print, Op::Circle, Op::Print}));
+    ASSERT_EQ(ops.size(), kinds.size());
+    for (const Call& call : ops) EXPECT_EQ(call.color, engine.colors.ColorBlack);
+
+    EXPECT_LT(Dist(ops[0].points[0], X(0), Y(0)), 1e-4);
+    EXPECT_FLOAT_EQ(ops[0].radius, static_cast<float>(R()));
+
+    EXPECT_LT(Dist(ops[1].points[0], X(circle.xo), Y(circle.yo)), 1e-4);
+    EXPECT_FLOAT_EQ(ops[1].radius, static_cast<float>(R() * circle.rr));
+
+    // The infinite line runs from boundary to boundary along its carrying circle.
+    const std::vector<PointF>& inf = ops[2].points;
+    ASSERT_GE(inf.size(), 20u);
+    EXPECT_NEAR(Dist(inf.front(), X(0), Y(0)), R(), 0.01);
+    EXPECT_NEAR(Dist(inf.back(), X(0), Y(0)), R(), 0.01);
+    for (const PointF& p : inf) EXPECT_NEAR(Dist(p, X(line.xo), Y(line.yo)), R() * line.rr, 0.01);
+
+    // The segment runs from A to B (in angle order) along its circle.
+    const std::vector<PointF>& ab = ops[3].points;
+    ASSERT_GE(ab.size(), 3u);
+    const double ends[2][2] = {
+        {seg.rr * std::cos(segLo) + seg.xo, seg.rr * std::sin(segLo) + seg.yo},
+        {seg.rr * std::cos(segHi) + seg.xo, seg.rr * std::sin(segHi) + seg.yo}};
+    EXPECT_LT(Dist(ab.front(), X(ends[0][0]), Y(ends[0][1])), 0.01);
+    EXPECT_LT(Dist(ab.back(), X(ends[1][0]), Y(ends[1][1])), 0.01);
+    const float toA =
+        std::min(Dist(ab.front(), X(kA.x), Y(kA.y)), Dist(ab.back(), X(kA.x), Y(kA.y)));
+    const float toB =
+        std::min(Dist(ab.front(), X(kB.x), Y(kB.y)), Dist(ab.back(), X(kB.x), Y(kB.y)));
+    EXPECT_LT(toA, 0.01);
+    EXPECT_LT(toB, 0.01);
+    for (const PointF& p : ab) EXPECT_NEAR(Dist(p, X(seg.xo), Y(seg.yo)), R() * seg.rr, 0.01);
+
+    const struct {
+        XY at;
+        const char* label;
+    } points[] = {{kC, "C "}, {kB, "B "}, {kA, "A "}};
+    for (int i = 0; i < 3; ++i) {
+        const Call& dot = ops[4 + 2 * i];
+        const Call& label = ops[5 + 2 * i];
+        EXPECT_LT(Dist(dot.points[0], X(points[i].at.x), Y(points[i].at.y)), 1e-4);
+        EXPECT_FLOAT_EQ(dot.radius, 0.5f);
+        EXPECT_EQ(label.text, points[i].label);
+        EXPECT_LT(Dist(label.points[0], X(points[i].at.x) + 0.7, Y(points[i].at.y) + 0.5), 1e-4);
+    }
+
+    EXPECT_EQ(host.messages, std::vector<std::string>{kSuccess});
+    EXPECT_FALSE(host.lastCritical);
+    EXPECT_EQ(host.pointers, kHourglassThenDefault);
+}
+
+TEST_F(PrintTest, LabelsFollowShowLabelsAndPointsAreAlwaysPrinted) {
+    const struct {
+        const char* name;
+        bool labels, points;
+        std::size_t prints;
+    } cases[] = {{"labels and points", true, true, 3},
+                 {"no labels", false, true, 0},
+                 {"no points on screen", true, false, 3},
+                 {"neither", false, false, 0}};
+    for (const auto& k : cases) {
+        if (engine.MenuChecked("MenuLabel") != k.labels) engine.MenuCommand("MenuLabel");
+        if (engine.MenuChecked("MenuShowPoints") != k.points) engine.MenuCommand("MenuShowPoints");
+        job = PrintJob{};
+        Print();
+        EXPECT_EQ(job.page.Of(Op::Print).size(), k.prints) << k.name;
+        std::size_t dots = 0;
+        for (const Call* circle : job.page.Of(Op::Circle)) dots += circle->radius == 0.5f;
+        EXPECT_EQ(dots, 3u) << k.name;
+    }
+}
+
+TEST_F(PrintTest, EmptySketchPrintsTheBoundaryAlone) {
+    engine.MenuNew_Click();
+    host.pointers.clear();
+    Print();
+    ASSERT_EQ(job.page.calls.size(), 1u);
+    EXPECT_EQ(job.page.calls[0].op, Op::Circle);
+    EXPECT_EQ(host.messages, std::vector<std::string>{kSuccess});
+    EXPECT_EQ(host.pointers, kHourglassThenDefault);
+}
+
+TEST_F(PrintTest, PrintingChangesNothing) {
+    const SketchTables before = engine.tables;
+    const std::string log = engine.log.Text;
+    const std::int16_t steps = engine.sel.SelStep, mode = engine.sel.ToolMode;
+    ASSERT_GT(engine.tables.ObjAlpha[1], engine.tables.ObjBeta[1]);
+
+    Print();
+
+    EXPECT_TRUE(SameTables(engine.tables, before)) << "the sketch, angles included";
+    EXPECT_EQ(engine.log.Text, log);
+    EXPECT_EQ(engine.sel.SelStep, steps);
+    EXPECT_EQ(engine.sel.ToolMode, mode);
+    EXPECT_TRUE(surface.calls.empty()) << "nothing drawn on the screen";
+}
+
+TEST_F(PrintTest, NoPrinterIsAPrinterError) {
+    host.nextPrinter = nullptr;
+    engine.MenuPrint_Click();
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Printer Error"});
+    EXPECT_TRUE(host.lastCritical);
+    EXPECT_EQ(host.pointers, kHourglassThenDefault);
+}
+
+TEST_F(PrintTest, AnErrorStopsThePrintWithOneMessage) {
+    // Where the printer starts to report an error: the n-th call of that name.
+    const struct {
+        const char* name;
+        const char* call;
+        int occurrence;
+        bool endDocResult;
+    } cases[] = {{"font", "SetFont", 0, true},           {"new page", "NewPage", 0, true},
+                 {"colour", "SetForeColor", 0, true},    {"boundary", "Circle", 0, true},
+                 {"circle object", "Circle", 1, true},   {"arc", "Polyline", 0, true},
+                 {"a point", "Circle", 3, true},         {"a label", "Print", 1, true},
+                 {"end of document", "EndDoc", 0, true}, {"job refused", nullptr, 0, false}};
+
+    Print();
+    const std::vector<std::string> clean = job.calls;
+
+    for (const auto& k : cases) {
+        int failFrom = -1;
+        for (int i = 0, seen = 0; k.call && i < static_cast<int>(clean.size()); ++i)
+            if (clean[i] == k.call && seen++ == k.occurrence) failFrom = i;
+        ASSERT_TRUE(!k.call || failFrom >= 0) << k.name;
+
+        job = PrintJob{};
+        job.failFrom = failFrom;
+        job.endDocResult = k.endDocResult;
+        host.messages.clear();
+        host.pointers.clear();
+        Print();
+
+        EXPECT_EQ(host.messages, std::vector<std::string>{"Printer Error"}) << k.name;
+        EXPECT_TRUE(host.lastCritical) << k.name;
+        EXPECT_EQ(host.pointers, kHourglassThenDefault) << k.name;
+        if (failFrom >= 0) {
+            // Nothing after the failing call but abandoning the job.
+            for (std::size_t i = failFrom + 1; i < job.calls.size(); ++i)
+                EXPECT_EQ(job.calls[i], "Abort") << k.name << ": call " << i;
+        }
+    }
+}
+
+TEST_F(PrintTest, WindowTooSmallForADiskAbandonsTheJob) {
+    const struct {
+        double height;
+        bool prints;
+    } cases[] = {{24.9, false}, {25.0, true}, {10.0, false}};
+    for (const auto& k : cases) {
+        engine.Form_Resize(kWidth, k.height);
+        job = PrintJob{};
+        host.messages.clear();
+        host.pointers.clear();
+        Print();
+        EXPECT_EQ(host.pointers, kHourglassThenDefault) << k.height;
+        if (k.prints) {
+            EXPECT_EQ(host.messages, std::vector<std::string>{kSuccess}) << k.height;
+            EXPECT_EQ(job.calls.back(), "EndDoc");
+        } else {
+            EXPECT_TRUE(host.messages.empty()) << k.height;
+            EXPECT_EQ(job.calls,
+                      (std::vector<std::string>{"SetFont", "NewPage", "SetForeColor", "Abort"}))
+                << k.height;
+            EXPECT_TRUE(job.page.calls.empty()) << k.height;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace horodisk::test
