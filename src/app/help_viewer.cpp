@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -77,7 +78,8 @@ class HelpViewer : public QWidget {
         } else {
             browser_->reload();
         }
-        browser_->scrollToAnchor(QStringLiteral("contents"));
+        // The contents page is the top of the document.
+        browser_->verticalScrollBar()->setValue(0);
     }
 
   private:

@@ -18,6 +18,7 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include "app/app_fonts.h"
 #include "engine/engine.h"
 #include "platform/host.h"
 
@@ -63,15 +64,6 @@ bool CanList(const QString& path) {
 
 QString VolumeOf(const QString& path) {
     return QStorageInfo(path).rootPath();
-}
-
-// The old interface font (MS Sans Serif) is the system's sans-serif at the same size.
-QFont SansSerifFont(double pointSize, bool bold) {
-    QFont font(QStringLiteral("sans-serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
 }
 
 }  // namespace
@@ -271,7 +263,7 @@ void FormOpenSave::Impl::DirListBox_Change(const QString& path) {
         ShowDirectory(dirPath);
         return;
     }
-    dirPath = path;
+    dirPath = QDir::currentPath();
     ShowDirectory(dirPath);
 }
 

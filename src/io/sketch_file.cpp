@@ -197,7 +197,7 @@ template <class Links>
 bool MarkList(Slot head, const Links& next, std::array<std::uint8_t, kSlots + 1>& owner,
               std::uint8_t mark) {
     for (Slot i = head; i != kNone; i = next[i]) {
-        if (!IsSlot(i)) return false; if (owner[i]) break;
+        if (!IsSlot(i) || owner[i] != 0) return false;
         owner[i] = mark;
     }
     return true;

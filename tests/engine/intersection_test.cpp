@@ -75,7 +75,8 @@ TEST(FindIntersectPoint, Cases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CircleIntersection r = Intersect(c.n, c.u);
-        ASSERT_EQ(r.ok, c.ok);
+        EXPECT_EQ(r.ok, c.ok);
+        if (r.ok != c.ok) continue;
         for (int i = 0; i < r.ok; ++i) {
             const XY got = i == 0 ? r.A : r.B;
             EXPECT_LT(got.x * got.x + got.y * got.y, 1);

@@ -187,6 +187,26 @@ TEST_F(SketchFileTest, DeletedPointIsWrittenAsZerosAndItsSlotIsReused) {
     EXPECT_EQ(engine.tables.Label(2), "B ");
 }
 
+TEST_F(SketchFileTest, SeedFilesLoadAndSaveUnchanged) {
+    // The files the fuzzer starts from: a fresh sketch, and one where point B was
+    // deleted together with its segment.
+    const fs::path data = HORODISK_TEST_DATA;
+    const std::string fresh = ReadAll(data / "fresh_sketch.hdk");
+    EXPECT_EQ(fresh, JoinRecords(FreshRecords()));
+
+    const std::string gap = ReadAll(data / "sketch_with_gap.hdk");
+    ASSERT_TRUE(Load(gap));
+    EXPECT_EQ(CheckTableInvariants(engine.tables), "");
+    EXPECT_EQ(engine.tables.CountPoints(), 3);
+    EXPECT_EQ(engine.tables.CountObjects(), 3);
+    EXPECT_EQ(Saved(), gap);
+    double x = 0.1, y = 0.1;
+    EXPECT_EQ(engine.PlotXY(x, y), 2);
+    EXPECT_EQ(engine.tables.Label(2), "B ");
+    engine.SaveObject(1, 2, 1, 0, 1, 0, 1, 0.5, 'L');
+    EXPECT_EQ(engine.tables.FirstObject, 2) << "the freed object slot is reused too";
+}
+
 TEST_F(SketchFileTest, LoadEndsTheToolAndForgetsUndo) {
     double x[] = {0.5, -0.25}, y[] = {0, 0.5};
     for (int k = 0; k < 2; ++k) engine.PlotXY(x[k], y[k]);
@@ -501,7 +521,7 @@ TEST_F(SketchFileTest, SaveNameRule) {
     }
 }
 
-TEST_F(SketchFileTest, SaveOverAnExistingFileAndIntoARoot) {
+TEST_F(SketchFileTest, SaveOverAnExistingFileAndBesideASeparator) {
     BuildSmallSketch(engine);
     engine.FileMode = -1;
     WriteAll(dir / "test.hdk", "old");

@@ -1,5 +1,6 @@
 // The file open/save window, driven as a user drives it: menu items, typing, clicks.
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -18,56 +19,14 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/form1.h"
+#include "app/qt_host.h"
 #include "engine/engine.h"
 #include "io/qt_file_window.h"
-#include "platform/host.h"
-#include "platform/surface.h"
 
 using namespace horodisk;
 
 namespace {
-
-class NullSurface : public Surface {
-  public:
-    void Clear() override {}
-    void SetBackColor(Color) override {}
-    void SetForeColor(Color) override {}
-    void SetDrawWidth(int) override {}
-    void SetFontBold(bool) override {}
-    void PSet(float, float) override {}
-    void LineTo(float, float) override {}
-    void Circle(float, float, float) override {}
-    void SetCurrentXY(float, float) override {}
-    void Print(std::string_view) override {}
-};
-
-// Shows real modal message boxes and the file window the way the main window does.
-class WindowHost : public Host {
-  public:
-    Engine* engine = nullptr;
-    QPointer<FormOpenSave> window;
-
-    void MessageBox(std::string_view text, bool) override {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Horodisk"),
-                        QString::fromUtf8(text.data(), qsizetype(text.size())), QMessageBox::Ok);
-        box.exec();
-    }
-    void Beep() override {}
-    void SetPointer(Pointer) override {}
-    std::unique_ptr<Printer> OpenDefaultPrinter() override { return nullptr; }
-    void ShowHelpContents() override {}
-    void ShowFileWindow() override {
-        if (!window) {
-            window = new FormOpenSave(*engine, [] {});
-            window->setAttribute(Qt::WA_DeleteOnClose);
-        }
-        window->SetUpForMode();
-        window->show();
-        window->raise();
-        window->activateWindow();
-    }
-    void Exit() override {}
-};
 
 // Modal boxes block: close each one from the event loop and keep its text.
 class MessageCatcher {
@@ -102,7 +61,7 @@ QStringList Listed(QListView* list) {
 // What the system delivers for a double-click: press, release, double-click, release.
 void DoubleClick(QWidget* w, QPoint pos) {
     QTest::mouseClick(w, Qt::LeftButton, {}, pos);
-    DoubleClick(w, pos);
+    QTest::mouseDClick(w, Qt::LeftButton, {}, pos);
     QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
 }
 
@@ -116,17 +75,19 @@ QByteArray Contents(const QString& path) {
 class FileWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<NullSurface> surface;
-    std::unique_ptr<WindowHost> host;
-    std::unique_ptr<Engine> engineOwner;
+    std::unique_ptr<Form1> form;
     std::unique_ptr<QTemporaryDir> work;  // where the window saves and opens
     QTemporaryDir startDir;               // the program's current directory
     QString startPath;
 
-    Engine& engine() { return *engineOwner; }
+    Engine& engine() { return form->engine(); }
     // The menu item, as the user chooses it.
-    void Menu(const char* name) { QVERIFY(engine().MenuCommand(name)); }
-    FormOpenSave* Window() { return host->window; }
+    void Menu(const char* name) {
+        auto* item = form->findChild<QAction*>(QString::fromLatin1(name));
+        QVERIFY(item);
+        item->trigger();
+    }
+    FormOpenSave* Window() { return form->host().fileWindow(); }
     template <class W>
     W* Control(const char* name) {
         return Window() ? Window()->findChild<W*>(QString::fromLatin1(name)) : nullptr;
@@ -162,11 +123,9 @@ class FileWindowTest : public QObject {
     }
 
     void init() {
-        surface = std::make_unique<NullSurface>();
-        host = std::make_unique<WindowHost>();
-        engineOwner = std::make_unique<Engine>(*surface, *host);
-        host->engine = engineOwner.get();
-        engine().Form_Load(200, 150);
+        form = std::make_unique<Form1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         double x = 0.25, y = -0.5;
         QVERIFY(engine().PlotXY(x, y) != kNone);
         work = std::make_unique<QTemporaryDir>();
@@ -174,9 +133,8 @@ class FileWindowTest : public QObject {
     }
 
     void cleanup() {
-        delete host->window.data();
+        form.reset();  // takes the file window with it
         QCOMPARE(QDir::currentPath(), startPath);
-        engineOwner.reset();
     }
 
     void looks_as_designed_data() {

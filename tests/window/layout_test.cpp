@@ -1,0 +1,156 @@
+// The left column, the about panel and the disk as the window lays them out, in
+// widget pixels and in the pixels of the drawing surface's picture.
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <cmath>
+
+#include "window_test_support.h"
+
+using namespace horodisk;
+using namespace horodisk::test;
+
+namespace {
+
+constexpr double kDialogBoxWidthMm = 2490 * 25.4 / 1440;
+constexpr double kInfoLeftMm = 30 * 25.4 / 1440, kInfoWidthMm = 2505 * 25.4 / 1440;
+constexpr double kAboutWidthMm = 7395 * 25.4 / 1440, kAboutHeightMm = 5955 * 25.4 / 1440;
+
+// Whole pixels place a control up to a pixel away from its millimetre position.
+bool Near(int px, int expected) { return std::abs(px - expected) <= 1; }
+
+QString Rect(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The first and last pixel of the foreground colour along a row or column of the
+// picture, in widget pixels; -1 when there is none.
+std::pair<int, int> LitRange(Form1& form, bool row, int at, int from, int to) {
+    int first = -1, last = -1;
+    for (int i = from; i < to; ++i) {
+        const QColor c = PictureColor(form, row ? QPoint(i, at) : QPoint(at, i));
+        if (c == Qt::white) {
+            if (first < 0) first = i;
+            last = i;
+        }
+    }
+    return {first, last};
+}
+
+}  // namespace
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void designSizeAtStart() {
+        auto form = ShownWindow();
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Horodisk"));
+        QCOMPARE(form->objectName(), QStringLiteral("Form1"));
+        QVERIFY(!form->windowIcon().isNull());
+        // 8580 x 6165 twips at the logical resolution.
+        QCOMPARE(form->size(), QSize(qRound(8580 * form->logicalDpiX() / 1440.0),
+                                     qRound(6165 * form->logicalDpiY() / 1440.0)));
+        // The engine was told the client area the window shows.
+        QVERIFY(std::abs(form->engine().layout.ScaleHeight -
+                         PxToMm(form->surface(), form->surface()->height())) < 1e-9);
+        QVERIFY(Find<QWidget>(form.get(), "CopyrightFrame(0)")->isVisible());
+    }
+
+    void columnAndAboutPanel_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("design") << QSize();
+        QTest::newRow("taller") << QSize(572, 700);
+        QTest::newRow("wider") << QSize(1000, 390);
+        // 35.7 mm high: Info gets exactly its minimum of 10 mm.
+        QTest::newRow("Info at its minimum") << QSize(572, 135);
+        QTest::newRow("too short for Info") << QSize(572, 100);
+        QTest::newRow("narrower than the about panel") << QSize(300, 390);
+    }
+    void columnAndAboutPanel() {
+        QFETCH(QSize, client);
+        auto form = ShownWindow();
+        QVERIFY(form);
+        if (client.isValid()) QVERIFY(ResizeClient(*form, client));
+        QWidget* s = form->surface();
+        const double w = PxToMm(s, s->width()), h = PxToMm(s, s->height());
+
+        const QRect box = Find<QWidget>(form.get(), "DialogBox")->geometry();
+        QVERIFY2(Near(box.x(), MmToPx(s, 1)) && Near(box.y(), MmToPx(s, 3)) &&
+                     Near(box.width(), MmToPx(s, kDialogBoxWidthMm)) &&
+                     Near(box.height(), MmToPx(s, 25.7)),
+                 qPrintable(Rect(box)));
+
+        const QRect info = Find<QWidget>(form.get(), "Info")->geometry();
+        const double infoHeight = std::max(10.0, h - 30.7 - 1);
+        QVERIFY2(Near(info.x(), MmToPx(s, kInfoLeftMm)) && Near(info.y(), MmToPx(s, 30.7)) &&
+                     Near(info.width(), MmToPx(s, kInfoWidthMm)) &&
+                     Near(info.height(), MmToPx(s, infoHeight)),
+                 qPrintable(Rect(info) + QStringLiteral(" wanted height %1 mm").arg(infoHeight)));
+
+        const QRect about = Find<QWidget>(form.get(), "CopyrightFrame(0)")->geometry();
+        const double left = std::max(0.0, std::nearbyint((w - kAboutWidthMm) / 2));
+        QVERIFY2(Near(about.x(), MmToPx(s, left)) && Near(about.y(), MmToPx(s, 5)) &&
+                     Near(about.width(), MmToPx(s, kAboutWidthMm)) &&
+                     Near(about.height(), MmToPx(s, kAboutHeightMm)),
+                 qPrintable(Rect(about) + QStringLiteral(" wanted left %1 mm").arg(left)));
+    }
+
+    // The boundary circle in the picture: right of the left column, touching the line
+    // 1 mm below the top, its radius following the height only.
+    void boundaryCircle_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("design") << QSize();
+        QTest::newRow("taller") << QSize(900, 600);
+        QTest::newRow("wider") << QSize(900, 390);
+    }
+    void boundaryCircle() {
+        QFETCH(QSize, client);
+        auto form = ShownWindow();
+        QVERIFY(form);
+        if (client.isValid()) QVERIFY(ResizeClient(*form, client));
+        QWidget* s = form->surface();
+        const double radius = PxToMm(s, s->height()) / 2 - 2.5;
+        const double left = kDialogBoxWidthMm + 3;
+        const int cx = MmToPx(s, left + radius), cy = MmToPx(s, radius + 1);
+
+        const auto [x0, x1] = LitRange(*form, true, cy, 0, s->width());
+        QVERIFY2(Near(x0, MmToPx(s, left)) && Near(x1, MmToPx(s, left + 2 * radius)),
+                 qPrintable(QStringLiteral("row lit from %1 to %2").arg(x0).arg(x1)));
+        const auto [y0, y1] = LitRange(*form, false, cx, 0, s->height());
+        QVERIFY2(Near(y0, MmToPx(s, 1)) && Near(y1, MmToPx(s, 1 + 2 * radius)),
+                 qPrintable(QStringLiteral("column lit from %1 to %2").arg(y0).arg(y1)));
+    }
+
+    // The colour legend at the top-left corner, under the drawing, after every clear.
+    void colourLegend_data() {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("at start") << QString();
+        QTest::newRow("after File > New") << QStringLiteral("MenuNew");
+        QTest::newRow("after View > Color") << QStringLiteral("MenuColor");
+    }
+    void colourLegend() {
+        QFETCH(QString, before);
+        static const QRgb swatches[] = {
+            0xFF0000, 0xFF6400, 0xFFAA00, 0xFFD200, 0xFFE100, 0xFFFF00, 0xE1FF00,
+            0xC8FF00, 0x96FF00, 0x00FF00, 0x00FF64, 0x00FFAA, 0x00FFD2, 0x00FFDF,
+            0x00FFFF, 0x00E1FF, 0x00D2FF, 0x00B4FF, 0x0000FF,
+        };
+        auto form = ShownWindow();
+        QVERIFY(form);
+        if (!before.isEmpty()) QVERIFY(Choose(*form, before.toLatin1().constData()));
+        for (int i = 0; i < 19; ++i) {
+            const int x = 21 + 7 * i;
+            for (QPoint p : {QPoint(x, 2), QPoint(x + 4, 13), QPoint(x + 2, 7)})
+                QCOMPARE(PictureColor(*form, p).rgb() & 0xFFFFFF, swatches[i]);
+            // The two black columns between swatches, and the black rows above them.
+            QCOMPARE(PictureColor(*form, QPoint(x + 5, 7)), QColor(Qt::black));
+            QCOMPARE(PictureColor(*form, QPoint(x + 6, 7)), QColor(Qt::black));
+            QCOMPARE(PictureColor(*form, QPoint(x + 2, 1)), QColor(Qt::black));
+        }
+        for (QPoint p : {QPoint(0, 7), QPoint(20, 7), QPoint(152, 7), QPoint(10, 0)})
+            QCOMPARE(PictureColor(*form, p), QColor(Qt::black));
+    }
+};
+
+QTEST_MAIN(LayoutTest)
+#include "layout_test.moc"

@@ -1,0 +1,197 @@
+// The menu bar read back from the real window: names, captions, order, separators,
+// check marks, and the check marks following the View commands.
+#include <QToolBar>
+
+#include "window_test_support.h"
+
+using namespace horodisk;
+using namespace horodisk::test;
+
+namespace {
+
+struct Row {
+    int depth;
+    QString name;
+    QString caption;  // "-" for a separator
+    bool visible;
+    bool checkable;
+    bool checked;
+    bool operator==(const Row&) const = default;
+};
+
+QString Describe(const Row& r) {
+    return QStringLiteral("%1 %2 \"%3\" visible=%4 checkable=%5 checked=%6")
+        .arg(r.depth)
+        .arg(r.name, r.caption)
+        .arg(r.visible)
+        .arg(r.checkable)
+        .arg(r.checked);
+}
+
+// The menu tree as the user sees it, top to bottom.
+const Row kExpected[] = {
+    {0, "MenuFile", "&File", true, false, false},
+    {1, "MenuNew", "&New", true, false, false},
+    {1, "MenuOpen", "&Open...", true, false, false},
+    {1, "MenuSave", "&Save As...", true, false, false},
+    {1, "MenuPrint", "&Print...", true, false, false},
+    {1, "MnuSep2", "-", false, false, false},
+    {1, "MenuExit", "E&xit Horodisk", true, false, false},
+    {0, "MenuEdit", "&Edit", true, false, false},
+    {1, "MenuDeletePoint", "Delete &Point", true, false, false},
+    {1, "MenuDeleteObject", "Delete &Line or Circle", true, false, false},
+    {0, "MenuView", "&View", true, false, false},
+    {1, "MenuLabel", "Show &Labels", true, true, true},
+    {1, "MenuShowPoints", "Show &Points", true, true, true},
+    {1, "MenuColor", "&Color", true, true, true},
+    {1, "MenuBlueHeader", "Length of &Blue", true, false, false},
+    {2, "MenuBlue(1)", "1", true, true, false},
+    {2, "MenuBlue(2)", "2", true, true, false},
+    {2, "MenuBlue(3)", "3", true, true, false},
+    {2, "MenuBlue(4)", "4", true, true, false},
+    {2, "MenuBlue(5)", "5", true, true, false},
+    {2, "MenuBlue(6)", "6", true, true, false},
+    {2, "MenuBlue(8)", "8", true, true, false},
+    {2, "MenuBlue(10)", "10", true, true, false},
+    {2, "MenuBlue(12)", "12", true, true, false},
+    {2, "MenuBlue(13)", "13", true, true, true},
+    {1, "MnuSep1", "-", true, false, false},
+    {1, "MenuRefresh", "&Refresh Window", true, false, false},
+    {0, "MenuConstructions", "&Constructions", true, false, false},
+    {1, "MenuPlotPointMouse", "&Plot Point (by Mouse)", true, false, false},
+    {1, "MenuPlotPointCoord", "Plot Point (by &Coordinates)", true, false, false},
+    {1, "MenuMidpoint", "Plot &Midpoint", true, false, false},
+    {1, "MenuIntersection", "Plot &Intersection Point(s)", true, false, false},
+    {1, "MnuSep3", "-", true, false, false},
+    {1, "MenuDrawLineEndpoints", "Draw Line &Segment (Specify Two Endpoints)", true, false, false},
+    {1, "MenuDrawLineLength", "Draw Line Segment (Specify One Endpoint + &Length)", true, false,
+     false},
+    {1, "MenuDrawInfiniteLine", "Draw &Infinite Line", true, false, false},
+    {1, "MenuDrawPerpendicular", "Draw &Perpendicular", true, false, false},
+    {1, "MnuSep4", "-", true, false, false},
+    {1, "MenuDrawCircle", "Draw &Circle", true, false, false},
+    {0, "MenuMeasurements", "&Measurements", true, false, false},
+    {1, "MenuMeasureDistance", "Measure &Distance Between Points", true, false, false},
+    {1, "MenuMeasureAngle", "Measure &Angle", true, false, false},
+    {1, "MenuMeasureTriangle", "Measure &Triangle", true, false, false},
+    {0, "MenuHelp", "&Help", true, false, false},
+    {1, "mnuHelpContents", "&Contents...", true, false, false},
+    {1, "MnuSep6", "-", true, false, false},
+    {1, "MenuAbout", "&About Horodisk...", true, false, false},
+};
+
+// Walks a menu's actions the way the user sees them; also collects what no item
+// may have (a shortcut).
+void Walk(const QList<QAction*>& actions, int depth, QList<Row>& rows, QStringList& shortcuts) {
+    for (QAction* a : actions) {
+        if (!a->shortcut().isEmpty()) shortcuts << a->objectName();
+        if (QMenu* m = a->menu()) {
+            rows.append({depth, m->objectName(), m->title(), a->isVisible(), false, false});
+            Walk(m->actions(), depth + 1, rows, shortcuts);
+        } else if (a->isSeparator()) {
+            rows.append({depth, a->objectName(), "-", a->isVisible(), false, false});
+        } else {
+            rows.append({depth, a->objectName(), a->text(), a->isVisible(), a->isCheckable(),
+                         a->isChecked()});
+        }
+    }
+}
+
+QList<Row> ReadMenuBar(Form1& form) {
+    QList<Row> rows;
+    QStringList shortcuts;
+    Walk(form.menuBar()->actions(), 0, rows, shortcuts);
+    if (!shortcuts.isEmpty()) qWarning() << "items with shortcuts:" << shortcuts;
+    return shortcuts.isEmpty() ? rows : QList<Row>{};
+}
+
+QStringList CheckedBlue(Form1& form) {
+    QStringList checked;
+    for (QAction* a : Find<QMenu>(&form, "MenuBlueHeader")->actions())
+        if (a->isChecked()) checked << a->objectName();
+    return checked;
+}
+
+}  // namespace
+
+class MenuTreeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void wholeTreeAsDesigned() {
+        Form1 form;
+        const QList<Row> rows = ReadMenuBar(form);
+        QCOMPARE(rows.size(), qsizetype(std::size(kExpected)));
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            QCOMPARE(Describe(rows[i]), Describe(kExpected[i]));
+        QVERIFY(form.findChildren<QToolBar*>().isEmpty());
+        QCOMPARE(form.contextMenuPolicy(), Qt::NoContextMenu);
+    }
+
+    void checkMarksFollowTheViewCommands_data() {
+        QTest::addColumn<QStringList>("choices");
+        QTest::addColumn<QStringList>("checkedBlue");
+        QTest::addColumn<bool>("color");
+        QTest::addColumn<int>("blueLength");
+        QTest::newRow("Length of Blue 4") << QStringList{"MenuBlue(4)"} << QStringList{"MenuBlue(4)"}
+                                          << true << 4;
+        // Choosing the checked value again keeps its mark: the item toggles itself
+        // off, the window puts the engine's mark back.
+        QTest::newRow("4 twice") << QStringList{"MenuBlue(4)", "MenuBlue(4)"}
+                                 << QStringList{"MenuBlue(4)"} << true << 4;
+        QTest::newRow("13 again") << QStringList{"MenuBlue(13)"} << QStringList{"MenuBlue(13)"}
+                                  << true << 13;
+        QTest::newRow("1 then 12") << QStringList{"MenuBlue(1)", "MenuBlue(12)"}
+                                   << QStringList{"MenuBlue(12)"} << true << 12;
+        QTest::newRow("Color off") << QStringList{"MenuColor"} << QStringList{"MenuBlue(13)"}
+                                   << false << 13;
+        QTest::newRow("Color off and on") << QStringList{"MenuColor", "MenuColor"}
+                                          << QStringList{"MenuBlue(13)"} << true << 13;
+    }
+    void checkMarksFollowTheViewCommands() {
+        QFETCH(QStringList, choices);
+        QFETCH(QStringList, checkedBlue);
+        QFETCH(bool, color);
+        QFETCH(int, blueLength);
+        Form1 form;
+        for (const QString& c : choices) QVERIFY(Choose(form, c.toLatin1().constData()));
+        QCOMPARE(CheckedBlue(form), checkedBlue);
+        QCOMPARE(form.engine().view.BlueLength, blueLength);
+        QCOMPARE(Find<QAction>(&form, "MenuColor")->isChecked(), color);
+        QCOMPARE(form.engine().view.Color, color);
+    }
+
+    void labelsAndPointsToggle() {
+        Form1 form;
+        QVERIFY(Choose(form, "MenuLabel"));
+        QVERIFY(Choose(form, "MenuShowPoints"));
+        QVERIFY(!Find<QAction>(&form, "MenuLabel")->isChecked());
+        QVERIFY(!Find<QAction>(&form, "MenuShowPoints")->isChecked());
+        QVERIFY(!form.engine().view.ShowLabels);
+        QVERIFY(!form.engine().view.ShowPoints);
+        QVERIFY(Choose(form, "MenuLabel"));
+        QVERIFY(Find<QAction>(&form, "MenuLabel")->isChecked());
+    }
+
+    // A new Length of Blue redraws: the whole picture is repainted.
+    void lengthOfBlueRedraws() {
+        auto form = ShownWindow();
+        QVERIFY(form);
+        QCOMPARE(form->surface()->pendingRect(), QRect());
+        QRegion painted;
+        struct Spy : QObject {
+            QRegion* region;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) *region += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } spy;
+        spy.region = &painted;
+        form->surface()->installEventFilter(&spy);
+        QVERIFY(Choose(*form, "MenuBlue(4)"));
+        QTRY_VERIFY(!painted.isEmpty());
+        QCOMPARE(painted.boundingRect(), form->surface()->rect());
+    }
+};
+
+QTEST_MAIN(MenuTreeTest)
+#include "menu_tree_test.moc"

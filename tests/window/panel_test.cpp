@@ -1,0 +1,218 @@
+// The instruction panel through the real widgets: menu, typing, Enter, the mouse on
+// the drawing surface, the panel's buttons.
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <cmath>
+
+#include "window_test_support.h"
+
+using namespace horodisk;
+using namespace horodisk::test;
+
+namespace {
+
+QString InfoText(Form1& form) { return Find<QPlainTextEdit>(&form, "Info")->toPlainText(); }
+QString LabelText(Form1& form, const char* name) { return Find<QLabel>(&form, name)->text(); }
+
+// Replaces a box's text as the user does: select all, type.
+void TypeInto(QLineEdit* edit, const QString& text) {
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+}
+
+// Every panel control named here, for the visibility checks.
+const char* const kPanelControls[] = {"DialogLab(0)",  "DialogLab(1)",  "DialogLab(2)",
+                                      "DialogText(0)", "DialogText(1)", "DialogText(2)",
+                                      "DialogBut(0)",  "DialogBut(1)"};
+
+// The number after a read-out's caption ("Radius: 1.23" gives 1.23), NaN when the
+// text does not have that form.
+double ReadOut(const QString& text, const QString& caption, const QString& suffix = {}) {
+    if (!text.startsWith(caption) || !text.endsWith(suffix)) return std::nan("");
+    bool ok = false;
+    const double v = text.mid(caption.size(), text.size() - caption.size() - suffix.size())
+                         .toDouble(&ok);
+    return ok ? v : std::nan("");
+}
+
+}  // namespace
+
+class PanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Enter presses OK from the text boxes and from the drawing surface.
+    void plotByCoordinatesWithEnter_data() {
+        QTest::addColumn<QString>("radius");
+        QTest::addColumn<QString>("angle");
+        QTest::addColumn<QString>("enterIn");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("Enter in the angle box")
+            << "1" << "0" << "DialogText(2)" << QStringLiteral("Plot A      r=1.00, a=0\u00b0\n");
+        QTest::newRow("Enter in the radius box")
+            << "2.5" << "90" << "DialogText(0)" << QStringLiteral("Plot A      r=2.50, a=90\u00b0\n");
+        QTest::newRow("Enter on the drawing surface")
+            << "0.5" << "-90" << "surface" << QStringLiteral("Plot A      r=0.50, a=270\u00b0\n");
+        // Out of range: nothing plotted, the boxes keep the text for correction.
+        QTest::newRow("radius beyond 8.5") << "8.51" << "0" << "DialogText(2)" << QString();
+    }
+    void plotByCoordinatesWithEnter() {
+        QFETCH(QString, radius);
+        QFETCH(QString, angle);
+        QFETCH(QString, enterIn);
+        QFETCH(QString, log);
+        auto form = ShownWindow();
+        QVERIFY(form);
+        QVERIFY(Choose(*form, "MenuPlotPointCoord"));
+        auto* radiusBox = Find<QLineEdit>(form.get(), "DialogText(0)");
+        auto* angleBox = Find<QLineEdit>(form.get(), "DialogText(2)");
+        QVERIFY(radiusBox->isVisible() && angleBox->isVisible());
+        QCOMPARE(radiusBox->text(), QStringLiteral("1.00"));
+        QCOMPARE(angleBox->text(), QStringLiteral("0"));
+        QCOMPARE(Find<QGroupBox>(form.get(), "DialogBox")->title(), QStringLiteral("Plot Point"));
+
+        TypeInto(radiusBox, radius);
+        TypeInto(angleBox, angle);
+        QCOMPARE(QString::fromStdString(form->engine().panel.DialogText[0].Text), radius);
+        QCOMPARE(QString::fromStdString(form->engine().panel.DialogText[2].Text), angle);
+        QWidget* target = enterIn == "surface" ? static_cast<QWidget*>(form->surface())
+                                               : Find<QWidget>(form.get(), qPrintable(enterIn));
+        QTest::keyClick(target, Qt::Key_Return);
+
+        QCOMPARE(InfoText(*form), log);
+        QCOMPARE(radiusBox->text(), radius);
+        QCOMPARE(angleBox->text(), angle);
+    }
+
+    // Typing keeps the user's cursor: mirroring does not set the text back.
+    void typingKeepsTheCursor() {
+        auto form = ShownWindow();
+        QVERIFY(form);
+        QVERIFY(Choose(*form, "MenuPlotPointCoord"));
+        auto* box = Find<QLineEdit>(form.get(), "DialogText(0)");
+        box->setCursorPosition(1);  // "1|.00"
+        QTest::keyClicks(box, "5");
+        QCOMPARE(box->text(), QStringLiteral("15.00"));
+        QCOMPARE(box->cursorPosition(), 2);
+        QCOMPARE(form->engine().panel.DialogText[0].Text, std::string("15.00"));
+    }
+
+    void plotByMouse() {
+        auto form = ShownWindow();
+        QVERIFY(form);
+        QVERIFY(CloseAboutPanel(*form));
+        QVERIFY(Choose(*form, "MenuPlotPointMouse"));
+        DrawingSurface* s = form->surface();
+
+        // Outside the boundary circle: the placeholders.
+        QTest::mouseMove(s, QPoint(s->width() - 3, ModelToPx(*form, 0, 0).y()));
+        QCOMPARE(LabelText(*form, "DialogLab(1)"), QStringLiteral("Radius: x.xx"));
+        QCOMPARE(LabelText(*form, "DialogLab(2)"), QStringLiteral("Angle: xxx"));
+
+        // At hyperbolic distance 1, angle 45 degrees (within a pixel's error).
+        const double r = std::tanh(0.5), a = 3.141592654 / 4;
+        const QPoint at = ModelToPx(*form, r * std::cos(a), r * std::sin(a));
+        QTest::mouseMove(s, at);
+        const double radius = ReadOut(LabelText(*form, "DialogLab(1)"), "Radius: ");
+        const double degrees = ReadOut(LabelText(*form, "DialogLab(2)"), "Angle: ", "\u00b0");
+        QVERIFY2(std::abs(radius - 1) <= 0.02, qPrintable(LabelText(*form, "DialogLab(1)")));
+        QVERIFY2(std::abs(degrees - 45) <= 1, qPrintable(LabelText(*form, "DialogLab(2)")));
+
+        // A left click plots a point there; other buttons do not.
+        QTest::mouseClick(s, Qt::RightButton, {}, at);
+        QCOMPARE(InfoText(*form), QString());
+        QTest::mouseClick(s, Qt::LeftButton, {}, at);
+        const QString line = InfoText(*form);
+        QVERIFY2(line.startsWith("Plot A      r=") && line.endsWith("\n") && line.count('\n') == 1,
+                 qPrintable(line));
+        QVERIFY(form->engine().tables.FirstPoint != kNone);
+        // Its 0.5 mm circle is in the picture.
+        bool drawn = false;
+        for (int dx = -3; dx <= 3; ++dx)
+            for (int dy = -3; dy <= 3; ++dy)
+                drawn = drawn || PictureColor(*form, at + QPoint(dx, dy)) == Qt::white;
+        QVERIFY(drawn);
+    }
+
+    // A mouse move that marks a point repaints only around it.
+    void hoverRepaintsLittle() {
+        auto form = ShownWindow();
+        QVERIFY(form);
+        QVERIFY(CloseAboutPanel(*form));
+        QVERIFY(Choose(*form, "MenuPlotPointMouse"));
+        DrawingSurface* s = form->surface();
+        const QPoint at = ModelToPx(*form, 0.2, 0.1);
+        QTest::mouseMove(s, at);
+        QTest::mouseClick(s, Qt::LeftButton, {}, at);
+        QVERIFY(Choose(*form, "MenuMeasureDistance"));
+        QTest::mouseMove(s, at + QPoint(40, 40));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCoreApplication::processEvents();
+
+        QRegion painted;
+        struct Spy : QObject {
+            QRegion* region;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) *region += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } spy;
+        spy.region = &painted;
+        s->installEventFilter(&spy);
+        QTest::mouseMove(s, at);
+        QTRY_VERIFY(!painted.isEmpty());
+        const QRect r = painted.boundingRect();
+        QVERIFY2(r.contains(at) && r.width() < 40 && r.height() < 40,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width())
+                                .arg(r.height())));
+    }
+
+    void cancelReturnsToIdle() {
+        auto form = ShownWindow();
+        QVERIFY(form);
+        QVERIFY(CloseAboutPanel(*form));
+        QVERIFY(Choose(*form, "MenuPlotPointMouse"));
+        DrawingSurface* s = form->surface();
+        const QPoint first = ModelToPx(*form, 0.1, 0.1), second = ModelToPx(*form, -0.3, 0.2);
+        QTest::mouseMove(s, first);
+        QTest::mouseClick(s, Qt::LeftButton, {}, first);
+        const QString plotted = InfoText(*form);
+        QCOMPARE(plotted.count('\n'), 1);
+
+        auto* cancel = Find<QPushButton>(form.get(), "DialogBut(1)");
+        QVERIFY(cancel->isVisible());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        for (const char* name : kPanelControls)
+            QVERIFY2(Find<QWidget>(form.get(), name)->isHidden(), name);
+        QCOMPARE(Find<QGroupBox>(form.get(), "DialogBox")->title(), QString());
+        // Idle: clicks on the disk plot nothing and Enter presses nothing.
+        QTest::mouseMove(s, second);
+        QTest::mouseClick(s, Qt::LeftButton, {}, second);
+        QTest::keyClick(s, Qt::Key_Return);
+        QCOMPARE(InfoText(*form), plotted);
+    }
+
+    // The log shows the engine's lines and starts afresh after File > New.
+    void logFollowsTheEngine() {
+        auto form = ShownWindow();
+        QVERIFY(form);
+        QVERIFY(Choose(*form, "MenuPlotPointCoord"));
+        auto* ok = Find<QPushButton>(form.get(), "DialogBut(0)");
+        auto* angleBox = Find<QLineEdit>(form.get(), "DialogText(2)");
+        QTest::mouseClick(ok, Qt::LeftButton);
+        TypeInto(angleBox, "180");
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(InfoText(*form),
+                 QStringLiteral("Plot A      r=1.00, a=0\u00b0\nPlot B      r=1.00, a=180\u00b0\n"));
+        QVERIFY(Choose(*form, "MenuNew"));
+        QCOMPARE(InfoText(*form), QString());
+        QVERIFY(Choose(*form, "MenuPlotPointCoord"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(InfoText(*form).startsWith("Plot A "));
+    }
+};
+
+QTEST_MAIN(PanelTest)
+#include "panel_test.moc"

@@ -1,0 +1,73 @@
+#pragma once
+// Helpers shared by the main window's tests: finding widgets by name, millimetres
+// and model points as pixels, a shown window at its design size.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QWidget>
+#include <QtTest>
+#include <memory>
+
+#include "app/drawing_surface.h"
+#include "app/form1.h"
+#include "engine/engine.h"
+
+namespace horodisk::test {
+
+template <class T>
+T* Find(const QObject* root, const char* name) {
+    return root->findChild<T*>(QString::fromLatin1(name));
+}
+
+// Millimetres on the drawing surface as whole widget pixels, the way the window
+// places its controls.
+inline int MmToPx(const QWidget* w, double mm) { return qRound(mm * w->logicalDpiX() / 25.4); }
+inline double PxToMm(const QWidget* w, double px) { return px * 25.4 / w->logicalDpiX(); }
+
+// The widget pixel nearest to a model point of the disk.
+inline QPoint ModelToPx(Form1& form, double x, double y) {
+    const DrawConstants& dc = form.engine().dc;
+    const QWidget* s = form.surface();
+    return QPoint(MmToPx(s, dc.FNxx(x)), MmToPx(s, dc.FNyy(y)));
+}
+
+// A new main window, shown, with its resize and first repaint done.
+inline std::unique_ptr<Form1> ShownWindow() {
+    auto form = std::make_unique<Form1>();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get())) return nullptr;
+    return form;
+}
+
+// Presses the about panel's OK, which otherwise lies over the disk.
+inline bool CloseAboutPanel(Form1& form) {
+    QWidget* ok = Find<QWidget>(&form, "CopyrigntBut(0)");
+    if (!ok || !ok->isVisible()) return false;
+    QTest::mouseClick(ok, Qt::LeftButton);
+    return Find<QWidget>(&form, "CopyrightFrame(0)")->isHidden();
+}
+
+// Resizes the window so that its drawing surface gets this size in pixels.
+inline bool ResizeClient(Form1& form, QSize client) {
+    const QSize frame = form.size() - form.surface()->size();
+    form.resize(client + frame);
+    return QTest::qWaitFor([&] { return form.surface()->size() == client; });
+}
+
+// The colour of a widget pixel in the drawing surface's picture.
+inline QColor PictureColor(Form1& form, QPoint widgetPx) {
+    const DrawingSurface* s = form.surface();
+    const qreal r = s->pictureRatio();
+    return s->image().pixelColor(qFloor(widgetPx.x() * r), qFloor(widgetPx.y() * r));
+}
+
+// Runs a menu item as the user chooses it.
+inline bool Choose(Form1& form, const char* item) {
+    QAction* a = Find<QAction>(&form, item);
+    if (!a) return false;
+    a->trigger();
+    return true;
+}
+
+}  // namespace horodisk::test
