@@ -1,10 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test: once in a plain
+# build, then again with the address and undefined-behaviour sanitizers.
+# Arguments go to both ctest runs (e.g. -L window, -R Interaction).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/install-deps.sh" --test
-build="$here/build-test"
-cmake -S "$here" -B "$build" -DHORODISK_TESTS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)"
-cd "$build"
-ctest --output-on-failure -j"$(nproc)" "$@"
+jobs=$(nproc)
+
+run_suite() {
+    local build=$1; shift
+    cmake -S "$here" -B "$build" -DHORODISK_TESTS=ON "$@" >/dev/null
+    cmake --build "$build" -j"$jobs"
+    (cd "$build" && ctest --output-on-failure -j"$jobs" "${ctest_args[@]}")
+}
+
+ctest_args=("${@}")
+run_suite "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# Any sanitizer report fails its test. The fuzzer and the package build have
+# sanitized or separate builds of their own and run only in the plain pass.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$here/tests/lsan.supp:print_suppressions=0
+ctest_args=(-E "fuzz\\.|e2e\\.package" "${@}")
+run_suite "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DHORODISK_SANITIZE=ON

@@ -13,9 +13,9 @@ inline QFont SansSerifFont(double pointSize, bool bold) {
     return font;
 }
 
-// The panels' controls have the fixed sizes of a narrow bitmap font; the system's
-// sans-serif is wider, so their texts use its condensed width to fit.
-inline QFont PanelFont(double pointSize, bool bold) {
+// The left column's controls have the fixed sizes of a narrow bitmap font; the
+// system's sans-serif is wider, so their texts use its condensed width to fit.
+inline QFont CondensedSansSerifFont(double pointSize, bool bold) {
     QFont font = SansSerifFont(pointSize, bold);
     font.setStretch(QFont::Condensed);
     return font;

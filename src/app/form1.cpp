@@ -145,7 +145,7 @@ void Form1::OnAboutOk() {
     const bool wasVisible = engine_->layout.CopyrightVisible;
     engine_->CopyrigntBut_Click(0);
     // Hiding the panel exposes the drawing under it: that is the window's paint event.
-    
+    if (wasVisible && !engine_->layout.CopyrightVisible) engine_->Form_Paint();
     Reflect();
 }
 
@@ -154,7 +154,7 @@ void Form1::keyPressEvent(QKeyEvent* event) {
     // that does not use the key itself.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         QPushButton* ok = panel_->defaultButton();
-        
+        if (!ok->isHidden() && ok->isEnabled()) ok->click();
         event->accept();
         return;
     }
@@ -188,7 +188,7 @@ void Form1::Reflect() {
     about_->MirrorText(engine_->CopyrightText);
     for (auto& [action, name] : checkItems_) {
         const bool checked = engine_->MenuChecked(name);
-        
+        if (action->isChecked() != checked) action->setChecked(checked);
     }
     surface_->flush();
 }

@@ -37,7 +37,7 @@ InstructionPanelView::InstructionPanelView(QWidget* parent, ButtonClicked button
                                            TextEdited textEdited) {
     frame_ = new CaptionFrame(parent);
     frame_->setObjectName(QStringLiteral("DialogBox"));
-    frame_->setFont(PanelFont(kPanelPointSize, true));
+    frame_->setFont(CondensedSansSerifFont(kPanelPointSize, true));
 
     for (int i = 0; i < 3; ++i) {
         auto* lab = new QLabel(frame_);

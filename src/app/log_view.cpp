@@ -16,7 +16,7 @@ constexpr double kLogPointSize = 9.75;
 LogView::LogView(QWidget* parent) : QPlainTextEdit(parent) {
     setObjectName(QStringLiteral("Info"));
     setReadOnly(true);
-    setFont(SansSerifFont(kLogPointSize, false));
+    setFont(CondensedSansSerifFont(kLogPointSize, false));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFont>
-#include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -263,7 +262,7 @@ void FormOpenSave::Impl::DirListBox_Change(const QString& path) {
         ShowDirectory(dirPath);
         return;
     }
-    dirPath = QDir::currentPath();
+    dirPath = path;
     ShowDirectory(dirPath);
 }
 

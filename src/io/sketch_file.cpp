@@ -108,11 +108,7 @@ class FieldReader {
         const char c = text_[pos_];
         if (!IsSeparator(c)) return Status::Invalid;
         ++pos_;
-        if (c == '\r') {
-            // A CR at the very end of a partial text may be the first half of a CRLF.
-            if (pos_ >= text_.size() && !complete_) return Status::Truncated;
-            if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
-        }
+        if (c == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
         return Status::Ok;
     }
 

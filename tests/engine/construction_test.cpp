@@ -160,6 +160,9 @@ TEST_F(ConstructionTest, SegmentByLengthSurvivesRejectedClicksOnAPoint) {
 struct LineCase {
     const char* name;
     double d1, a1, d2, a2;  // the two points, polar (distance, degrees)
+    // How far the arc's ends may lie from the boundary: a diameter's radius-1000 circle
+    // passes 0.0005 beside the true endpoints, which puts its ends about 1e-6 outside.
+    double tolerance;
 };
 
 class InfiniteLine : public ConstructionTest, public ::testing::WithParamInterface<LineCase> {};
@@ -178,7 +181,7 @@ TEST_P(InfiniteLine, ReachesTheBoundaryOnBothSides) {
     for (double angle : {t.ObjAlpha[s], t.ObjBeta[s]}) {
         const double x = t.ObjXo[s] + t.ObjRR[s] * std::cos(angle);
         const double y = t.ObjYo[s] + t.ObjRR[s] * std::sin(angle);
-        EXPECT_NEAR(std::hypot(x, y), 1, 1e-6);
+        EXPECT_NEAR(std::hypot(x, y), 1, c.tolerance);
     }
     // Both points lie on the drawn arc, inside its ends.
     for (const XY p : {At(a), At(b)})
@@ -188,8 +191,8 @@ TEST_P(InfiniteLine, ReachesTheBoundaryOnBothSides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, InfiniteLine,
-                         ::testing::Values(LineCase{"Chord", 1, 30, 1.5, 150},
-                                           LineCase{"Diameter", 1, 0, 2, 180}),
+                         ::testing::Values(LineCase{"Chord", 1, 30, 1.5, 150, 1e-6},
+                                           LineCase{"Diameter", 1, 0, 2, 180, 1.2e-6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Perpendicular ---------------------------------------------------------------------
@@ -514,6 +517,19 @@ TEST_P(Intersection, LogsHowTheObjectsMeet) {
     const int pointsBefore = engine.tables.CountPoints();
     engine.DialogBut_Click(0);
 
+    // The new points are made (and logged) first, then named in the order they were made;
+    // each lies on both objects.
+    ASSERT_EQ(engine.tables.CountPoints(), pointsBefore + ic.crossings);
+    Slot made[2] = {kNone, kNone};
+    Slot s = engine.tables.FirstPoint;
+    for (int k = ic.crossings - 1; k >= 0; --k, s = engine.tables.NextPoint[s]) made[k] = s;
+    std::string names;
+    for (int k = 0; k < ic.crossings; ++k) {
+        Expect(PlotLine(made[k]));
+        names += (k ? " & " : "") + L(made[k]);
+        EXPECT_TRUE(OnIt(ic.kind1, At(p[0]), At(p[1]), At(made[k]))) << k;
+        EXPECT_TRUE(OnIt(ic.kind2, At(p[2]), At(p[3]), At(made[k]))) << k;
+    }
     const bool circle1 = ic.kind1 == 'C', circle2 = ic.kind2 == 'C';
     if (!circle1 && !circle2) {
         Expect("lines A B  & C D ");
@@ -522,21 +538,9 @@ TEST_P(Intersection, LogsHowTheObjectsMeet) {
     } else {
         Expect("circles A B  & C D ");
     }
-    ASSERT_EQ(engine.tables.CountPoints(), pointsBefore + ic.crossings);
     if (ic.crossings == 0) {
         Expect(!circle1 && !circle2 ? "     are parallel." : "     do not intersect.");
     } else {
-        // New points are named in the order they were made; each lies on both objects.
-        std::string names;
-        Slot made[2] = {kNone, kNone};
-        Slot s = engine.tables.FirstPoint;
-        for (int k = ic.crossings - 1; k >= 0; --k, s = engine.tables.NextPoint[s]) made[k] = s;
-        for (int k = 0; k < ic.crossings; ++k) {
-            Expect(PlotLine(made[k]));
-            names += (k ? " & " : "") + L(made[k]);
-            EXPECT_TRUE(OnIt(ic.kind1, At(p[0]), At(p[1]), At(made[k]))) << k;
-            EXPECT_TRUE(OnIt(ic.kind2, At(p[2]), At(p[3]), At(made[k]))) << k;
-        }
         Expect("     intersect at " + names);
     }
     ExpectLog();
@@ -550,9 +554,9 @@ INSTANTIATE_TEST_SUITE_P(
         IntersectionCase{
             "CrossingSegments", {{1.2, 10}, {1.0, 140}, {1.1, 80}, {1.3, 250}}, 'L', 'L', false, 1},
         IntersectionCase{
-            "LineAndCircle", {{0.5, 100}, {0.5, 260}, {0.3, 0}, {1.5, 0}}, 'I', 'C', false, 2},
+            "LineAndCircle", {{0.5, 100}, {0.5, 260}, {0.3, 0}, {1.5, 40}}, 'I', 'C', false, 2},
         IntersectionCase{
-            "CircleChosenFirst", {{0.5, 100}, {0.5, 260}, {0.3, 0}, {1.5, 0}}, 'I', 'C', true, 2},
+            "CircleChosenFirst", {{0.5, 100}, {0.5, 260}, {0.3, 0}, {1.5, 40}}, 'I', 'C', true, 2},
         IntersectionCase{
             "DisjointCircles", {{1, 0}, {1.5, 0}, {1, 180}, {1.5, 180}}, 'C', 'C', false, 0},
         IntersectionCase{
@@ -595,8 +599,8 @@ TEST_F(ConstructionTest, IntersectionChoicesToggle) {
     ClickOnObject(first);
     engine.DialogBut_Click(0);
     const Slot x = engine.tables.FirstPoint;
-    Expect("lines C D  & A B ");
     Expect(PlotLine(x));
+    Expect("lines C D  & A B ");
     Expect("     intersect at " + L(x));
     ExpectLog();
     ExpectInvariants();
@@ -622,7 +626,7 @@ class IntersectionWithFewSlots : public ConstructionTest,
 TEST_P(IntersectionWithFewSlots, NamesOnlyThePointsItMade) {
     const int free = GetParam();
     const Slot a = PlotPolar(0.5, 100), b = PlotPolar(0.5, 260);
-    const Slot c = PlotPolar(0.3, 0), d = PlotPolar(1.5, 0);
+    const Slot c = PlotPolar(0.3, 0), d = PlotPolar(1.5, 40);
     const Slot line = InfiniteLineTool(a, b);
     const Slot circle = CircleTool(c, d);
     ExpectLog();
@@ -631,12 +635,14 @@ TEST_P(IntersectionWithFewSlots, NamesOnlyThePointsItMade) {
     ClickOnObject(line, 0.3);
     ClickOnObject(circle, 0.3);
     engine.DialogBut_Click(0);
-    Expect("line A B  & circle C D ");
     if (free == 1) {
         const Slot x = engine.tables.FirstPoint;
         Expect(PlotLine(x));
+        Expect("line A B  & circle C D ");
         Expect("     intersect at " + L(x));
         EXPECT_LT(hyp::OffGeodesic(At(a), At(b), At(x)), 1e-6);
+    } else {
+        Expect("line A B  & circle C D ");  // and nothing to say where
     }
     ExpectLog();
     EXPECT_EQ(engine.tables.CountPoints(), 199);

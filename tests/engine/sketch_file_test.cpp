@@ -409,6 +409,26 @@ TEST_F(SketchFileTest, ReaderAcceptsOtherSpellingsOfTheSameSketch) {
     EXPECT_TRUE(host.messages.empty());
 }
 
+TEST_F(SketchFileTest, FieldsAcrossReadBoundariesAreReadWhole) {
+    // Blanks push the last fields of the file across the places where a reader that takes
+    // the file in pieces might stop: a number or a CRLF split there must still read whole.
+    std::vector<std::string> base = SmallSketchRecords();
+    base.back() = "0,0,201,0,\"\0\",0,0,0,0,1234.5"s;  // slot 200 is written as it is
+    const std::string canonical = JoinRecords(base);
+    const std::size_t lastField = canonical.rfind(',') + 1;
+    const std::size_t lastCrLf = canonical.rfind("\r\n", canonical.size() - 3);
+    for (std::size_t boundary : {std::size_t{1} << 16, std::size_t{1} << 17}) {
+        for (std::size_t cut : {lastField + 2, lastField + 5, lastCrLf + 1}) {
+            std::string text = canonical;
+            const std::size_t at = cut == lastCrLf + 1 ? lastCrLf : lastField;
+            text.insert(at, boundary - cut, ' ');
+            engine.MenuNew_Click();
+            EXPECT_TRUE(Load(text)) << boundary << " " << cut;
+            EXPECT_EQ(Saved(), canonical) << boundary << " " << cut;
+        }
+    }
+}
+
 // ---- Saving that fails ---------------------------------------------------------------
 
 TEST_F(SketchFileTest, FailedSaveReportsOnceAndLeavesNoTrace) {

@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <cmath>
+#include <functional>
 
 #include "engine/menu_tree.h"
 #include "window_test_support.h"
@@ -54,10 +55,10 @@ QSet<QString> DocumentAnchors(const QTextDocument& doc) {
     return names;
 }
 
-// The lines of the document's <pre> blocks, exactly as written (entities resolved).
-QStringList PreformattedLines(const QString& html) {
+// The lines of the document's log examples (<pre class="log">), exactly as written.
+QStringList LogExamples(const QString& html) {
     QStringList lines;
-    const QRegularExpression preRe(QStringLiteral("<pre>(.*?)</pre>"),
+    const QRegularExpression preRe(QStringLiteral("<pre class=\"log\">(.*?)</pre>"),
                                    QRegularExpression::DotMatchesEverythingOption);
     for (auto m = preRe.globalMatch(html); m.hasNext();) {
         QString text = m.next().captured(1);
@@ -67,6 +68,13 @@ QStringList PreformattedLines(const QString& html) {
         lines += text.split(QLatin1Char('\n'));
     }
     return lines;
+}
+
+// A log line with every number replaced by the same mark: the help's examples
+// are made-up sketches, their forms are the program's.
+QString NumbersAside(QString line) {
+    static const QRegularExpression number(QStringLiteral("[0-9]+"));
+    return line.replace(number, QStringLiteral("9"));
 }
 
 }  // namespace
@@ -227,18 +235,101 @@ class HelpViewerTest : public QObject {
         }
     }
 
-    // The log lines the help quotes are the program's own.
+    // Every log line the help quotes is one the program writes: the constructions
+    // are run on the real engine and each quoted line must come out (numbers aside).
     void quotedLogLinesAreThePrograms() {
         auto form = ShownWindow();
         QVERIFY(form);
-        Engine& engine = form->engine();
-        double x = std::tanh(0.5), y = 0;  // hyperbolic distance 1 from the centre
-        QVERIFY(engine.PlotXY(x, y) != kNone);
-        const QString line =
-            QString::fromStdString(engine.log.Text).section(QStringLiteral("\r\n"), 0, 0);
-        QCOMPARE(line, QStringLiteral("Plot A      r=1.00, a=0°"));
+        Engine& e = form->engine();
+        QSet<QString> written;
+        const auto click = [&](XY p) {
+            e.Form_MouseMove(e.dc.FNxx(p.x), e.dc.FNyy(p.y));
+            e.Form_Click();
+        };
+        // A point on the newest object's curve, away from its ends.
+        const auto onNewest = [&] {
+            const Slot i = e.tables.FirstObject;
+            const double t =
+                e.tables.ObjKind[i] == 'C' ? 0.7 : (e.tables.ObjAlpha[i] + e.tables.ObjBeta[i]) / 2;
+            return XY{e.tables.ObjXo[i] + e.tables.ObjRR[i] * std::cos(t),
+                      e.tables.ObjYo[i] + e.tables.ObjRR[i] * std::sin(t)};
+        };
+        const auto tool = [&](const char* menu, std::initializer_list<XY> clicks) {
+            QVERIFY2(e.MenuCommand(menu), menu);
+            for (XY p : clicks) click(p);
+        };
+        const auto scenario = [&](const char* name, const std::function<void()>& steps) {
+            e.MenuNew_Click();
+            steps();
+            const QStringList lines =
+                QString::fromStdString(e.log.Text).split(QStringLiteral("\r\n"));
+            QVERIFY2(lines.size() > 1, name);
+            for (const QString& l : lines) written.insert(NumbersAside(l));
+        };
+        const XY A{-0.3, 0.1}, B{0.4, 0.2}, C{0.1, -0.5};
 
-        QVERIFY2(PreformattedLines(ReadHelp()).contains(line), qPrintable(line));
+        scenario("segment, line, circle, measurements", [&] {
+            tool("MenuDrawLineEndpoints", {A, B});
+            tool("MenuDrawInfiniteLine", {A, B});
+            tool("MenuDrawCircle", {A, B});
+            tool("MenuMeasureDistance", {A, B});
+            tool("MenuPlotPointMouse", {C});
+            tool("MenuMeasureAngle", {A, B, C});
+            tool("MenuMeasureTriangle", {A, B, C});
+            tool("MenuMidpoint", {A, B});  // D, on AB: the angle ABD is below a degree
+            tool("MenuMeasureAngle", {A, B, XY{e.tables.PointX[4], e.tables.PointY[4]}});
+        });
+        scenario("midpoint", [&] {
+            tool("MenuPlotPointMouse", {A, B});
+            tool("MenuMidpoint", {A, B});
+        });
+        scenario("segment by length", [&] {
+            QVERIFY(e.MenuCommand("MenuDrawLineLength"));
+            e.DialogText_Change(0, "2");
+            click({0.05, 0.02});
+            click({0.5, 0.3});
+        });
+        scenario("two lines crossing", [&] {
+            tool("MenuDrawLineEndpoints", {{-0.5, 0.05}, {0.5, 0.1}});
+            const XY first = onNewest();
+            tool("MenuDrawLineEndpoints", {{0.05, -0.5}, {0.1, 0.5}});
+            tool("MenuIntersection", {first, onNewest()});
+            e.DialogBut_Click(0);
+        });
+        scenario("line through a circle", [&] {
+            tool("MenuDrawLineEndpoints", {{-0.6, 0}, {0.6, 0.02}});
+            const XY line = onNewest();
+            tool("MenuDrawCircle", {{0.1, 0.03}, {0.1, 0.3}});
+            tool("MenuIntersection", {line, onNewest()});
+            e.DialogBut_Click(0);
+        });
+        scenario("circles apart", [&] {
+            tool("MenuDrawCircle", {{-0.5, 0}, {-0.4, 0}});
+            const XY first = onNewest();
+            tool("MenuDrawCircle", {{0.5, 0}, {0.4, 0}});
+            tool("MenuIntersection", {first, onNewest()});
+            e.DialogBut_Click(0);
+        });
+        scenario("lines apart", [&] {
+            tool("MenuDrawLineEndpoints", {{-0.5, 0.5}, {0.5, 0.5}});
+            const XY first = onNewest();
+            tool("MenuDrawLineEndpoints", {{-0.5, -0.5}, {0.5, -0.5}});
+            tool("MenuIntersection", {first, onNewest()});
+            e.DialogBut_Click(0);
+        });
+        scenario("perpendicular", [&] {
+            tool("MenuDrawLineEndpoints", {{-0.6, 0.1}, {0.6, 0.1}});
+            const XY line = onNewest();
+            tool("MenuPlotPointMouse", {{0.1, 0.5}});
+            tool("MenuDrawPerpendicular", {{0.1, 0.5}, line});
+            e.DialogBut_Click(0);
+        });
+
+        const QStringList quoted = LogExamples(ReadHelp());
+        QVERIFY(quoted.size() > 20);
+        for (const QString& line : quoted)
+            QVERIFY2(written.contains(NumbersAside(line)),
+                     qPrintable(QStringLiteral("never written: \"%1\"").arg(line)));
     }
 };
 

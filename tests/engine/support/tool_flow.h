@@ -83,7 +83,9 @@ class ToolFlowTest : public EngineTest {
         engine.DialogBut_Click(0);
         const Slot s = engine.tables.FirstPoint;
         EXPECT_NE(s, before) << "no point at " << dist << ", " << degrees;
-        Expect(PlotLine(s));
+        // The centre is logged as typed, at the angle of (0, 0), before the point is
+        // moved off it to (0.0001, 0).
+        Expect(dist == 0 ? "Plot " + L(s) + "     r=0.00, a=90\u00B0" : PlotLine(s));
         return s;
     }
 

@@ -1,0 +1,127 @@
+// File > Print from the real window, against the print system the end-to-end test
+// tests/e2e/print_cups_test.sh sets up. Run by that script only, which names a
+// folder for its reports in HORODISK_PRINT_OUT:
+//   HORODISK_PRINT_EXPECT  "printed" (a default printer exists) or "error" (none)
+//   HORODISK_PRINT_LABELS  "1" or "0": the state of View > Show Labels when printing
+// It writes the message box text to message.txt and DiskRadius (mm) to disk_radius.txt.
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+#include <cmath>
+
+#include "geometry/distance.h"
+#include "geometry/geodesic.h"
+#include "window_test_support.h"
+
+using namespace horodisk;
+using namespace horodisk::test;
+
+namespace {
+
+struct Answer {
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool seen = false;
+};
+
+// Presses OK on the message box the next command shows, remembering what it said.
+void AnswerNextMessage(Answer& answer) {
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, &answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        answer.text = box->text();
+        answer.icon = box->icon();
+        answer.seen = true;
+        timer->stop();
+        timer->deleteLater();
+        box->button(QMessageBox::Ok)->click();
+    });
+    timer->start();
+}
+
+bool WriteFile(const QString& path, const QString& text) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text.toUtf8()) >= 0;
+}
+
+// A segment, an infinite line, a circle and five labelled points, all well inside
+// the disk so that the boundary circle bounds the printed drawing.
+void BuildSketch(Engine& e) {
+    const XY p[] = {{-0.5, 0.2}, {0.3, 0.45}, {0.25, -0.3}, {-0.2, -0.55}, {0.55, 0.05}};
+    Slot s[5];
+    for (int i = 0; i < 5; ++i) {
+        double x = p[i].x, y = p[i].y;
+        s[i] = e.PlotXY(x, y);
+    }
+    const Geodesic ab = FindLine(p[0], p[1]);
+    const ArcAngles abArc = FindAlphaBeta(p[0], p[1], ab.xo, ab.yo);
+    e.SaveObject(s[0], s[1], ab.rr, ab.xo, ab.yo, abArc.alpha, abArc.beta,
+                 FindLength(p[0], p[1], ab.A, ab.B), 'L');
+    const Geodesic cd = FindLine(p[2], p[3]);
+    const ArcAngles cdArc = FindAlphaBeta(cd.A, cd.B, cd.xo, cd.yo);
+    e.SaveObject(s[2], s[3], cd.rr, cd.xo, cd.yo, cdArc.alpha, cdArc.beta, 99, 'I');
+    const EuclideanCircle circle = FindCircle(p[4], 0.6);
+    e.SaveObject(s[4], s[1], circle.rr, circle.xo, circle.yo, 0, 0, 0.6, 'C');
+    e.Form_Paint();
+}
+
+}  // namespace
+
+class PrintWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void printFromTheMenu() {
+        const QString out = qEnvironmentVariable("HORODISK_PRINT_OUT");
+        if (out.isEmpty()) QSKIP("run by tests/e2e/print_cups_test.sh with a print system");
+        const bool expectPrinted = qEnvironmentVariable("HORODISK_PRINT_EXPECT") != "error";
+        const bool labels = qEnvironmentVariable("HORODISK_PRINT_LABELS") != "0";
+
+        auto form = ShownWindow();
+        QVERIFY(form);
+        Engine& e = form->engine();
+        BuildSketch(e);
+        QCOMPARE(e.tables.CountPoints(), 5);
+        QCOMPARE(e.tables.CountObjects(), 3);
+        if (e.MenuChecked("MenuLabel") != labels) QVERIFY(Choose(*form, "MenuLabel"));
+        QCOMPARE(Find<QAction>(form.get(), "MenuLabel")->isChecked(), labels);
+        QVERIFY(WriteFile(out + "/disk_radius.txt", QString::number(e.dc.DiskRadius, 'f', 4)));
+
+        const SketchTables before = e.tables;
+        Answer answer;
+        AnswerNextMessage(answer);
+        QVERIFY(Choose(*form, "MenuPrint"));
+        QVERIFY(answer.seen);
+        QVERIFY(WriteFile(out + "/message.txt", answer.text));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);  // the hourglass is gone
+        QVERIFY(e.tables.PointX == before.PointX && e.tables.ObjAlpha == before.ObjAlpha);
+
+        if (expectPrinted) {
+            QCOMPARE(answer.text,
+                     QStringLiteral("Sketch was successfully sent to your default printer."));
+            QCOMPARE(answer.icon, QMessageBox::NoIcon);
+            return;
+        }
+        QCOMPARE(answer.text, QStringLiteral("Printer Error"));
+        QCOMPARE(answer.icon, QMessageBox::Critical);
+
+        // The window goes on working: menus, tools and the print command itself.
+        QVERIFY(form->isVisible());
+        QVERIFY(Choose(*form, "MenuPlotPointMouse"));
+        const QPoint at = ModelToPx(*form, 0.1, 0.7);
+        QTest::mouseMove(form->surface(), at);
+        QTest::mouseClick(form->surface(), Qt::LeftButton, {}, at);
+        QCOMPARE(e.tables.CountPoints(), 6);
+        Answer again;
+        AnswerNextMessage(again);
+        QVERIFY(Choose(*form, "MenuPrint"));
+        QCOMPARE(again.text, QStringLiteral("Printer Error"));
+        QVERIFY(Choose(*form, "MenuNew"));
+        QCOMPARE(e.tables.CountPoints(), 0);
+    }
+};
+
+QTEST_MAIN(PrintWindowTest)
+#include "print_window_test.moc"
