@@ -1,9 +1,14 @@
 #include "platform/number_text.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <random>
 
@@ -228,22 +233,44 @@ TEST(ParseFileInt, SixteenBitsOnly) {
     }
 }
 
+// Switches LC_NUMERIC to a locale with a decimal comma, compiled into a temporary folder
+// when none is installed; false when that is impossible here.
+bool UseDecimalCommaLocale(const std::filesystem::path& dir) {
+    const auto comma = [] { return std::localeconv()->decimal_point[0] == ','; };
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
+        if (std::setlocale(LC_NUMERIC, name) != nullptr && comma()) return true;
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "comma.src") << "LC_NUMERIC\ndecimal_point \"<U002C>\"\n"
+                                        "thousands_sep \"<U002E>\"\ngrouping 3;3\nEND LC_NUMERIC\n";
+    const std::string cmd = "localedef -c -i '" + (dir / "comma.src").string() +
+                            "' -f ANSI_X3.4-1968 '" + (dir / "comma").string() +
+                            "' >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) == -1) return false;
+    setenv("LOCPATH", dir.c_str(), 1);
+    return std::setlocale(LC_NUMERIC, "comma") != nullptr && comma();
+}
+
 // A user's locale with a decimal comma must change no number's text.
 TEST(NumberText, IgnoresTheUsersLocale) {
-    bool comma = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name) != nullptr && std::localeconv()->decimal_point[0] == ',') {
-            comma = true;
-            break;
-        }
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("horodisk-locale-" + std::to_string(::getpid()));
+    const bool comma = UseDecimalCommaLocale(dir);
+    if (comma) {
+        char c_text[16];
+        std::snprintf(c_text, sizeof c_text, "%g", 1.5);
+        EXPECT_STREQ(c_text, "1,5") << "the C library follows the comma locale";
+        EXPECT_EQ(Format(2.675, "0.00"), "2.68");
+        EXPECT_EQ(Format(-0.5, "0.000"), "-0.500");
+        EXPECT_EQ(FileFloat(-0.25), "-.25");
+        EXPECT_EQ(FileFloat(1.5e-7), "1.5E-07");
+        EXPECT_EQ(ParseFileFloat("1.5"), 1.5);
+        EXPECT_EQ(ParseFileFloat("1,5"), std::nullopt);
+        EXPECT_EQ(Val("3.5,2"), 3.5);
     }
-    if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
-    EXPECT_EQ(Format(2.675, "0.00"), "2.68");
-    EXPECT_EQ(FileFloat(-0.25), "-.25");
-    EXPECT_EQ(FileFloat(1.5e-7), "1.5E-07");
-    EXPECT_EQ(ParseFileFloat("1.5"), 1.5);
-    EXPECT_EQ(Val("3.5,2"), 3.5);
-    std::setlocale(LC_ALL, "C");
+    std::setlocale(LC_NUMERIC, "C");
+    unsetenv("LOCPATH");
+    std::filesystem::remove_all(dir);
+    if (!comma) GTEST_SKIP() << "no locale with a decimal comma can be made here";
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ QRect TwipsRect(QWidget* w, int left, int top, int width, int height) {
 
 class AboutPanelTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void controls_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
@@ -36,18 +36,20 @@ private slots:
         QTest::addColumn<QColor>("color");
         QTest::newRow("CopyrightLab(6)")
             << "CopyrightLab(6)"
-            << QStringLiteral("Straightedge and Compass Constructions in the Poincar\u00e9 Model of "
-                              "Hyperbolic Geometry for use in High School and Undergraduate "
-                              "Education.")
+            << QStringLiteral(
+                   "Straightedge and Compass Constructions in the Poincar\u00e9 Model of "
+                   "Hyperbolic Geometry for use in High School and Undergraduate "
+                   "Education.")
             << QRect(195, 450, 6780, 795) << 9.75 << QColor(128, 0, 128);
         QTest::newRow("CopyrightLab(0)")
             << "CopyrightLab(0)" << QStringLiteral("Horodisk - for Windows 3.x,  Version 4.2.1")
             << QRect(225, 1245, 5175, 255) << 8.25 << QColor(0, 128, 0);
-        QTest::newRow("CopyrightText(1)") << "CopyrightText(1)" << QString()
-                                          << QRect(165, 3555, 7110, 1950) << 8.25
-                                          << QColor(Qt::black);
-        QTest::newRow("CopyrigntBut(0)") << "CopyrigntBut(0)" << "OK" << QRect(2985, 5550, 1320, 315)
-                                         << 9.75 << QColor();
+        QTest::newRow("CopyrightText(1)")
+            << "CopyrightText(1)" << QString() << QRect(165, 3555, 7110, 1950) << 8.25
+            << QColor(Qt::black);
+        QTest::newRow("CopyrigntBut(0)")
+            << "CopyrigntBut(0)"
+            << "OK" << QRect(2985, 5550, 1320, 315) << 9.75 << QColor();
     }
     void controls() {
         QFETCH(QString, name);
@@ -60,8 +62,7 @@ private slots:
         auto* w = frame->findChild<QWidget*>(name);
         QVERIFY(w);
         if (!text.isNull()) QCOMPARE(TextOf(w), text);
-        QCOMPARE(w->geometry(),
-                 TwipsRect(w, twips.x(), twips.y(), twips.width(), twips.height()));
+        QCOMPARE(w->geometry(), TwipsRect(w, twips.x(), twips.y(), twips.width(), twips.height()));
         QCOMPARE(w->font().pointSizeF(), points);
         QVERIFY(w->font().bold());
         if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {

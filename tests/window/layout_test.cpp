@@ -16,7 +16,9 @@ constexpr double kInfoLeftMm = 30 * 25.4 / 1440, kInfoWidthMm = 2505 * 25.4 / 14
 constexpr double kAboutWidthMm = 7395 * 25.4 / 1440, kAboutHeightMm = 5955 * 25.4 / 1440;
 
 // Whole pixels place a control up to a pixel away from its millimetre position.
-bool Near(int px, int expected) { return std::abs(px - expected) <= 1; }
+bool Near(int px, int expected) {
+    return std::abs(px - expected) <= 1;
+}
 
 QString Rect(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -40,7 +42,7 @@ std::pair<int, int> LitRange(Form1& form, bool row, int at, int from, int to) {
 
 class LayoutTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void designSizeAtStart() {
         auto form = ShownWindow();
         QVERIFY(form);

@@ -116,7 +116,7 @@ QStringList CheckedBlue(Form1& form) {
 
 class MenuTreeTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void wholeTreeAsDesigned() {
         Form1 form;
         const QList<Row> rows = ReadMenuBar(form);
@@ -132,8 +132,8 @@ private slots:
         QTest::addColumn<QStringList>("checkedBlue");
         QTest::addColumn<bool>("color");
         QTest::addColumn<int>("blueLength");
-        QTest::newRow("Length of Blue 4") << QStringList{"MenuBlue(4)"} << QStringList{"MenuBlue(4)"}
-                                          << true << 4;
+        QTest::newRow("Length of Blue 4")
+            << QStringList{"MenuBlue(4)"} << QStringList{"MenuBlue(4)"} << true << 4;
         // Choosing the checked value again keeps its mark: the item toggles itself
         // off, the window puts the engine's mark back.
         QTest::newRow("4 twice") << QStringList{"MenuBlue(4)", "MenuBlue(4)"}
@@ -142,10 +142,10 @@ private slots:
                                   << true << 13;
         QTest::newRow("1 then 12") << QStringList{"MenuBlue(1)", "MenuBlue(12)"}
                                    << QStringList{"MenuBlue(12)"} << true << 12;
-        QTest::newRow("Color off") << QStringList{"MenuColor"} << QStringList{"MenuBlue(13)"}
-                                   << false << 13;
-        QTest::newRow("Color off and on") << QStringList{"MenuColor", "MenuColor"}
-                                          << QStringList{"MenuBlue(13)"} << true << 13;
+        QTest::newRow("Color off")
+            << QStringList{"MenuColor"} << QStringList{"MenuBlue(13)"} << false << 13;
+        QTest::newRow("Color off and on")
+            << QStringList{"MenuColor", "MenuColor"} << QStringList{"MenuBlue(13)"} << true << 13;
     }
     void checkMarksFollowTheViewCommands() {
         QFETCH(QStringList, choices);

@@ -14,8 +14,12 @@ using namespace horodisk::test;
 
 namespace {
 
-QString InfoText(Form1& form) { return Find<QPlainTextEdit>(&form, "Info")->toPlainText(); }
-QString LabelText(Form1& form, const char* name) { return Find<QLabel>(&form, name)->text(); }
+QString InfoText(Form1& form) {
+    return Find<QPlainTextEdit>(&form, "Info")->toPlainText();
+}
+QString LabelText(Form1& form, const char* name) {
+    return Find<QLabel>(&form, name)->text();
+}
 
 // Replaces a box's text as the user does: select all, type.
 void TypeInto(QLineEdit* edit, const QString& text) {
@@ -33,8 +37,8 @@ const char* const kPanelControls[] = {"DialogLab(0)",  "DialogLab(1)",  "DialogL
 double ReadOut(const QString& text, const QString& caption, const QString& suffix = {}) {
     if (!text.startsWith(caption) || !text.endsWith(suffix)) return std::nan("");
     bool ok = false;
-    const double v = text.mid(caption.size(), text.size() - caption.size() - suffix.size())
-                         .toDouble(&ok);
+    const double v =
+        text.mid(caption.size(), text.size() - caption.size() - suffix.size()).toDouble(&ok);
     return ok ? v : std::nan("");
 }
 
@@ -42,7 +46,7 @@ double ReadOut(const QString& text, const QString& caption, const QString& suffi
 
 class PanelTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     // Enter presses OK from the text boxes and from the drawing surface.
     void plotByCoordinatesWithEnter_data() {
         QTest::addColumn<QString>("radius");
@@ -50,13 +54,25 @@ private slots:
         QTest::addColumn<QString>("enterIn");
         QTest::addColumn<QString>("log");
         QTest::newRow("Enter in the angle box")
-            << "1" << "0" << "DialogText(2)" << QStringLiteral("Plot A      r=1.00, a=0\u00b0\n");
+            << "1"
+            << "0"
+            << "DialogText(2)" << QStringLiteral("Plot A      r=1.00, a=0\u00b0\n");
         QTest::newRow("Enter in the radius box")
-            << "2.5" << "90" << "DialogText(0)" << QStringLiteral("Plot A      r=2.50, a=90\u00b0\n");
+            << "2.5"
+            << "90"
+            << "DialogText(0)" << QStringLiteral("Plot A      r=2.50, a=90\u00b0\n");
         QTest::newRow("Enter on the drawing surface")
-            << "0.5" << "-90" << "surface" << QStringLiteral("Plot A      r=0.50, a=270\u00b0\n");
+            << "0.5"
+            << "-90"
+            << "surface" << QStringLiteral("Plot A      r=0.50, a=270\u00b0\n");
+        QTest::newRow("Enter in the log")
+            << "1"
+            << "180"
+            << "Info" << QStringLiteral("Plot A      r=1.00, a=180\u00b0\n");
         // Out of range: nothing plotted, the boxes keep the text for correction.
-        QTest::newRow("radius beyond 8.5") << "8.51" << "0" << "DialogText(2)" << QString();
+        QTest::newRow("radius beyond 8.5") << "8.51"
+                                           << "0"
+                                           << "DialogText(2)" << QString();
     }
     void plotByCoordinatesWithEnter() {
         QFETCH(QString, radius);
@@ -165,7 +181,10 @@ private slots:
         QTRY_VERIFY(!painted.isEmpty());
         const QRect r = painted.boundingRect();
         QVERIFY2(r.contains(at) && r.width() < 40 && r.height() < 40,
-                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width())
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(r.x())
+                                .arg(r.y())
+                                .arg(r.width())
                                 .arg(r.height())));
     }
 
@@ -204,8 +223,9 @@ private slots:
         QTest::mouseClick(ok, Qt::LeftButton);
         TypeInto(angleBox, "180");
         QTest::mouseClick(ok, Qt::LeftButton);
-        QCOMPARE(InfoText(*form),
-                 QStringLiteral("Plot A      r=1.00, a=0\u00b0\nPlot B      r=1.00, a=180\u00b0\n"));
+        QCOMPARE(
+            InfoText(*form),
+            QStringLiteral("Plot A      r=1.00, a=0\u00b0\nPlot B      r=1.00, a=180\u00b0\n"));
         QVERIFY(Choose(*form, "MenuNew"));
         QCOMPARE(InfoText(*form), QString());
         QVERIFY(Choose(*form, "MenuPlotPointCoord"));

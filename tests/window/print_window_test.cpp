@@ -47,7 +47,7 @@ bool WriteFile(const QString& path, const QString& text) {
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text.toUtf8()) >= 0;
 }
 
-// A segment, an infinite line, a circle and five labelled points, all well inside
+// A segment, an infinite line, a circle and six labelled points, all well inside
 // the disk so that the boundary circle bounds the printed drawing.
 void BuildSketch(Engine& e) {
     const XY p[] = {{-0.5, 0.2}, {0.3, 0.45}, {0.25, -0.3}, {-0.2, -0.55}, {0.55, 0.05}};
@@ -63,8 +63,14 @@ void BuildSketch(Engine& e) {
     const Geodesic cd = FindLine(p[2], p[3]);
     const ArcAngles cdArc = FindAlphaBeta(cd.A, cd.B, cd.xo, cd.yo);
     e.SaveObject(s[2], s[3], cd.rr, cd.xo, cd.yo, cdArc.alpha, cdArc.beta, 99, 'I');
-    const EuclideanCircle circle = FindCircle(p[4], 0.6);
-    e.SaveObject(s[4], s[1], circle.rr, circle.xo, circle.yo, 0, 0, 0.6, 'C');
+    // The circle about E through its neighbour on the right of the disk's centre line.
+    const XY through{0.55, 0.3};
+    double tx = through.x, ty = through.y;
+    const Slot t = e.PlotXY(tx, ty);
+    const Geodesic et = FindLine(p[4], through);
+    const double r = FindLength(p[4], through, et.A, et.B);
+    const EuclideanCircle circle = FindCircle(p[4], r);
+    e.SaveObject(s[4], t, circle.rr, circle.xo, circle.yo, 0, 0, r, 'C');
     e.Form_Paint();
 }
 
@@ -83,7 +89,7 @@ class PrintWindowTest : public QObject {
         QVERIFY(form);
         Engine& e = form->engine();
         BuildSketch(e);
-        QCOMPARE(e.tables.CountPoints(), 5);
+        QCOMPARE(e.tables.CountPoints(), 6);
         QCOMPARE(e.tables.CountObjects(), 3);
         if (e.MenuChecked("MenuLabel") != labels) QVERIFY(Choose(*form, "MenuLabel"));
         QCOMPARE(Find<QAction>(form.get(), "MenuLabel")->isChecked(), labels);
@@ -109,11 +115,13 @@ class PrintWindowTest : public QObject {
 
         // The window goes on working: menus, tools and the print command itself.
         QVERIFY(form->isVisible());
+        QTest::mouseClick(Find<QWidget>(form.get(), "CopyrigntBut(0)"), Qt::LeftButton);
+        QVERIFY(!Find<QWidget>(form.get(), "CopyrightFrame(0)")->isVisible());
         QVERIFY(Choose(*form, "MenuPlotPointMouse"));
         const QPoint at = ModelToPx(*form, 0.1, 0.7);
         QTest::mouseMove(form->surface(), at);
         QTest::mouseClick(form->surface(), Qt::LeftButton, {}, at);
-        QCOMPARE(e.tables.CountPoints(), 6);
+        QCOMPARE(e.tables.CountPoints(), 7);
         Answer again;
         AnswerNextMessage(again);
         QVERIFY(Choose(*form, "MenuPrint"));

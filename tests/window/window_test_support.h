@@ -22,8 +22,12 @@ T* Find(const QObject* root, const char* name) {
 
 // Millimetres on the drawing surface as whole widget pixels, the way the window
 // places its controls.
-inline int MmToPx(const QWidget* w, double mm) { return qRound(mm * w->logicalDpiX() / 25.4); }
-inline double PxToMm(const QWidget* w, double px) { return px * 25.4 / w->logicalDpiX(); }
+inline int MmToPx(const QWidget* w, double mm) {
+    return qRound(mm * w->logicalDpiX() / 25.4);
+}
+inline double PxToMm(const QWidget* w, double px) {
+    return px * 25.4 / w->logicalDpiX();
+}
 
 // The widget pixel nearest to a model point of the disk.
 inline QPoint ModelToPx(Form1& form, double x, double y) {
