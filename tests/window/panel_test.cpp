@@ -1,5 +1,7 @@
 // The instruction panel through the real widgets: menu, typing, Enter, the mouse on
 // the drawing surface, the panel's buttons.
+#include <QApplication>
+#include <QBitmap>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,6 +9,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "app/qt_host.h"
 #include "window_test_support.h"
 
 using namespace horodisk;
@@ -150,6 +153,38 @@ class PanelTest : public QObject {
             for (int dy = -3; dy <= 3; ++dy)
                 drawn = drawn || PictureColor(*form, at + QPoint(dx, dy)) == Qt::white;
         QVERIFY(drawn);
+    }
+
+    // The cross-hair inside the usable disk, the arrow outside it, the hourglass over
+    // every window while the engine asks for it.
+    void pointerShapes() {
+        auto form = ShownWindow();
+        QVERIFY(form);
+        QVERIFY(CloseAboutPanel(*form));
+        QVERIFY(Choose(*form, "MenuPlotPointMouse"));
+        DrawingSurface* s = form->surface();
+        QTest::mouseMove(s, ModelToPx(*form, 0.3, -0.2));
+        const QCursor cross = s->cursor();
+        QCOMPARE(cross.shape(), Qt::BitmapCursor);
+        QCOMPARE(cross.hotSpot(), QPoint(15, 15));
+        const QImage bitmap = cross.bitmap().toImage(), mask = cross.mask().toImage();
+        QCOMPARE(bitmap.size(), QSize(32, 32));
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const bool line = (x == 15 && y >= 6 && y <= 24) || (y == 15 && x >= 6 && x <= 24);
+                // Either bit set marks a line pixel; neither is transparent.
+                const bool set = bitmap.pixelIndex(x, y) != bitmap.pixelIndex(0, 0) ||
+                                 mask.pixelIndex(x, y) != mask.pixelIndex(0, 0);
+                QVERIFY2(set == line, qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+            }
+        QTest::mouseMove(s, QPoint(s->width() - 3, ModelToPx(*form, 0, 0).y()));
+        QCOMPARE(s->cursor().shape(), Qt::ArrowCursor);
+
+        form->host().SetPointer(Pointer::Hourglass);
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        form->host().SetPointer(Pointer::Default);
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     // A mouse move that marks a point repaints only around it.
