@@ -47,7 +47,7 @@ DrawingSurface::~DrawingSurface() {
 // ---- Picture ------------------------------------------------------------------------------
 
 bool DrawingSurface::syncPicture() {
-    const QSize wanted = (QSizeF(size()) * devicePixelRatioF()).toSize();
+    const QSize wanted = (QSizeF(size().expandedTo(QSize(1, 1))) * devicePixelRatioF()).toSize();
     if (image_.size() == wanted && ratio_ == devicePixelRatioF() && dpiX_ == logicalDpiX() &&
         dpiY_ == logicalDpiY())
         return false;
@@ -174,11 +174,17 @@ void DrawingSurface::SetFontBold(bool bold) {
 }
 
 void DrawingSurface::PSet(float x, float y) {
-    const int n = penPx();
-    const int ix = static_cast<int>(std::floor(x * kx_)) - (n - 1) / 2;
-    const int iy = static_cast<int>(std::floor(y * ky_)) - (n - 1) / 2;
-    painter_.fillRect(QRect(ix, iy, n, n), ToQColor(fore_));
-    addDirty(ix, iy, ix + n, iy + n);
+    // A dot of DrawWidth whole screen pixels around the pixel that holds the point,
+    // covering the same device pixels at any pixel ratio.
+    const int w = std::max(1, drawWidth_);
+    const double lx = std::floor(x * kx_ / ratio_) - (w - 1) / 2;
+    const double ly = std::floor(y * ky_ / ratio_) - (w - 1) / 2;
+    const int x0 = static_cast<int>(std::lround(lx * ratio_));
+    const int y0 = static_cast<int>(std::lround(ly * ratio_));
+    const int x1 = std::max(x0 + 1, static_cast<int>(std::lround((lx + w) * ratio_)));
+    const int y1 = std::max(y0 + 1, static_cast<int>(std::lround((ly + w) * ratio_)));
+    painter_.fillRect(QRect(x0, y0, x1 - x0, y1 - y0), ToQColor(fore_));
+    addDirty(x0, y0, x1, y1);
     curX_ = x;
     curY_ = y;
 }

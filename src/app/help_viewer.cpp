@@ -23,7 +23,12 @@ QString BesideProgram() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(kHelpFileName);
 }
 
+// The data folder of an installed tree, found from the program's own place so that a
+// tree installed under any prefix finds its help; the configured prefix as a last resort.
 QString Installed() {
+    const QString relative = QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                             QStringLiteral("/../share/horodisk/") + kHelpFileName);
+    if (QFileInfo::exists(relative)) return relative;
     return QStringLiteral(HORODISK_DATA_DIR "/") + kHelpFileName;
 }
 

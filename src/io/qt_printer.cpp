@@ -1,5 +1,7 @@
 #include "io/qt_printer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -9,7 +11,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QString>
+#include <QTemporaryFile>
 #include <variant>
+
+#include <cups/cups.h>
 #include <vector>
 
 namespace horodisk {
@@ -59,7 +64,8 @@ struct Stroke {
 
 class QtPrinter final : public Printer {
   public:
-    explicit QtPrinter(const QPrinterInfo& info) : printer_(info, QPrinter::HighResolution) {}
+    explicit QtPrinter(const QPrinterInfo& info)
+        : printer_(info, QPrinter::HighResolution), queue_(info.printerName()) {}
 
     void Clear() override { strokes_.clear(); }
     void SetBackColor(Color) override {}
@@ -99,35 +105,49 @@ class QtPrinter final : public Printer {
         if (!pages_.empty() || !strokes_.empty()) pages_.push_back(std::move(strokes_));
         strokes_.clear();
     }
+    // The page is rendered to a PDF file and handed to CUPS ourselves: Qt's own CUPS
+    // engine does not report a queue that refuses the job.
     bool EndDoc() override {
         if (aborted_ || ended_) return false;
         ended_ = true;
         pages_.push_back(std::move(strokes_));
         strokes_.clear();
 
+        QTemporaryFile pdf(QDir::tempPath() + QStringLiteral("/horodisk-XXXXXX.pdf"));
+        if (!pdf.open()) return Fail();
+        pdf.close();
+        const QPageLayout layout = printer_.pageLayout();
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        printer_.setPageLayout(layout);
+        printer_.setOutputFileName(pdf.fileName());
+
         QPainter painter;
-        if (!painter.begin(&printer_)) {
-            beginFailed_ = true;
-            return false;
-        }
+        if (!painter.begin(&printer_)) return Fail();
         const double sx = printer_.resolution() / 25.4, sy = sx;
         for (std::size_t i = 0; i < pages_.size(); ++i) {
             if (i > 0 && !printer_.newPage()) break;
             for (const Stroke& s : pages_[i]) Paint(painter, s, sx, sy);
         }
-        const bool ended = painter.end();
-        return ended && !Failed();
+        if (!painter.end() || printer_.printerState() == QPrinter::Error) return Fail();
+
+        const QByteArray queue = queue_.toLocal8Bit();
+        const QByteArray file = QFile::encodeName(pdf.fileName());
+        if (cupsPrintFile(queue.constData(), file.constData(), "Horodisk", 0, nullptr) == 0)
+            return Fail();
+        return true;
     }
     void Abort() override {
         aborted_ = true;
         pages_.clear();
         strokes_.clear();
     }
-    bool Failed() const override {
-        return beginFailed_ || printer_.printerState() == QPrinter::Error;
-    }
+    bool Failed() const override { return failed_; }
 
   private:
+    bool Fail() {
+        failed_ = true;
+        return false;
+    }
     void Add(decltype(Stroke::op) op) { strokes_.push_back({color_, bold_, std::move(op)}); }
 
     static void Paint(QPainter& painter, const Stroke& s, double sx, double sy) {
@@ -157,13 +177,14 @@ class QtPrinter final : public Printer {
     }
 
     QPrinter printer_;
+    QString queue_;
     std::vector<std::vector<Stroke>> pages_;
     std::vector<Stroke> strokes_;
     QColor color_ = Qt::black;
     bool bold_ = false;
     QFont font_ = PrinterFont(QStringLiteral("Arial"), 8);
     QPointF current_;
-    bool beginFailed_ = false;
+    bool failed_ = false;
     bool aborted_ = false;
     bool ended_ = false;
 };

@@ -179,6 +179,13 @@ run_window no-labels printed 0
 collect_pdf no-labels
 check_pdf no-labels 0
 
+# A default printer that refuses jobs.
+lpcmd cupsreject "$queue"
+run_window refused error 1
+sleep 1
+[ -z "$(find "$work/pdf" -name '*.pdf')" ] || fail "refused: something was printed"
+lpcmd cupsaccept "$queue"
+
 # A print system with a queue but no default printer.
 lpcmd lpadmin -p "$queue-other" -E -v "cups-pdf:/$queue" -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
     2>/dev/null

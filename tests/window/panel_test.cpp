@@ -153,6 +153,16 @@ class PanelTest : public QObject {
             for (int dy = -3; dy <= 3; ++dy)
                 drawn = drawn || PictureColor(*form, at + QPoint(dx, dy)) == Qt::white;
         QVERIFY(drawn);
+        // The point and its label are drawn without antialiasing: only whole pixels of
+        // the pen colour, so that painting them again in black erases them.
+        int lit = 0;
+        for (int dx = -4; dx < 30; ++dx)
+            for (int dy = -4; dy < 24; ++dy) {
+                const QColor c = PictureColor(*form, at + QPoint(dx, dy));
+                QVERIFY2(c == Qt::white || c == Qt::black, qPrintable(c.name()));
+                lit += c == Qt::white;
+            }
+        QVERIFY(lit > 20);
     }
 
     // The cross-hair inside the usable disk, the arrow outside it, the hourglass over
