@@ -158,6 +158,13 @@ void Form1::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // At the design size the about panel reaches below the client area and hides its
+    // OK button; Escape dismisses it as OK does.
+    if (event->key() == Qt::Key_Escape && engine_->layout.CopyrightVisible) {
+        OnAboutOk();
+        event->accept();
+        return;
+    }
     QMainWindow::keyPressEvent(event);
 }
 

@@ -116,6 +116,11 @@ class AboutPanelTest : public QObject {
         QVERIFY(Choose(*form, "MenuAbout"));
         QVERIFY(frame->isVisible());
         QCOMPARE(Find<QPlainTextEdit>(form.get(), "CopyrightText(1)")->toPlainText(), notice);
+
+        // Escape dismisses it too: at the design size its OK button lies below the window.
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        QVERIFY(!frame->isVisible());
+        QVERIFY(!form->engine().layout.CopyrightVisible);
     }
 };
 
