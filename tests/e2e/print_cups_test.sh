@@ -16,92 +16,20 @@ fail() {
     exit 1
 }
 [ -x "$driver" ] || fail "$driver is not built"
-for tool in cupsd lpadmin lpstat pdfinfo pdftotext pdftoppm pdftocairo; do
-    command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps.sh"
-done
-[ -x /usr/lib/cups/backend/cups-pdf ] || fail "cups-pdf is missing: run scripts/install-deps.sh"
 # Another convert may come first on PATH; ImageMagick's is this one.
 convert=/usr/bin/convert
 [ -x "$convert" ] || convert=convert
-
-# cupsd must run as root for the cups-pdf backend, and cups-pdf reads its settings
-# only from /etc/cups.
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-    sudo -n true 2>/dev/null || fail "needs root or password-less sudo to run cupsd"
-    sudo="sudo -n"
-fi
+. "$(dirname "$0")/lib/cups.sh"
 
 work=$(mktemp -d /tmp/horodisk-cups.XXXXXX)
 chmod 755 "$work"
 queue=HorodiskPDF$$
-pdfconf=/etc/cups/cups-pdf-$queue.conf
-cupsd_pid=""
 cleanup() {
-    if [ -n "$cupsd_pid" ]; then
-        $sudo kill "$cupsd_pid" 2>/dev/null || true
-        wait "$cupsd_pid" 2>/dev/null || true
-    fi
-    $sudo rm -f "$pdfconf"
-    $sudo rm -rf "$work"
+    cups_stop
+    $cups_sudo rm -rf "$work"
 }
 trap cleanup EXIT
-
-mkdir -p "$work/etc" "$work/spool/tmp" "$work/cache" "$work/state" "$work/log" "$work/pdf" \
-    "$work/pdf-spool"
-chmod 1777 "$work/pdf" "$work/pdf-spool"
-cat >"$work/etc/cupsd.conf" <<EOF
-Listen $work/cups.sock
-LogLevel warn
-WebInterface No
-Browsing Off
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-EOF
-cat >"$work/etc/cups-files.conf" <<EOF
-ServerRoot $work/etc
-RequestRoot $work/spool
-TempDir $work/spool/tmp
-CacheDir $work/cache
-StateDir $work/state
-ErrorLog $work/log/error_log
-AccessLog $work/log/access_log
-PageLog $work/log/page_log
-SystemGroup root
-EOF
-# The queue's device URI cups-pdf:/$queue makes cups-pdf read this file.
-$sudo tee "$pdfconf" >/dev/null <<EOF
-Out $work/pdf
-AnonDirName $work/pdf
-Spool $work/pdf-spool
-Log $work/log
-Label 0
-EOF
-
-$sudo cupsd -f -c "$work/etc/cupsd.conf" -s "$work/etc/cups-files.conf" \
-    >"$work/log/cupsd.out" 2>&1 &
-cupsd_pid=$!
-export CUPS_SERVER=$work/cups.sock
-lpcmd() { $sudo env CUPS_SERVER="$CUPS_SERVER" "$@"; }
-for _ in $(seq 50); do
-    lpstat -r 2>/dev/null | grep -q "is running" && break
-    sleep 0.2
-done
-lpstat -r 2>/dev/null | grep -q "is running" || fail "cupsd did not start: $(cat "$work/log/"*)"
-
-# Poppler's cairo renderer keeps the labels as text on their way through
-# PostScript to cups-pdf; Ghostscript's turns them into unnamed Type 3 glyphs.
-lpcmd lpadmin -p "$queue" -E -v "cups-pdf:/$queue" -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
-    -o pdftops-renderer-default=pdftocairo 2>/dev/null
-lpcmd lpadmin -d "$queue"
-lpstat -d | grep -q "$queue" || fail "$queue is not the default printer"
+cups_start "$work/cups" "$queue"
 
 # Runs the window test program for one case: expect (printed|error), labels (1|0).
 run_window() {
@@ -117,21 +45,6 @@ run_window() {
     grep -q "^PASS   : PrintWindowTest::printFromTheMenu" "$work/$name/driver.txt" ||
         fail "$name: the print step did not run: $(cat "$work/$name/driver.txt")"
     echo "message: $(cat "$work/$name/message.txt")"
-}
-
-# Waits for the job's PDF and moves it to $work/<name>/page.pdf.
-collect_pdf() {
-    local name=$1 pdf=""
-    for _ in $(seq 150); do
-        pdf=$(find "$work/pdf" -name '*.pdf' -print -quit)
-        if [ -n "$pdf" ] && [ -z "$(lpstat -o "$queue" 2>/dev/null)" ]; then break; fi
-        sleep 0.2
-    done
-    [ -n "$pdf" ] || fail "$name: no PDF arrived; $(tail -5 "$work/log/error_log" 2>/dev/null)"
-    [ -z "$(lpstat -o "$queue" 2>/dev/null)" ] || fail "$name: the job did not finish"
-    $sudo mv "$pdf" "$work/$name/page.pdf"
-    $sudo chmod 644 "$work/$name/page.pdf"
-    [ -z "$(find "$work/pdf" -name '*.pdf')" ] || fail "$name: more than one PDF"
 }
 
 check_pdf() {
@@ -172,18 +85,18 @@ check_pdf() {
 }
 
 run_window labels printed 1
-collect_pdf labels
+cups_collect_pdf "$work/labels/page.pdf"
 check_pdf labels 1
 
 run_window no-labels printed 0
-collect_pdf no-labels
+cups_collect_pdf "$work/no-labels/page.pdf"
 check_pdf no-labels 0
 
 # A default printer that refuses jobs.
 lpcmd cupsreject "$queue"
 run_window refused error 1
 sleep 1
-[ -z "$(find "$work/pdf" -name '*.pdf')" ] || fail "refused: something was printed"
+[ -z "$(cups_pdfs)" ] || fail "refused: something was printed"
 lpcmd cupsaccept "$queue"
 
 # A print system with a queue but no default printer.
@@ -192,12 +105,10 @@ lpcmd lpadmin -p "$queue-other" -E -v "cups-pdf:/$queue" -m lsb/usr/cups-pdf/CUP
 lpcmd lpadmin -x "$queue"
 run_window no-default error 1
 sleep 1
-[ -z "$(find "$work/pdf" -name '*.pdf')" ] || fail "no-default: something was printed"
+[ -z "$(cups_pdfs)" ] || fail "no-default: something was printed"
 
 # No print system at all.
-$sudo kill "$cupsd_pid"
-wait "$cupsd_pid" 2>/dev/null || true
-cupsd_pid=""
+cups_stop
 run_window no-cups error 1
 
 echo "PASS: print through CUPS ($((SECONDS - started)) s)"

@@ -58,6 +58,19 @@ class LayoutTest : public QObject {
         QVERIFY(Find<QWidget>(form.get(), "CopyrightFrame(0)")->isVisible());
     }
 
+    // The picture has a pixel for every device pixel, so lines are sharp on
+    // high-resolution screens (the hidpi run sets HORODISK_EXPECT_DPR=2).
+    void pictureIsSharp() {
+        auto form = ShownWindow();
+        QVERIFY(form);
+        DrawingSurface* s = form->surface();
+        const qreal dpr = s->devicePixelRatioF();
+        if (qEnvironmentVariableIsSet("HORODISK_EXPECT_DPR"))
+            QCOMPARE(dpr, qEnvironmentVariable("HORODISK_EXPECT_DPR").toDouble());
+        QCOMPARE(s->pictureRatio(), dpr);
+        QCOMPARE(s->image().size(), QSize(qRound(s->width() * dpr), qRound(s->height() * dpr)));
+    }
+
     void columnAndAboutPanel_data() {
         QTest::addColumn<QSize>("client");
         QTest::newRow("design") << QSize();

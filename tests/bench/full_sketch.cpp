@@ -1,0 +1,61 @@
+#include "full_sketch.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/engine.h"
+#include "geometry/geodesic.h"
+
+namespace horodisk::bench {
+
+namespace {
+constexpr int kCount = SketchTables::kUsable;
+// The golden angle spreads the points evenly over the disk without rings or spokes.
+constexpr double kGoldenAngle = 2.399963229728653;
+// Pairs i, i + kStride: a point's partner lies about a third of a turn away, so the lines
+// cross the disk in every direction. kCount is prime, so no pair repeats.
+constexpr int kStride = 61;
+}  // namespace
+
+bool BuildFullSketch(Engine& engine) {
+    engine.ClearAll();
+    std::vector<Slot> points;
+    for (int i = 0; i < kCount; ++i) {
+        const double r = 0.1 + 0.8 * std::sqrt((i + 0.5) / kCount);
+        double x = r * std::cos(i * kGoldenAngle), y = r * std::sin(i * kGoldenAngle);
+        const Slot s = engine.PlotXY(x, y);
+        if (s == kNone) return false;
+        points.push_back(s);
+    }
+    for (int i = 0; i < kCount; ++i) {
+        const Slot p1 = points[i], p2 = points[(i + kStride) % kCount];
+        const Geodesic g = FindLine(engine.PointAt(p1), engine.PointAt(p2));
+        const ArcAngles a = FindAlphaBeta(g.A, g.B, g.xo, g.yo);
+        engine.DrawAndRecordLine(p1, p2, g.rr, g.xo, g.yo, a.alpha, a.beta, 99, 'I');
+    }
+    return engine.tables.CountPoints() == kCount && engine.tables.CountObjects() == kCount;
+}
+
+XY EmptySpot(Engine& engine) {
+    // Walk outwards along one ray until neither a point nor an object answers.
+    const Selection saved = engine.sel;
+    XY spot{};
+    for (double r = 0.02; r < 0.95; r += 0.0037) {
+        spot = {r * std::cos(0.3), r * std::sin(0.3)};
+        bool nearPoint = false;
+        engine.tables.ForEachPoint([&](Slot i) {
+            nearPoint = nearPoint || (std::fabs(engine.tables.PointX[i] - spot.x) < 0.05 &&
+                                      std::fabs(engine.tables.PointY[i] - spot.y) < 0.05);
+        });
+        if (nearPoint) continue;
+        engine.sel.MouseX = spot.x;
+        engine.sel.MouseY = spot.y;
+        Slot found = kNone;
+        engine.SelectObject(found);
+        if (found == kNone) break;
+    }
+    engine.sel = saved;
+    return spot;
+}
+
+}  // namespace horodisk::bench

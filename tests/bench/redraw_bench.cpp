@@ -1,0 +1,233 @@
+// Full redraw of a full sketch on the real drawing surface, side by side with the same
+// strokes drawn by bare QPainter calls on an image of the same size.
+#include <benchmark/benchmark.h>
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/drawing_surface.h"
+#include "app/qt_colors.h"
+#include "bench_summary.h"
+#include "engine/engine.h"
+#include "full_sketch.h"
+#include "support/fake_host.h"
+#include "support/recording_surface.h"
+
+namespace horodisk::bench {
+
+namespace {
+
+using test::RecordingSurface;
+
+// One stroke of a redraw in device pixels, ready for a bare QPainter call.
+struct Stroke {
+    enum Kind { Fill, Polyline, Ellipse, Text } kind;
+    QColor color;
+    int width = 1;
+    std::vector<QPointF> points;  // the vertices; an ellipse's centre; a text's baseline start
+    double rx = 0, ry = 0;
+    QString text;
+};
+
+// The colour legend is the surface's own; the bare strokes leave it out.
+constexpr QRect kLegend(0, 0, 160, 16);
+
+class RedrawScene {
+  public:
+    explicit RedrawScene(int heightPx);
+
+    // The redraw's strokes, recorded once, replayed with bare QPainter calls.
+    void PaintBare();
+    // Pixels (outside the legend) where the surface's picture and the bare one differ.
+    qint64 DifferingPixels() const;
+
+    DrawingSurface surface;
+    test::FakeHost host;
+    Engine engine{surface, host};
+    std::vector<Stroke> strokes;
+    std::size_t vertices = 0;
+    std::string error;
+
+  private:
+    void Record();
+
+    QImage bare_;
+    QPainter painter_;  // kept open, as the surface keeps its own
+    QFont font_;
+};
+
+RedrawScene::RedrawScene(int heightPx) {
+    // Wide enough for the left column and the whole disk.
+    surface.resize(heightPx + 240, heightPx);
+    surface.syncPicture();
+    engine.Form_Load(surface.widthMm(), surface.heightMm());
+    engine.CopyrigntBut_Click(0);
+    if (!BuildFullSketch(engine)) {
+        error = "the sketch did not fill the tables";
+        return;
+    }
+    // The labels' font is the one the surface's painter holds outside highlighting.
+    engine.ReDrawEverything();
+    font_ = surface.painter().font();
+    bare_ = QImage(surface.image().size(), surface.image().format());
+    painter_.begin(&bare_);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, false);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.setFont(font_);
+    Record();
+    if (!error.empty()) return;
+    PaintBare();
+    if (const qint64 n = DifferingPixels(); n != 0)
+        error = "the bare strokes differ from the redraw in " + std::to_string(n) + " pixels";
+}
+
+void RedrawScene::Record() {
+    RecordingSurface rec;
+    test::FakeHost recHost;
+    Engine recorder(rec, recHost);
+    recorder.tables = engine.tables;
+    recorder.view = engine.view;
+    recorder.colors = engine.colors;
+    recorder.dc = engine.dc;
+    rec.SetBackColor(engine.colors.BackgroundColor);
+    recorder.ReDrawEverything();
+
+    const double kx = surface.devicePxPerMmX(), ky = surface.devicePxPerMmY();
+    const double ascent = QFontMetricsF(font_, &bare_).ascent();
+    const int px = static_cast<int>(std::lround(surface.pictureRatio()));
+    for (const RecordingSurface::Call& c : rec.calls) {
+        Stroke s{Stroke::Fill, ToQColor(c.color), std::max(1, c.width * px), {}, 0, 0, {}};
+        switch (c.op) {
+            case RecordingSurface::Op::Clear:
+                break;
+            case RecordingSurface::Op::Polyline:
+                s.kind = Stroke::Polyline;
+                for (const PointF& p : c.points) s.points.emplace_back(p.x * kx, p.y * ky);
+                vertices += s.points.size();
+                break;
+            case RecordingSurface::Op::Circle:
+                s.kind = Stroke::Ellipse;
+                s.points.emplace_back(c.points[0].x * kx, c.points[0].y * ky);
+                s.rx = std::abs(c.radius * kx);
+                s.ry = std::abs(c.radius * ky);
+                break;
+            case RecordingSurface::Op::Print:
+                if (c.bold) error = "a bold label in a full redraw";
+                s.kind = Stroke::Text;
+                s.points.emplace_back(c.points[0].x * kx, c.points[0].y * ky + ascent);
+                s.text = QString::fromStdString(c.text);
+                break;
+            default:
+                error = "a redraw stroke the bare painter does not replay";
+                return;
+        }
+        strokes.push_back(std::move(s));
+    }
+}
+
+void RedrawScene::PaintBare() {
+    QColor color;
+    int width = 0;
+    const QRect all(QPoint(0, 0), bare_.size());
+    for (const Stroke& s : strokes) {
+        if (s.kind == Stroke::Fill) {
+            painter_.fillRect(all, s.color);
+            continue;
+        }
+        if (s.color != color || s.width != width) {
+            color = s.color;
+            width = s.width;
+            QPen pen(color);
+            pen.setWidthF(width);
+            if (width > 1) {
+                pen.setCapStyle(Qt::RoundCap);
+                pen.setJoinStyle(Qt::RoundJoin);
+            }
+            painter_.setPen(pen);
+        }
+        switch (s.kind) {
+            case Stroke::Polyline:
+                painter_.drawPolyline(s.points.data(), static_cast<int>(s.points.size()));
+                break;
+            case Stroke::Ellipse:
+                painter_.drawEllipse(s.points[0], s.rx, s.ry);
+                break;
+            case Stroke::Text:
+                painter_.drawText(s.points[0], s.text);
+                break;
+            case Stroke::Fill:
+                break;
+        }
+    }
+}
+
+qint64 RedrawScene::DifferingPixels() const {
+    const QImage& a = surface.image();
+    qint64 n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rb = reinterpret_cast<const QRgb*>(bare_.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if (ra[x] != rb[x] && !kLegend.contains(x, y)) ++n;
+    }
+    return n;
+}
+
+// Scenes are built once per size and live until the application goes.
+RedrawScene& Scene(int heightPx) {
+    static std::map<int, std::unique_ptr<RedrawScene>> scenes;
+    static const bool hooked = (AtExit([] { scenes.clear(); }), true);
+    (void)hooked;
+    auto& s = scenes[heightPx];
+    if (!s) s = std::make_unique<RedrawScene>(heightPx);
+    return *s;
+}
+
+void Counters(benchmark::State& state, const RedrawScene& s) {
+    state.counters["strokes"] = static_cast<double>(s.strokes.size());
+    state.counters["vertices"] = static_cast<double>(s.vertices);
+}
+
+void Redraw(benchmark::State& state) {
+    RedrawScene& s = Scene(static_cast<int>(state.range(0)));
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        s.engine.ReDrawEverything();
+        s.surface.flush();
+    }
+    Counters(state, s);
+}
+
+void BareQPainter(benchmark::State& state) {
+    RedrawScene& s = Scene(static_cast<int>(state.range(0)));
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    for (auto _ : state) s.PaintBare();
+    Counters(state, s);
+}
+
+BENCHMARK(Redraw)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BareQPainter)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+const bool kTargets[] = {
+    AddTarget({"full redraw 1000 px / bare QPainter", "Redraw/1000", "BareQPainter/1000", 1.1}),
+    AddTarget({"full redraw 2000 px / bare QPainter", "Redraw/2000", "BareQPainter/2000", 1.1}),
+};
+
+}  // namespace
+
+}  // namespace horodisk::bench
