@@ -27,6 +27,8 @@ struct SketchTables {
     Slot FirstPoint = kNone, FreePoint = 1;
     Slot FirstObject = kNone, FreeObject = 1;
 
+    bool operator==(const SketchTables&) const = default;
+
     // Links 1 -> 2 -> ... -> 199, empty live lists, labels; point and object fields kept.
     void Reset();
 

@@ -22,15 +22,6 @@ float Dist(PointF p, double x, double y) {
     return std::hypot(p.x - x, p.y - y);
 }
 
-bool SameTables(const SketchTables& a, const SketchTables& b) {
-    return a.PointX == b.PointX && a.PointY == b.PointY && a.NextPoint == b.NextPoint &&
-           a.PointLabel == b.PointLabel && a.ObjP1 == b.ObjP1 && a.ObjP2 == b.ObjP2 &&
-           a.ObjRR == b.ObjRR && a.ObjXo == b.ObjXo && a.ObjYo == b.ObjYo &&
-           a.ObjAlpha == b.ObjAlpha && a.ObjBeta == b.ObjBeta && a.ObjLength == b.ObjLength &&
-           a.ObjKind == b.ObjKind && a.NextObject == b.NextObject && a.FirstPoint == b.FirstPoint &&
-           a.FreePoint == b.FreePoint && a.FirstObject == b.FirstObject &&
-           a.FreeObject == b.FreeObject;
-}
 
 // A segment AB (stored with its angles the wrong way round, as only a file can
 // give them), an infinite line BC and a hyperbolic circle about C.
@@ -183,7 +174,7 @@ TEST_F(PrintTest, PrintingChangesNothing) {
 
     Print();
 
-    EXPECT_TRUE(SameTables(engine.tables, before)) << "the sketch, angles included";
+    EXPECT_TRUE(engine.tables == before) << "the sketch, angles included";
     EXPECT_EQ(engine.log.Text, log);
     EXPECT_EQ(engine.sel.SelStep, steps);
     EXPECT_EQ(engine.sel.ToolMode, mode);

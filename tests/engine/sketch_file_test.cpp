@@ -75,15 +75,6 @@ std::vector<std::string> SmallSketchRecords() {
     return r;
 }
 
-bool SameTables(const SketchTables& a, const SketchTables& b) {
-    return a.PointX == b.PointX && a.PointY == b.PointY && a.NextPoint == b.NextPoint &&
-           a.PointLabel == b.PointLabel && a.ObjP1 == b.ObjP1 && a.ObjP2 == b.ObjP2 &&
-           a.ObjRR == b.ObjRR && a.ObjXo == b.ObjXo && a.ObjYo == b.ObjYo &&
-           a.ObjAlpha == b.ObjAlpha && a.ObjBeta == b.ObjBeta && a.ObjLength == b.ObjLength &&
-           a.ObjKind == b.ObjKind && a.NextObject == b.NextObject && a.FirstPoint == b.FirstPoint &&
-           a.FreePoint == b.FreePoint && a.FirstObject == b.FirstObject &&
-           a.FreeObject == b.FreeObject;
-}
 
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -221,7 +212,7 @@ TEST_F(SketchFileTest, LoadEndsTheToolAndForgetsUndo) {
     EXPECT_EQ(engine.sel.HoverPoint, kNone);
     const SketchTables loaded = engine.tables;
     engine.Undo();
-    EXPECT_TRUE(SameTables(engine.tables, loaded)) << "nothing of the old sketch comes back";
+    EXPECT_TRUE(engine.tables == loaded) << "nothing of the old sketch comes back";
 }
 
 // ---- Files that are refused ----------------------------------------------------------
@@ -311,7 +302,7 @@ class RefusedFileTest : public SketchFileTest {
         host.messages.clear();
         EXPECT_FALSE(engine.LoadSketch(path)) << name;
         EXPECT_EQ(host.messages, std::vector<std::string>{kFileError}) << name;
-        EXPECT_TRUE(SameTables(engine.tables, before)) << name;
+        EXPECT_TRUE(engine.tables == before) << name;
         EXPECT_EQ(engine.sel.ToolMode, 1) << name;
         EXPECT_EQ(engine.sel.SelStep, 1) << name;
         EXPECT_EQ(engine.sel.UndoPoints, 1) << name;

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "support/fake_host.h"
 #include "support/recording_surface.h"
+#include "support/table_invariants.h"
 
 namespace horodisk::test {
 
@@ -28,9 +29,5 @@ protected:
     FakeHost host;
     Engine engine;
 };
-
-// Every slot 1..199 on exactly one list of its table, slot 200 on none, live
-// objects referring to live points. Empty string when all hold.
-std::string CheckTableInvariants(const SketchTables& t);
 
 }  // namespace horodisk::test

@@ -1,7 +1,7 @@
 #include <array>
 #include <sstream>
 
-#include "support/engine_fixture.h"
+#include "support/table_invariants.h"
 
 namespace horodisk::test {
 
@@ -35,9 +35,13 @@ std::string CheckTableInvariants(const SketchTables& t) {
     for (int i = 1; i <= SketchTables::kUsable; ++i) {
         if (points[i] == 0) err << "point slot " << i << " on no list; ";
         if (objects[i] == 0) err << "object slot " << i << " on no list; ";
-        if (t.PointLabel[i] != SketchTables::LabelOf(i)) err << "label of slot " << i << "; ";
     }
-    for (Slot i = t.FirstObject; i != kNone && i >= 1 && i <= 199; i = t.NextObject[i]) {
+    for (int i = 1; i <= SketchTables::kSlots; ++i)
+        if (t.PointLabel[i] != SketchTables::LabelOf(i)) err << "label of slot " << i << "; ";
+    // Bounded, so that a cycle the walks above reported cannot hang this one.
+    int steps = 0;
+    for (Slot i = t.FirstObject; i != kNone && i >= 1 && i <= 199 && steps < 200;
+         i = t.NextObject[i], ++steps) {
         for (Slot p : {t.ObjP1[i], t.ObjP2[i]})
             if (p < 1 || p > 200 || points[p] != 1)
                 err << "object " << i << " refers to point " << p << " that is not live; ";
