@@ -129,6 +129,11 @@ void DrawingSurface::addDirty(double x0, double y0, double x1, double y1) {
     dirtyY1_ = std::max(dirtyY1_, y1);
 }
 
+bool DrawingSurface::allDirty() const {
+    return dirty_ && dirtyX0_ <= 0 && dirtyY0_ <= 0 && dirtyX1_ >= image_.width() &&
+           dirtyY1_ >= image_.height();
+}
+
 QRect DrawingSurface::pendingRect() const {
     if (!dirty_) return {};
     // A margin of a pixel covers the rasteriser's rounding at the edges.
@@ -206,16 +211,19 @@ void DrawingSurface::Polyline(const PointF* points, std::size_t count) {
         return;
     }
     polyline_.resize(count);
-    double x0 = points[0].x * kx_, x1 = x0, y0 = points[0].y * ky_, y1 = y0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const double x = points[i].x * kx_, y = points[i].y * ky_;
-        polyline_[i] = QPointF(x, y);
-        x0 = std::min(x0, x), x1 = std::max(x1, x);
-        y0 = std::min(y0, y), y1 = std::max(y1, y);
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        polyline_[i] = QPointF(points[i].x * kx_, points[i].y * ky_);
     painter_.drawPolyline(polyline_.data(), static_cast<int>(count));
-    const double m = penPx();
-    addDirty(x0 - m, y0 - m, x1 + m, y1 + m);
+    // In a full redraw everything is pending already: the bounds would change nothing.
+    if (!allDirty()) {
+        double x0 = polyline_[0].x(), x1 = x0, y0 = polyline_[0].y(), y1 = y0;
+        for (const QPointF& p : polyline_) {
+            x0 = std::min(x0, p.x()), x1 = std::max(x1, p.x());
+            y0 = std::min(y0, p.y()), y1 = std::max(y1, p.y());
+        }
+        const double m = penPx();
+        addDirty(x0 - m, y0 - m, x1 + m, y1 + m);
+    }
     curX_ = points[count - 1].x;
     curY_ = points[count - 1].y;
 }
@@ -237,6 +245,8 @@ void DrawingSurface::Print(std::string_view text) {
     const QString s = ToQString(text);
     const QPointF topLeft = mmToDevice(curX_, curY_);
     painter_.drawText(QPointF(topLeft.x(), topLeft.y() + (bold_ ? boldAscent_ : ascent_)), s);
+    // Measuring shapes the text a second time; a full redraw has no use for it.
+    if (allDirty()) return;
     const QFontMetricsF fm(bold_ ? boldFont_ : font_, &image_);
     // The margin takes in glyphs that overhang their advance.
     const double m = 2 * ratio_;

@@ -80,6 +80,8 @@ class DrawingSurface : public QWidget, public Surface {
     void applyFonts();
     void drawLegend();
     void addDirty(double x0, double y0, double x1, double y1);
+    // The whole picture is pending already (as after Clear): no stroke can add to it.
+    bool allDirty() const;
     int penPx() const;
 
     QImage image_;

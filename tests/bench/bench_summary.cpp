@@ -55,9 +55,11 @@ void SummaryReporter::Finalize() {
                          "-", "not run (needs repetitions)");
             continue;
         }
-        if (t.baseline.empty()) {
+        if (t.baseline.empty() && t.limit <= 0) {
+            std::fprintf(out, "%-44s %12.4f\n", t.label.c_str(), m->second);
+        } else if (t.baseline.empty()) {
             const bool met = m->second <= t.limit;
-            std::fprintf(out, "%-44s %12.4f %12s %10s %7.2fms  %s\n", t.label.c_str(), m->second,
+            std::fprintf(out, "%-44s %12.4f %12s %10s %6.2fms  %s\n", t.label.c_str(), m->second,
                          "", "", t.limit, met ? "met" : "MISSED");
         } else {
             const double ratio = m->second / b->second;

@@ -14,7 +14,7 @@ struct Target {
     std::string label;
     std::string benchmark;  // name without the repetition suffix, e.g. "Redraw/2000"
     std::string baseline;   // empty: an absolute median
-    double limit;           // milliseconds, or the highest ratio
+    double limit = 0;       // milliseconds, or the highest ratio; 0: only reported
 };
 
 // Registers a target at static initialisation; returns true so it can seed a constant.
@@ -27,6 +27,7 @@ void RunAtExit();
 // The console report, then a table of every target's median or ratio with its verdict.
 class SummaryReporter : public benchmark::ConsoleReporter {
   public:
+    explicit SummaryReporter(OutputOptions options) : ConsoleReporter(options) {}
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 

@@ -16,6 +16,7 @@
 #include "bench_summary.h"
 #include "engine/engine.h"
 #include "full_sketch.h"
+#include "null_surface.h"
 #include "support/fake_host.h"
 #include "support/recording_surface.h"
 
@@ -218,10 +219,29 @@ void BareQPainter(benchmark::State& state) {
     Counters(state, s);
 }
 
+void RedrawGeometryOnly(benchmark::State& state) {
+    RedrawScene& s = Scene(static_cast<int>(state.range(0)));
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    NullSurface null;
+    test::FakeHost host;
+    Engine engine(null, host);
+    engine.tables = s.engine.tables;
+    engine.view = s.engine.view;
+    engine.colors = s.engine.colors;
+    engine.dc = s.engine.dc;
+    for (auto _ : state) engine.ReDrawEverything();
+}
+
 BENCHMARK(Redraw)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(9)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BareQPainter)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(9)
     ->ReportAggregatesOnly(true);
+// Not a target: it shows how much of the redraw is arc geometry rather than painting.
+BENCHMARK(RedrawGeometryOnly)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)->ReportAggregatesOnly(true);
 
 const bool kTargets[] = {
     AddTarget({"full redraw 1000 px / bare QPainter", "Redraw/1000", "BareQPainter/1000", 1.1}),

@@ -7,6 +7,8 @@
 #   count X0 Y0 X1 Y1 COLOURS  how many pixels of the box have one of the colours
 #   colours X0 Y0 X1 Y1        the box's colours with their counts, commonest first
 #   down X COLOURS             the first row of column X with one of the colours, or -1
+#   span X0 Y0 X1 Y1 COLOURS   "X0 Y0 X1 Y1" enclosing the box's pixels of the colours, or
+#                              "none"; COLOURS after a "!" means every other colour
 use strict;
 use warnings;
 
@@ -38,7 +40,13 @@ sub clip_box {
     return ($x0, $y0, $x1, $y1);
 }
 
-sub wanted { my %set = map { uc($_) => 1 } split /,/, $_[0]; \%set }
+# A test for colours: the listed ones, or with a leading "!" every other one.
+sub wanted {
+    my $spec = $_[0];
+    my $not = $spec =~ s/\A!//;
+    my %set = map { uc($_) => 1 } split /,/, $spec;
+    return $not ? sub { !$set{$_[0]} } : sub { $set{$_[0]} };
+}
 
 $| = 1;
 while (my $line = <STDIN>) {
@@ -52,7 +60,7 @@ while (my $line = <STDIN>) {
         my $set = wanted($a[4]);
         my $n = 0;
         for my $y ($y0 .. $y1) {
-            for my $x ($x0 .. $x1) { $n++ if $set->{colour_at($x, $y)} }
+            for my $x ($x0 .. $x1) { $n++ if $set->(colour_at($x, $y)) }
         }
         print "$n\n";
     } elsif ($q eq 'colours') {
@@ -67,9 +75,23 @@ while (my $line = <STDIN>) {
         my $set = wanted($a[1]);
         my $found = -1;
         for my $y (0 .. $h - 1) {
-            if ($set->{colour_at($x, $y)}) { $found = $y; last }
+            if ($set->(colour_at($x, $y))) { $found = $y; last }
         }
         print "$found\n";
+    } elsif ($q eq 'span') {
+        my ($x0, $y0, $x1, $y1) = clip_box(@a[0 .. 3]);
+        my $set = wanted($a[4]);
+        my @s;
+        for my $y ($y0 .. $y1) {
+            for my $x ($x0 .. $x1) {
+                next unless $set->(colour_at($x, $y));
+                @s = ($x, $y, $x, $y) unless @s;
+                $s[0] = $x if $x < $s[0];
+                $s[2] = $x if $x > $s[2];
+                $s[3] = $y;
+            }
+        }
+        print @s ? "@s\n" : "none\n";
     } else {
         die "pixels.pl: unknown question '$q'\n";
     }

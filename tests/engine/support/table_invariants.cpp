@@ -1,7 +1,7 @@
 #include <array>
 #include <sstream>
 
-#include "support/table_invariants.h"
+#include "table_invariants.h"
 
 namespace horodisk::test {
 

@@ -1,0 +1,201 @@
+// What a user waits for between frames on a full sketch: a hover move with its repaint,
+// picking an object under the mouse, saving and loading the sketch.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "app/drawing_surface.h"
+#include "app/form1.h"
+#include "bench_summary.h"
+#include "engine/engine.h"
+#include "full_sketch.h"
+#include "null_surface.h"
+#include "paint_watch.h"
+#include "support/fake_host.h"
+
+namespace horodisk::bench {
+
+namespace {
+
+// The real window at its start size with a full sketch and "Measure Distance" active.
+class HoverScene {
+  public:
+    HoverScene();
+
+    std::unique_ptr<Form1> form;
+    std::unique_ptr<PaintWatch> watch;
+    Slot point = kNone;
+    double pointX = 0, pointY = 0, emptyX = 0, emptyY = 0;  // surface millimetres
+    std::string error;
+
+    // One mouse move as the window handles it: the engine, the mirror, the repaint.
+    void MoveTo(double x, double y) {
+        form->engine().Form_MouseMove(x, y);
+        form->Reflect();
+        QCoreApplication::processEvents();
+    }
+};
+
+HoverScene::HoverScene() : form(std::make_unique<Form1>()) {
+    watch = std::make_unique<PaintWatch>(form->surface());
+    form->show();
+    if (!watch->WaitForPaints(1)) {
+        error = "the window never painted";
+        return;
+    }
+    if (auto* ok = form->findChild<QPushButton*>(QStringLiteral("CopyrigntBut(0)"))) ok->click();
+    Engine& e = form->engine();
+    if (e.layout.CopyrightVisible) {
+        error = "the about panel stayed open";
+        return;
+    }
+    if (!BuildFullSketch(e)) {
+        error = "the sketch did not fill the tables";
+        return;
+    }
+    e.ReDrawEverything();
+    e.MenuCommand("MenuMeasureDistance");
+    form->Reflect();
+    QCoreApplication::processEvents();
+
+    point = e.tables.FirstPoint;
+    pointX = e.dc.FNxx(e.tables.PointX[point]);
+    pointY = e.dc.FNyy(e.tables.PointY[point]);
+    const XY empty = EmptySpot(e);
+    emptyX = e.dc.FNxx(empty.x);
+    emptyY = e.dc.FNyy(empty.y);
+    MoveTo(pointX, pointY);
+    const bool picked = e.sel.HoverPoint == point;
+    MoveTo(emptyX, emptyY);
+    if (!picked || e.sel.HoverPoint != kNone)
+        error = "the hover does not pick the point and let it go again";
+}
+
+HoverScene& Hover() {
+    static std::unique_ptr<HoverScene> scene;
+    if (!scene) {
+        scene = std::make_unique<HoverScene>();
+        AtExit([] { scene.reset(); });
+    }
+    return *scene;
+}
+
+void HoverMove(benchmark::State& state) {
+    HoverScene& s = Hover();
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    const int paintsBefore = s.watch->paints();
+    bool onPoint = false;
+    for (auto _ : state) {
+        onPoint = !onPoint;
+        if (onPoint)
+            s.MoveTo(s.pointX, s.pointY);
+        else
+            s.MoveTo(s.emptyX, s.emptyY);
+    }
+    // Every move changes the picture, so each should reach the screen.
+    state.counters["paints_per_move"] = benchmark::Counter(
+        static_cast<double>(s.watch->paints() - paintsBefore) / state.iterations());
+}
+
+// An engine with a full sketch and nothing to draw on, for the work that paints nothing.
+class SketchScene {
+  public:
+    SketchScene() : engine(surface, host) {
+        engine.Form_Load(151.3, 100.0);
+        if (!BuildFullSketch(engine)) error = "the sketch did not fill the tables";
+        path = dir.filePath(QStringLiteral("full.hdk")).toStdString();
+        if (!dir.isValid()) error = "no temporary folder";
+    }
+
+    NullSurface surface;
+    test::FakeHost host;
+    Engine engine;
+    QTemporaryDir dir;
+    std::string path;
+    std::string error;
+};
+
+SketchScene& Sketch() {
+    static std::unique_ptr<SketchScene> scene;
+    if (!scene) {
+        scene = std::make_unique<SketchScene>();
+        AtExit([] { scene.reset(); });
+    }
+    return *scene;
+}
+
+void SelectObjectMiss(benchmark::State& state) {
+    SketchScene& s = Sketch();
+    Engine& e = s.engine;
+    const XY empty = EmptySpot(e);
+    e.sel.MouseX = empty.x;
+    e.sel.MouseY = empty.y;
+    Slot found = kNone;
+    e.SelectObject(found);
+    if (!s.error.empty() || found != kNone) {
+        state.SkipWithError(s.error.empty() ? "the empty spot is on an object" : s.error.c_str());
+        return;
+    }
+    // A miss looks at every one of the 199 objects.
+    for (auto _ : state) {
+        e.SelectObject(found);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["objects"] = e.tables.CountObjects();
+}
+
+void SaveSketch(benchmark::State& state) {
+    SketchScene& s = Sketch();
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        if (!s.engine.SaveSketch(s.path)) {
+            state.SkipWithError("the save failed");
+            return;
+        }
+    }
+}
+
+void LoadSketch(benchmark::State& state) {
+    SketchScene& s = Sketch();
+    if (!s.error.empty() || !s.engine.SaveSketch(s.path)) {
+        state.SkipWithError(s.error.empty() ? "the save failed" : s.error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        if (!s.engine.LoadSketch(s.path)) {
+            state.SkipWithError("the load failed");
+            return;
+        }
+    }
+    if (s.engine.tables.CountObjects() != SketchTables::kUsable)
+        state.SkipWithError("the loaded sketch lost objects");
+}
+
+BENCHMARK(HoverMove)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(SelectObjectMiss)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(SaveSketch)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(LoadSketch)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+const bool kTargets[] = {
+    AddTarget({"hover move with repaint (median)", "HoverMove", "", 0.2}),
+    AddTarget({"SelectObject over 199 objects (median)", "SelectObjectMiss", "", 0}),
+    AddTarget({"save a full sketch (median)", "SaveSketch", "", 2.0}),
+    AddTarget({"load a full sketch (median)", "LoadSketch", "", 2.0}),
+};
+
+}  // namespace
+
+}  // namespace horodisk::bench
