@@ -129,7 +129,8 @@ void FormOpenSave::Impl::Build() {
     LabFileName = new QLabel(QStringLiteral("File name:"), q);
     LabFileName->setObjectName(QStringLiteral("LabFileName"));
     LabFileName->setGeometry(Twips(300, 255, 1320, 390));
-    LabFileName->setFont(large);
+    // The label keeps its narrow design width; the condensed face fits its caption there.
+    LabFileName->setFont(CondensedSansSerifFont(12, true));
 
     DriveListBox = new QComboBox(q);
     DriveListBox->setObjectName(QStringLiteral("DriveListBox"));
@@ -186,6 +187,14 @@ void FormOpenSave::Impl::Build() {
     FillDrives();
     dirPath = QDir::currentPath();
     ShowDirectory(dirPath);
+    // The tree lists its folders in the background, which pushes the directory shown
+    // out of view; each time a folder on its path has been listed, bring it back.
+    connect(dirModel, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        if (!Within(dirPath, loaded)) return;
+        QMetaObject::invokeMethod(
+            this, [this] { DirListBox->scrollTo(DirListBox->currentIndex()); },
+            Qt::QueuedConnection);
+    });
 
     connect(DriveListBox, &QComboBox::currentIndexChanged, this,
             [this](int index) { DriveListBox_Change(index); });

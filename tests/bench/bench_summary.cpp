@@ -15,8 +15,9 @@ std::vector<std::function<void()>>& ExitHooks() {
 }
 }  // namespace
 
-bool AddTarget(Target target) {
-    Targets().push_back(std::move(target));
+bool AddTarget(Target::Kind kind, std::string label, std::string benchmark, double limit,
+               std::string baseline) {
+    Targets().push_back({kind, std::move(label), std::move(benchmark), limit, std::move(baseline)});
     return true;
 }
 
@@ -37,36 +38,40 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
             continue;
         std::string name = run.run_name.function_name;
         if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
-        medianMs_[name] =
-            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+        Median& m = medians_[name];
+        m.ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+        if (const auto r = run.counters.find("ratio"); r != run.counters.end()) m.ratio = r->second;
+        if (const auto b = run.counters.find("baseline_ms"); b != run.counters.end())
+            m.baselineMs = b->second;
     }
 }
 
 void SummaryReporter::Finalize() {
     ConsoleReporter::Finalize();
     std::FILE* out = stdout;
-    std::fprintf(out, "\n%-44s %12s %12s %10s %8s  %s\n", "target", "median ms", "baseline ms",
+    std::fprintf(out, "\n%-44s %12s %12s %8s %8s  %s\n", "target", "median ms", "baseline ms",
                  "ratio", "limit", "verdict");
     for (const Target& t : Targets()) {
-        const auto m = medianMs_.find(t.benchmark);
-        const auto b = t.baseline.empty() ? medianMs_.end() : medianMs_.find(t.baseline);
-        if (m == medianMs_.end() || (!t.baseline.empty() && b == medianMs_.end())) {
-            std::fprintf(out, "%-44s %12s %12s %10s %8s  %s\n", t.label.c_str(), "-", "-", "-",
-                         "-", "not run (needs repetitions)");
+        const auto found = medians_.find(t.benchmark);
+        const auto base = medians_.find(t.baseline);
+        if (found == medians_.end() ||
+            (t.kind == Target::RatioOfMedians && base == medians_.end())) {
+            std::fprintf(out, "%-44s %12s\n", t.label.c_str(), "not run");
             continue;
         }
-        if (t.baseline.empty() && t.limit <= 0) {
-            std::fprintf(out, "%-44s %12.4f\n", t.label.c_str(), m->second);
-        } else if (t.baseline.empty()) {
-            const bool met = m->second <= t.limit;
-            std::fprintf(out, "%-44s %12.4f %12s %10s %6.2fms  %s\n", t.label.c_str(), m->second,
-                         "", "", t.limit, met ? "met" : "MISSED");
-        } else {
-            const double ratio = m->second / b->second;
-            const bool met = ratio <= t.limit;
-            std::fprintf(out, "%-44s %12.4f %12.4f %10.3f %8.2f  %s\n", t.label.c_str(),
-                         m->second, b->second, ratio, t.limit, met ? "met" : "MISSED");
+        const Median& m = found->second;
+        if (t.kind == Target::Median) {
+            if (t.limit > 0)
+                std::fprintf(out, "%-44s %12.4g %12s %8s %6.2fms  %s\n", t.label.c_str(), m.ms,
+                             "", "", t.limit, m.ms <= t.limit ? "met" : "MISSED");
+            else
+                std::fprintf(out, "%-44s %12.4g\n", t.label.c_str(), m.ms);
+            continue;
         }
+        const double baselineMs = t.kind == Target::PairedRatio ? m.baselineMs : base->second.ms;
+        const double ratio = t.kind == Target::PairedRatio ? m.ratio : m.ms / baselineMs;
+        std::fprintf(out, "%-44s %12.4g %12.4g %8.3f %8.2f  %s\n", t.label.c_str(), m.ms,
+                     baselineMs, ratio, t.limit, ratio <= t.limit ? "met" : "MISSED");
     }
     std::fflush(out);
 }

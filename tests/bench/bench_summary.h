@@ -8,17 +8,21 @@
 
 namespace horodisk::bench {
 
-// A figure the run is held to: the median of one benchmark in milliseconds, or the ratio
-// of two medians measured in the same run.
+// A figure the run is held to: the median of one benchmark in milliseconds, or a ratio to
+// a baseline. A paired baseline is timed by turns with the benchmark (TimePaired sets the
+// counters "ratio" and "baseline_ms"); otherwise the baseline is a benchmark of its own.
 struct Target {
+    enum Kind { Median, PairedRatio, RatioOfMedians };
+    Kind kind;
     std::string label;
     std::string benchmark;  // name without the repetition suffix, e.g. "Redraw/2000"
-    std::string baseline;   // empty: an absolute median
     double limit = 0;       // milliseconds, or the highest ratio; 0: only reported
+    std::string baseline;   // RatioOfMedians: the baseline benchmark
 };
 
 // Registers a target at static initialisation; returns true so it can seed a constant.
-bool AddTarget(Target target);
+bool AddTarget(Target::Kind kind, std::string label, std::string benchmark, double limit = 0,
+               std::string baseline = {});
 
 // Runs f before the application object goes, for scenes kept across benchmark runs.
 void AtExit(std::function<void()> f);
@@ -32,7 +36,10 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     void Finalize() override;
 
   private:
-    std::map<std::string, double> medianMs_;
+    struct Median {
+        double ms = 0, baselineMs = 0, ratio = 0;
+    };
+    std::map<std::string, Median> medians_;
 };
 
 }  // namespace horodisk::bench

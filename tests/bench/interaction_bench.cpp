@@ -189,11 +189,11 @@ BENCHMARK(SelectObjectMiss)
 BENCHMARK(SaveSketch)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(LoadSketch)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-const bool kTargets[] = {
-    AddTarget({"hover move with repaint (median)", "HoverMove", "", 0.2}),
-    AddTarget({"SelectObject over 199 objects (median)", "SelectObjectMiss", "", 0}),
-    AddTarget({"save a full sketch (median)", "SaveSketch", "", 2.0}),
-    AddTarget({"load a full sketch (median)", "LoadSketch", "", 2.0}),
+[[maybe_unused]] const bool kTargets[] = {
+    AddTarget(Target::Median, "hover move with repaint", "HoverMove", 0.2),
+    AddTarget(Target::Median, "SelectObject over 199 objects", "SelectObjectMiss"),
+    AddTarget(Target::Median, "save a full sketch", "SaveSketch", 2.0),
+    AddTarget(Target::Median, "load a full sketch", "LoadSketch", 2.0),
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/engine.h"
 #include "full_sketch.h"
 #include "null_surface.h"
+#include "paired_timing.h"
 #include "support/fake_host.h"
 #include "support/recording_surface.h"
 
@@ -196,26 +197,22 @@ void Counters(benchmark::State& state, const RedrawScene& s) {
     state.counters["vertices"] = static_cast<double>(s.vertices);
 }
 
+// The redraw through the engine, timed by turns with the same strokes drawn bare.
 void Redraw(benchmark::State& state) {
     RedrawScene& s = Scene(static_cast<int>(state.range(0)));
     if (!s.error.empty()) {
         state.SkipWithError(s.error.c_str());
         return;
     }
-    for (auto _ : state) {
-        s.engine.ReDrawEverything();
-        s.surface.flush();
-    }
-    Counters(state, s);
-}
-
-void BareQPainter(benchmark::State& state) {
-    RedrawScene& s = Scene(static_cast<int>(state.range(0)));
-    if (!s.error.empty()) {
-        state.SkipWithError(s.error.c_str());
-        return;
-    }
-    for (auto _ : state) s.PaintBare();
+    TimePaired(
+        state,
+        [&] {
+            return Seconds([&] {
+                s.engine.ReDrawEverything();
+                s.surface.flush();
+            });
+        },
+        [&] { return Seconds([&] { s.PaintBare(); }); });
     Counters(state, s);
 }
 
@@ -235,17 +232,26 @@ void RedrawGeometryOnly(benchmark::State& state) {
     for (auto _ : state) engine.ReDrawEverything();
 }
 
-BENCHMARK(Redraw)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(9)
+BENCHMARK(Redraw)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BareQPainter)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(9)
+// Not a target: how much of the redraw is arc geometry rather than painting.
+BENCHMARK(RedrawGeometryOnly)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
-// Not a target: it shows how much of the redraw is arc geometry rather than painting.
-BENCHMARK(RedrawGeometryOnly)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)->ReportAggregatesOnly(true);
 
-const bool kTargets[] = {
-    AddTarget({"full redraw 1000 px / bare QPainter", "Redraw/1000", "BareQPainter/1000", 1.1}),
-    AddTarget({"full redraw 2000 px / bare QPainter", "Redraw/2000", "BareQPainter/2000", 1.1}),
+[[maybe_unused]] const bool kTargets[] = {
+    AddTarget(Target::PairedRatio, "full redraw 1000 px / bare QPainter", "Redraw/1000", 1.1),
+    AddTarget(Target::PairedRatio, "full redraw 2000 px / bare QPainter", "Redraw/2000", 1.1),
+    AddTarget(Target::Median, "  of which arc geometry, 1000 px", "RedrawGeometryOnly/1000"),
+    AddTarget(Target::Median, "  of which arc geometry, 2000 px", "RedrawGeometryOnly/2000"),
 };
 
 }  // namespace

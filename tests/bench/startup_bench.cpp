@@ -1,61 +1,58 @@
-// From constructing the main window to its first painted frame, side by side with a bare
-// Qt main window of the same size.
+// From constructing the main window to its first painted frame, and the same for a bare Qt
+// main window of the same size.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QWidget>
-#include <chrono>
 #include <memory>
 
 #include "app/drawing_surface.h"
 #include "app/form1.h"
 #include "bench_summary.h"
 #include "paint_watch.h"
+#include "paired_timing.h"
 
 namespace horodisk::bench {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-QSize StartSize() {
-    static const QSize size = Form1().size();
-    return size;
-}
-
-// Times make() and show() up to the end of the first paint of the widget that drawn()
-// names; the windows are closed outside the measured time.
-template <class Window, class Make, class Drawn>
+// Times make() through show() to the end of the first paint of the widget that drawn()
+// names; the window closes outside the measured time. Not timed by turns: a closed main
+// window hands its memory back to the system, and the next window pays for taking it again.
+template <class Make, class Drawn>
 void TimeToFirstFrame(benchmark::State& state, Make make, Drawn drawn) {
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        std::unique_ptr<Window> window = make();
-        PaintWatch watch(drawn(*window));
-        window->show();
-        const bool painted = watch.WaitForPaints(1);
-        const Clock::time_point end = Clock::now();
+        bool painted = false;
+        decltype(make()) window;
+        const double s = Seconds([&] {
+            window = make();
+            PaintWatch watch(drawn(*window));
+            window->show();
+            painted = watch.WaitForPaints(1);
+        });
         if (!painted) {
             state.SkipWithError("no first paint within 5 s");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        state.SetIterationTime(s);
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
     }
 }
 
 void StartToFirstFrame(benchmark::State& state) {
-    TimeToFirstFrame<Form1>(
+    TimeToFirstFrame(
         state, [] { return std::make_unique<Form1>(); },
         [](Form1& w) -> QWidget* { return w.surface(); });
 }
 
 void BareWindowToFirstFrame(benchmark::State& state) {
-    const QSize size = StartSize();
-    TimeToFirstFrame<QMainWindow>(
+    static const QSize size = Form1().size();
+    TimeToFirstFrame(
         state,
-        [size] {
+        [] {
             auto w = std::make_unique<QMainWindow>();
             w->setCentralWidget(new QWidget);
             w->resize(size);
@@ -77,9 +74,9 @@ BENCHMARK(BareWindowToFirstFrame)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
-const bool kTargets[] = {
-    AddTarget({"start to first frame / bare main window", "StartToFirstFrame",
-               "BareWindowToFirstFrame", 1.3}),
+[[maybe_unused]] const bool kTargets[] = {
+    AddTarget(Target::RatioOfMedians, "start to first frame / bare main window",
+               "StartToFirstFrame", 1.3, "BareWindowToFirstFrame"),
 };
 
 }  // namespace

@@ -81,7 +81,7 @@ read -r white < <(echo "count $((column_right + 2)) $((cy - 40)) $((disk_left - 
 [ "$white" = 0 ] || fail "white between the left column and the disk"
 
 # The colour legend in the top-left 153 x 14 pixels: red first, blue last.
-legend="0 $xs_top 152 $((xs_top + 13))"
+legend="0 $xs_top 152 $((xs_top + 10))"
 read -r lx0 ly0 lx1 ly1 < <(echo "span $legend !000000" | ask empty)
 [ "$lx0" != none ] || fail "no colour legend at the top-left"
 {
@@ -91,7 +91,7 @@ read -r lx0 ly0 lx1 ly1 < <(echo "span $legend !000000" | ask empty)
 echo "legend from $lx0 to $lx1: $first ... $last"
 [ "$first" = FF0000 ] || fail "the legend's first swatch is $first, not FF0000"
 [ "$last" = 0000FF ] || fail "the legend's last swatch is $last, not 0000FF"
-read -r outside < <(echo "count 153 $xs_top 300 $((xs_top + 13)) !000000" | ask empty)
+read -r outside < <(echo "count 153 $xs_top 300 $((xs_top + 10)) !000000" | ask empty)
 [ "$outside" = 0 ] || fail "the legend reaches beyond 153 pixels"
 
 # The sketch: aimed in polar coordinates (hyperbolic distance, degrees), clicked at

@@ -93,6 +93,10 @@ BEGIN {
         twips(30 + 2505) - 20, top + h - 6
     # The file window's controls, in twips inside it.
     printf "name_box=\"%d %d\" ", twips(1635 + 1710), twips(210 + 217)
+    printf "label_box=\"%d %d %d %d\" ", twips(300), twips(255), twips(1635) - 1, twips(255 + 390)
+    printf "label_paper=\"%d %d\" label_end=%d ", twips(300) + 1, twips(255) + 1, twips(1635) - 3
+    printf "tree_box=\"%d %d %d %d\" ", twips(210) + 2, twips(1065) + 2, twips(210 + 2910) - 20,
+        twips(1065 + 2190) - 3
     printf "first_file=\"%d %d\" ", twips(3255 + 600), twips(1065 + 150)
     printf "list_row=\"%d %d %d %d\" ", twips(3255) + 3, twips(1065) + 3, twips(3255 + 2625) - 3,
         twips(1065) + 16
@@ -196,6 +200,20 @@ check_colours undone shown
 xs_menu f s
 fw=$(xdo search --sync --onlyvisible --name '^Save File$' | head -1) || fail "no Save File window"
 xdo windowfocus --sync "$fw"
+# The directory list shows the current directory, selected (highlighted), without
+# scrolling, once it has listed the folders on its way; the caption "File name:"
+# ends clear of the box it names.
+tree_highlight=308CC6  # the selection colour of Qt's own style, which a bare X server gets
+for _ in $(seq 20); do
+    xs_shot save "$fw"
+    read -r picked < <(echo "count $tree_box $tree_highlight" | ask save)
+    [ "$picked" -gt 300 ] && break
+done
+[ "$picked" -gt 300 ] || fail "the directory list does not show the current directory"
+read -r paper < <(echo "at $label_paper" | ask save)
+read -r lx0 ly0 lx1 ly1 < <(echo "span $label_box !$paper" | ask save)
+[ "$lx1" != none ] && [ "$lx1" -le "$label_end" ] ||
+    fail "the caption File name: runs into the box ($lx1 > $label_end)"
 xs_click $name_box "$fw"
 xdo type --delay 30 triangle
 xdo key Return

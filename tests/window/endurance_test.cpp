@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -178,6 +179,26 @@ bool Identical(const SketchTables& a, const SketchTables& b) {
            a.NextObject == b.NextObject;
 }
 
+// The same live points and objects with the same contents, in whatever list order.
+bool SameLiveEntries(const SketchTables& a, const SketchTables& b) {
+    std::array<bool, SketchTables::kSlots + 1> pa{}, pb{}, oa{}, ob{};
+    a.ForEachPoint([&](Slot i) { pa[i] = true; });
+    b.ForEachPoint([&](Slot i) { pb[i] = true; });
+    a.ForEachObject([&](Slot i) { oa[i] = true; });
+    b.ForEachObject([&](Slot i) { ob[i] = true; });
+    if (pa != pb || oa != ob) return false;
+    for (int i = 1; i <= SketchTables::kSlots; ++i) {
+        if (pa[i] && (a.PointX[i] != b.PointX[i] || a.PointY[i] != b.PointY[i])) return false;
+        if (oa[i] && (a.ObjP1[i] != b.ObjP1[i] || a.ObjP2[i] != b.ObjP2[i] ||
+                      a.ObjKind[i] != b.ObjKind[i] || a.ObjRR[i] != b.ObjRR[i] ||
+                      a.ObjXo[i] != b.ObjXo[i] || a.ObjYo[i] != b.ObjYo[i] ||
+                      a.ObjAlpha[i] != b.ObjAlpha[i] || a.ObjBeta[i] != b.ObjBeta[i] ||
+                      a.ObjLength[i] != b.ObjLength[i]))
+            return false;
+    }
+    return true;
+}
+
 // The largest SelStep a tool can be left with between two events: one below the
 // step at which it completes (tools 9 and 12 wait at 3 for OK).
 int MaxSelStep(int mode) {
@@ -234,7 +255,7 @@ class Session {
 
   private:
     enum class Ev {
-        Move, MoveClick, Click, Tool, View, New, About, AboutOk, PanelOk, PanelCancel, Type,
+        Move, MoveClick, Click, Drag, OtherClick, DoubleClick, Key, Tool, View, New, About, AboutOk, PanelOk, PanelCancel, Type,
         Paste, Enter, Resize, Burst, Print, Help, OpenWindow, SaveWindow, SetDir, SetBadDir, TypeName,
         FileOk, FileEnter, FileClick, FileDblClick, FileCancel
     };
@@ -311,10 +332,52 @@ class Session {
     // What the session got done, reported at its end.
     struct Stats {
         int maxPoints = 0, maxObjects = 0, fullTables = 0, saves = 0, loads = 0,
-            refusedLoads = 0, badNames = 0, prints = 0, tinyResizes = 0, news = 0;
+            refusedLoads = 0, undos = 0, badNames = 0, prints = 0, tinyResizes = 0, news = 0;
     } stats_;
     void Count(const Expect& expect);
+
+    // The sketch before the last delete step and the Undo counts that step left.
+    SketchTables undoBase_;
+    bool undoValid_ = false;
+    std::int16_t undoPoints_ = 0, undoObjects_ = 0;
+    QString CheckUndo(Ev ev, std::int16_t modeBefore, bool undoEnabledBefore,
+                      std::int16_t undoPoints, std::int16_t undoObjects);
+
+    double slowestMs_ = 0;
+    std::string slowest_;
 };
+
+// Undo gives back exactly what the last delete step took, and nothing once a new
+// step has begun.
+QString Session::CheckUndo(Ev ev, std::int16_t modeBefore, bool undoEnabledBefore,
+                           std::int16_t undoPoints, std::int16_t undoObjects) {
+    const Engine& e = form_->engine();
+    const bool deleting = modeBefore == 1 || modeBefore == 2;
+    const bool sameTool = e.sel.ToolMode == modeBefore && ev != Ev::Tool && ev != Ev::Burst;
+    const bool changed = !Identical(before_, e.tables);
+    const bool undone = deleting && sameTool && undoEnabledBefore && !e.panel.DialogBut[0].Enabled;
+    if (undone) {
+        const bool valid = undoValid_ && undoPoints == undoPoints_ && undoObjects == undoObjects_;
+        undoValid_ = false;
+        if (valid) ++stats_.undos;
+        if (valid && !SameLiveEntries(undoBase_, e.tables))
+            return QStringLiteral("Undo did not bring back what the delete took");
+        if (undoPoints == 0 && undoObjects == 0 && changed)
+            return QStringLiteral("Undo with nothing to undo changed the sketch");
+        return {};
+    }
+    if (!changed) return {};
+    const int sizeBefore = before_.CountPoints() + before_.CountObjects();
+    if (deleting && sameTool && e.tables.CountPoints() + e.tables.CountObjects() < sizeBefore) {
+        undoBase_ = before_;
+        undoValid_ = true;
+        undoPoints_ = e.sel.UndoPoints;
+        undoObjects_ = e.sel.UndoObjects;
+    } else {
+        undoValid_ = false;
+    }
+    return {};
+}
 
 void Session::Count(const Expect& expect) {
     const SketchTables& t = E().tables;
@@ -424,6 +487,10 @@ Session::Ev Session::NextEvent() {
         {Ev::Move, 300},
         {Ev::MoveClick, 300},
         {Ev::Click, 25},
+        {Ev::Drag, 10},
+        {Ev::OtherClick, 5},
+        {Ev::DoubleClick, 8},
+        {Ev::Key, 12},
         {Ev::Tool, 55},
         {Ev::View, 20},
         {Ev::New, 1.5},
@@ -609,6 +676,52 @@ void Session::DoEvent(Ev ev, std::string& what, Expect& expect) {
             const QPoint p = RandomSurfacePx(what);
             what = "click without a move " + what;
             ClickAt(p);
+            break;
+        }
+        case Ev::Drag: {
+            // Pressed in one place and let go in another: the release is the click.
+            std::string to;
+            const QPoint a = RandomSurfacePx(what), b = RandomSurfacePx(to);
+            what = "drag from " + what + " to " + to;
+            QWindow* w = form_->windowHandle();
+            MoveTo(a);
+            QTest::mousePress(w, Qt::LeftButton, {}, s->mapTo(form_.get(), a));
+            QTest::mouseMove(w, s->mapTo(form_.get(), (a + b) / 2));
+            QTest::mouseMove(w, s->mapTo(form_.get(), b));
+            QTest::mouseRelease(w, Qt::LeftButton, {}, s->mapTo(form_.get(), b));
+            break;
+        }
+        case Ev::OtherClick: {
+            const QPoint p = RandomSurfacePx(what);
+            const Qt::MouseButton button = Chance(0.5) ? Qt::RightButton : Qt::MiddleButton;
+            what = std::string(button == Qt::RightButton ? "right" : "middle") + " click " + what;
+            MoveTo(p);
+            QTest::mouseClick(form_->windowHandle(), button, {}, s->mapTo(form_.get(), p));
+            expect.tablesUnchanged = true;
+            break;
+        }
+        case Ev::DoubleClick: {
+            const QPoint p = RandomSurfacePx(what);
+            what = "double-click " + what;
+            MoveTo(p);
+            QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, {}, s->mapTo(form_.get(), p));
+            break;
+        }
+        case Ev::Key: {
+            // Keys a user presses in passing: focus moves, a focused button pressed by Space.
+            struct {
+                Qt::Key key;
+                const char* name;
+            } const keys[] = {{Qt::Key_Tab, "Tab"},         {Qt::Key_Backtab, "Backtab"},
+                              {Qt::Key_Space, "Space"},     {Qt::Key_Escape, "Escape"},
+                              {Qt::Key_Delete, "Delete"},   {Qt::Key_Left, "Left"},
+                              {Qt::Key_End, "End"},         {Qt::Key_Backspace, "Backspace"},
+                              {Qt::Key_5, "5"},             {Qt::Key_Period, "."}};
+            const auto& k = OneOf(keys);
+            QWidget* target = QApplication::focusWidget();
+            if (!target || target->window() != form_.get()) target = form_.get();
+            what = std::string("key ") + k.name + " in " + target->objectName().toStdString();
+            QTest::keyClick(target, k.key);
             break;
         }
         case Ev::Tool: {
@@ -810,8 +923,13 @@ void Session::DoEvent(Ev ev, std::string& what, Expect& expect) {
             break;
         }
         case Ev::FileCancel:
-            what = "file window Cancel";
-            QTest::mouseClick(FileControl<QPushButton>("ButCancel"), Qt::LeftButton);
+            if (Chance(0.7)) {
+                what = "file window Cancel";
+                QTest::mouseClick(FileControl<QPushButton>("ButCancel"), Qt::LeftButton);
+            } else {
+                what = "close the file window";  // its title bar's close button
+                FileWindow()->close();
+            }
             expect.windowCloses = true;
             break;
     }
@@ -992,6 +1110,9 @@ QString Session::Run() {
         std::string what;
         const Ev ev = event_ == helpAt_ ? Ev::Help : NextEvent();
         before_ = E().tables;
+        const std::int16_t modeBefore = E().sel.ToolMode;
+        const std::int16_t undoPoints = E().sel.UndoPoints, undoObjects = E().sel.UndoObjects;
+        const bool undoEnabled = E().panel.DialogBut[0].Visible && E().panel.DialogBut[0].Enabled;
         // These never touch the sketch, whatever the tool.
         switch (ev) {
             case Ev::Move: case Ev::View: case Ev::About: case Ev::AboutOk: case Ev::Type:
@@ -1004,11 +1125,18 @@ QString Session::Run() {
                 break;
         }
         if (trace_) qInfo("event %d", event_);
+        QElapsedTimer clock;
+        clock.start();
         DoEvent(ev, what, expect);
+        if (const double ms = clock.nsecsElapsed() / 1e6; ms > slowestMs_) {
+            slowestMs_ = ms;
+            slowest_ = what;
+        }
         if (trace_) qInfo("  %s", what.c_str());
         recent_.push_back(what);
         if (recent_.size() > 12) recent_.pop_front();
         failure = Check(expect, event_ % kInfoCheckEvery == 0);
+        if (failure.isEmpty()) failure = CheckUndo(ev, modeBefore, undoEnabled, undoPoints, undoObjects);
         if (failure.isEmpty()) Count(expect);
         if (failure.isEmpty() && !expect.savedPath.isEmpty()) {
             saved_[expect.savedPath] = before_;
@@ -1019,14 +1147,15 @@ QString Session::Run() {
             failure = RoundTrip();
         }
     }
+    if (!failure.isEmpty()) --event_;
     qInfo("seed %llu: %d events; up to %d points and %d objects, a table full after %d events, "
-          "%d File > New, %d saves, %d loads, %d File Error, %d refused names, %d prints, "
-          "%d events on a surface under 40 px",
+          "%d File > New, %d saves, %d loads, %d undos, %d File Error, %d refused names, "
+          "%d prints, %d events on a surface under 40 px; slowest %.1f ms: %s",
           static_cast<unsigned long long>(seed_), event_, stats_.maxPoints, stats_.maxObjects,
-          stats_.fullTables, stats_.news, stats_.saves, stats_.loads, stats_.refusedLoads,
-          stats_.badNames, stats_.prints, stats_.tinyResizes);
+          stats_.fullTables, stats_.news, stats_.saves, stats_.loads, stats_.undos,
+          stats_.refusedLoads, stats_.badNames, stats_.prints, stats_.tinyResizes, slowestMs_,
+          slowest_.c_str());
     if (!failure.isEmpty()) {
-        --event_;
         QString last;
         for (const std::string& r : recent_) last += QStringLiteral("\n    ") + ToQString(r);
         failure = QStringLiteral("seed %1, event %2: %3\n  last events:%4\n  replay: "
@@ -1050,9 +1179,6 @@ class EnduranceTest : public QObject {
 
   private slots:
     void initTestCase() {
-        // No print system: File > Print must then answer "Printer Error", and no
-        // queue on this machine receives the random sessions' pages.
-        qputenv("CUPS_SERVER", QByteArrayLiteral("/nonexistent/horodisk-soak/cups.sock"));
         noPrinter = QPrinterInfo::defaultPrinter().isNull();
         if (!noPrinter) qInfo("a default printer is visible: File > Print is left out");
         qApp->installEventFilter(&messages);
@@ -1122,5 +1248,17 @@ class EnduranceTest : public QObject {
     }
 };
 
-QTEST_MAIN(EnduranceTest)
+int main(int argc, char** argv) {
+    // QtTest's watchdog times a data-driven function as a whole: all seeds together
+    // run for minutes. CTest's own timeout still bounds the run.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArrayLiteral("7200000"));
+    // No print system: File > Print must then answer "Printer Error", and no queue on
+    // this machine receives the random sessions' pages.
+    qputenv("CUPS_SERVER", QByteArrayLiteral("/nonexistent/horodisk-soak/cups.sock"));
+    QApplication app(argc, argv);
+    EnduranceTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "endurance_test.moc"

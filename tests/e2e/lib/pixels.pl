@@ -27,7 +27,9 @@ my ($magic, $w, $h, $max) = @head;
 die "$file: not an 8-bit P6 image\n" unless $magic eq 'P6' && $max == 255;
 die "$file: short data\n" if length($data) < $w * $h * 3;
 
-sub colour_at { uc unpack('H6', substr($data, ($_[1] * $w + $_[0]) * 3, 3)) }
+# Pixels are compared as their three raw bytes; hex is only for questions and answers.
+sub raw_at { substr($data, ($_[1] * $w + $_[0]) * 3, 3) }
+sub colour_at { uc unpack('H6', raw_at(@_)) }
 
 sub clip_box {
     my ($x0, $y0, $x1, $y1) = map { int } @_;
@@ -44,8 +46,8 @@ sub clip_box {
 sub wanted {
     my $spec = $_[0];
     my $not = $spec =~ s/\A!//;
-    my %set = map { uc($_) => 1 } split /,/, $spec;
-    return $not ? sub { !$set{$_[0]} } : sub { $set{$_[0]} };
+    my %set = map { pack('H6', $_) => 1 } split /,/, $spec;
+    return ($not, \%set);
 }
 
 $| = 1;
@@ -57,10 +59,13 @@ while (my $line = <STDIN>) {
         print(($x >= 0 && $y >= 0 && $x < $w && $y < $h) ? colour_at($x, $y) : 'outside', "\n");
     } elsif ($q eq 'count') {
         my ($x0, $y0, $x1, $y1) = clip_box(@a[0 .. 3]);
-        my $set = wanted($a[4]);
+        my ($not, $set) = wanted($a[4]);
         my $n = 0;
         for my $y ($y0 .. $y1) {
-            for my $x ($x0 .. $x1) { $n++ if $set->(colour_at($x, $y)) }
+            my $row = substr($data, ($y * $w + $x0) * 3, ($x1 - $x0 + 1) * 3);
+            for (my $o = 0; $o < length $row; $o += 3) {
+                $n++ if exists $set->{substr($row, $o, 3)} xor $not;
+            }
         }
         print "$n\n";
     } elsif ($q eq 'colours') {
@@ -72,19 +77,19 @@ while (my $line = <STDIN>) {
         print join(' ', map { "$_:$n{$_}" } sort { $n{$b} <=> $n{$a} || $a cmp $b } keys %n), "\n";
     } elsif ($q eq 'down') {
         my $x = int $a[0];
-        my $set = wanted($a[1]);
+        my ($not, $set) = wanted($a[1]);
         my $found = -1;
         for my $y (0 .. $h - 1) {
-            if ($set->(colour_at($x, $y))) { $found = $y; last }
+            if (exists $set->{raw_at($x, $y)} xor $not) { $found = $y; last }
         }
         print "$found\n";
     } elsif ($q eq 'span') {
         my ($x0, $y0, $x1, $y1) = clip_box(@a[0 .. 3]);
-        my $set = wanted($a[4]);
+        my ($not, $set) = wanted($a[4]);
         my @s;
         for my $y ($y0 .. $y1) {
             for my $x ($x0 .. $x1) {
-                next unless $set->(colour_at($x, $y));
+                next unless exists $set->{raw_at($x, $y)} xor $not;
                 @s = ($x, $y, $x, $y) unless @s;
                 $s[0] = $x if $x < $s[0];
                 $s[2] = $x if $x > $s[2];

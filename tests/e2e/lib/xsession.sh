@@ -37,6 +37,10 @@ xs_start() {
     chmod 700 "$xs_dir/runtime"
     export HOME=$xs_dir/home XDG_RUNTIME_DIR=$xs_dir/runtime LANG=C.UTF-8
     unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME QT_QPA_PLATFORM SESSION_MANAGER
+    # A sanitized program keeps the options it is given, plus what the X libraries need.
+    if [ -n "${ASAN_OPTIONS:-}" ] && ! grep -q "suppressions=" <<<"$ASAN_OPTIONS"; then
+        export ASAN_OPTIONS=$ASAN_OPTIONS:suppressions=$xs_lib/asan.supp
+    fi
 
     # Other tests may run servers of their own: Xvfb picks a free display and names it.
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
@@ -68,7 +72,14 @@ xs_start() {
 xs_launch() {
     (cd "$xs_dir/cwd" && exec "$1") >"$xs_dir/program.log" 2>&1 &
     xs_pid=$!
-    W=$(xdo search --sync --onlyvisible --class horodisk | head -1) || true
+    local _
+    W=""
+    for _ in $(seq 200); do
+        W=$(xdo search --onlyvisible --class horodisk 2>/dev/null | head -1) || true
+        [ -n "$W" ] && break
+        kill -0 "$xs_pid" 2>/dev/null || break
+        sleep 0.1
+    done
     [ -n "$W" ] || fail "no main window appeared: $(cat "$xs_dir/program.log")"
     [ "$(xdo getwindowname "$W")" = Horodisk ] || fail "main window title '$(xdo getwindowname "$W")'"
     sleep 0.5
