@@ -38,7 +38,7 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
             continue;
         std::string name = run.run_name.function_name;
         if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
-        Median& m = medians_[name];
+        Figures& m = medians_[name];
         m.ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
         if (const auto r = run.counters.find("ratio"); r != run.counters.end()) m.ratio = r->second;
         if (const auto b = run.counters.find("baseline_ms"); b != run.counters.end())
@@ -59,11 +59,11 @@ void SummaryReporter::Finalize() {
             std::fprintf(out, "%-44s %12s\n", t.label.c_str(), "not run");
             continue;
         }
-        const Median& m = found->second;
+        const Figures& m = found->second;
         if (t.kind == Target::Median) {
             if (t.limit > 0)
-                std::fprintf(out, "%-44s %12.4g %12s %8s %6.2fms  %s\n", t.label.c_str(), m.ms,
-                             "", "", t.limit, m.ms <= t.limit ? "met" : "MISSED");
+                std::fprintf(out, "%-44s %12.4g %12s %8s %6.2fms  %s\n", t.label.c_str(), m.ms, "",
+                             "", t.limit, m.ms <= t.limit ? "met" : "MISSED");
             else
                 std::fprintf(out, "%-44s %12.4g\n", t.label.c_str(), m.ms);
             continue;

@@ -36,10 +36,10 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     void Finalize() override;
 
   private:
-    struct Median {
+    struct Figures {
         double ms = 0, baselineMs = 0, ratio = 0;
     };
-    std::map<std::string, Median> medians_;
+    std::map<std::string, Figures> medians_;
 };
 
 }  // namespace horodisk::bench

@@ -37,8 +37,8 @@ struct Stroke {
     QString text;
 };
 
-// The colour legend is the surface's own; the bare strokes leave it out.
-constexpr QRect kLegend(0, 0, 160, 16);
+// The colour legend (in screen pixels) is the surface's own; the bare strokes leave it out.
+constexpr QSize kLegend(160, 16);
 
 class RedrawScene {
   public:
@@ -69,7 +69,6 @@ RedrawScene::RedrawScene(int heightPx) {
     surface.resize(heightPx + 240, heightPx);
     surface.syncPicture();
     engine.Form_Load(surface.widthMm(), surface.heightMm());
-    engine.CopyrigntBut_Click(0);
     if (!BuildFullSketch(engine)) {
         error = "the sketch did not fill the tables";
         return;
@@ -103,9 +102,10 @@ void RedrawScene::Record() {
 
     const double kx = surface.devicePxPerMmX(), ky = surface.devicePxPerMmY();
     const double ascent = QFontMetricsF(font_, &bare_).ascent();
-    const int px = static_cast<int>(std::lround(surface.pictureRatio()));
+    const double ratio = surface.pictureRatio();
     for (const RecordingSurface::Call& c : rec.calls) {
-        Stroke s{Stroke::Fill, ToQColor(c.color), std::max(1, c.width * px), {}, 0, 0, {}};
+        const int width = std::max(1, static_cast<int>(std::lround(c.width * ratio)));
+        Stroke s{Stroke::Fill, ToQColor(c.color), width, {}, 0, 0, {}};
         switch (c.op) {
             case RecordingSurface::Op::Clear:
                 break;
@@ -172,12 +172,13 @@ void RedrawScene::PaintBare() {
 
 qint64 RedrawScene::DifferingPixels() const {
     const QImage& a = surface.image();
+    const QRect legend(QPoint(0, 0), kLegend * surface.pictureRatio());
     qint64 n = 0;
     for (int y = 0; y < a.height(); ++y) {
         const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         const auto* rb = reinterpret_cast<const QRgb*>(bare_.constScanLine(y));
         for (int x = 0; x < a.width(); ++x)
-            if (ra[x] != rb[x] && !kLegend.contains(x, y)) ++n;
+            if (ra[x] != rb[x] && !legend.contains(x, y)) ++n;
     }
     return n;
 }
@@ -185,8 +186,7 @@ qint64 RedrawScene::DifferingPixels() const {
 // Scenes are built once per size and live until the application goes.
 RedrawScene& Scene(int heightPx) {
     static std::map<int, std::unique_ptr<RedrawScene>> scenes;
-    static const bool hooked = (AtExit([] { scenes.clear(); }), true);
-    (void)hooked;
+    if (scenes.empty()) AtExit([] { scenes.clear(); });
     auto& s = scenes[heightPx];
     if (!s) s = std::make_unique<RedrawScene>(heightPx);
     return *s;
@@ -216,6 +216,7 @@ void Redraw(benchmark::State& state) {
     Counters(state, s);
 }
 
+// The same redraw onto a surface that paints nothing.
 void RedrawGeometryOnly(benchmark::State& state) {
     RedrawScene& s = Scene(static_cast<int>(state.range(0)));
     if (!s.error.empty()) {
@@ -239,7 +240,8 @@ BENCHMARK(Redraw)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
-// Not a target: how much of the redraw is arc geometry rather than painting.
+// Not a target: how much of the redraw is the engine's work (mostly arc geometry) rather
+// than painting.
 BENCHMARK(RedrawGeometryOnly)
     ->Arg(1000)
     ->Arg(2000)
@@ -250,8 +252,10 @@ BENCHMARK(RedrawGeometryOnly)
 [[maybe_unused]] const bool kTargets[] = {
     AddTarget(Target::PairedRatio, "full redraw 1000 px / bare QPainter", "Redraw/1000", 1.1),
     AddTarget(Target::PairedRatio, "full redraw 2000 px / bare QPainter", "Redraw/2000", 1.1),
-    AddTarget(Target::Median, "  of which arc geometry, 1000 px", "RedrawGeometryOnly/1000"),
-    AddTarget(Target::Median, "  of which arc geometry, 2000 px", "RedrawGeometryOnly/2000"),
+    AddTarget(Target::Median, "  of which the engine's own work, 1000 px",
+              "RedrawGeometryOnly/1000"),
+    AddTarget(Target::Median, "  of which the engine's own work, 2000 px",
+              "RedrawGeometryOnly/2000"),
 };
 
 }  // namespace

@@ -76,7 +76,7 @@ BENCHMARK(BareWindowToFirstFrame)
 
 [[maybe_unused]] const bool kTargets[] = {
     AddTarget(Target::RatioOfMedians, "start to first frame / bare main window",
-               "StartToFirstFrame", 1.3, "BareWindowToFirstFrame"),
+              "StartToFirstFrame", 1.3, "BareWindowToFirstFrame"),
 };
 
 }  // namespace

@@ -69,15 +69,14 @@ circle_questions() {
         }
     }'
 }
+# Answers come in threes: inside, on, outside.
 circle_questions | ask empty | awk '
-    { n[NR % 3] = $1; if (NR % 3) next
-      # inside, on, outside
-      if (n[1] > 0 || n[2] == 0 || n[0] > 0) bad++ }
-    END { if (bad) { print bad " of 72 angles miss the boundary circle" > "/dev/stderr"; exit 1 } }' ||
+    { n[NR % 3] = $1; if (NR % 3) next; if (n[1] > 0 || n[2] == 0 || n[0] > 0) bad++ }
+    END { if (bad) { print bad " of 72 angles miss the circle" > "/dev/stderr"; exit 1 } }' ||
     fail "the boundary circle is not where the client size puts it"
 [ "$disk_left" -gt "$column_right" ] || fail "the disk ($disk_left) overlaps the left column"
-read -r white < <(echo "count $((column_right + 2)) $((cy - 40)) $((disk_left - 3)) $((cy + 40)) FFFFFF" |
-    ask empty)
+gap="$((column_right + 2)) $((cy - 40)) $((disk_left - 3)) $((cy + 40))"
+read -r white < <(echo "count $gap FFFFFF" | ask empty)
 [ "$white" = 0 ] || fail "white between the left column and the disk"
 
 # The colour legend in the top-left 153 x 14 pixels: red first, blue last.
@@ -87,7 +86,7 @@ read -r lx0 ly0 lx1 ly1 < <(echo "span $legend !000000" | ask empty)
 {
     read -r first
     read -r last
-} < <(printf 'at %d %d\nat %d %d\n' "$lx0" "$ly0" "$lx1" "$ly1" | ask empty)
+} < <(printf 'at %d %d\nat %d %d\n' "$lx0" $((xs_top + 7)) "$lx1" $((xs_top + 7)) | ask empty)
 echo "legend from $lx0 to $lx1: $first ... $last"
 [ "$first" = FF0000 ] || fail "the legend's first swatch is $first, not FF0000"
 [ "$last" = 0000FF ] || fail "the legend's last swatch is $last, not 0000FF"
@@ -99,7 +98,9 @@ read -r outside < <(echo "count 153 $xs_top 300 $((xs_top + 10)) !000000" | ask 
 #   segment AB from (4, 200) to (4, 290): long, green
 #   infinite line through C (1, 60) and D (1, 120): blue
 #   circle about E (1.5, 0) through F (1.9, 0): short, red
-eval "$(xs_geo 'BEGIN {
+plan=$(
+    cat <<'EOF'
+BEGIN {
     split("4 200 4 290 1 60 1 120 1.5 0 1.9 0", aim, " ")
     for (i = 1; i <= 6; i++) {
         polar(aim[2 * i - 1], aim[2 * i]); to_px(PX, PY); to_model(SX, SY)
@@ -107,18 +108,32 @@ eval "$(xs_geo 'BEGIN {
         printf "click%d=\"%d %d\"\n", i, SX, SY
     }
     seg = hdist(x[1], y[1], x[2], y[2]); rad = hcircle(x[5], y[5], x[6], y[6])
-    printf "seg_len=%.3f seg_index=%d seg_colour=%s seg_margin=%.2f\n", seg, ramp_index(seg), ramp(seg), ramp_margin(seg)
-    printf "rad_len=%.3f rad_index=%d rad_colour=%s rad_margin=%.2f\n", rad, ramp_index(rad), ramp(rad), ramp_margin(rad)
-    # Where each object must show: inside the segment, on the line beyond its points,
-    # around the circle.
-    n = 0
-    for (t = 0.2; t < 0.9; t += 0.3) { geopoint(x[1], y[1], x[2], y[2], t); to_px(GX, GY); where[++n] = "seg " SX " " SY }
+    printf "seg_len=%.3f seg_index=%d seg_colour=%s ", seg, ramp_index(seg), ramp(seg)
+    printf "seg_margin=%.2f\n", ramp_margin(seg)
+    printf "rad_len=%.3f rad_index=%d rad_colour=%s ", rad, ramp_index(rad), ramp(rad)
+    printf "rad_margin=%.2f\n", ramp_margin(rad)
+    # Where each object must show: inside the segment, on the line also beyond its
+    # points, around the circle.
+    for (t = 0.2; t < 0.9; t += 0.3) {
+        geopoint(x[1], y[1], x[2], y[2], t); to_px(GX, GY); where[++n] = "seg " SX " " SY
+    }
     split("-1 0.5 2", ts, " ")
-    for (i = 1; i <= 3; i++) { geopoint(x[3], y[3], x[4], y[4], ts[i]); to_px(GX, GY); where[++n] = "line " SX " " SY }
-    for (a = 0; a < 360; a += 45) { to_px(EX + ER * cos(a * PI / 180), EY + ER * sin(a * PI / 180)); where[++n] = "circle " SX " " SY }
-    printf "places=\""; for (i = 1; i <= n; i++) printf "%s%s", where[i], i < n ? "," : ""; print "\""
-}')"
-echo "segment length $seg_len (ramp $seg_index, $seg_colour); circle radius $rad_len (ramp $rad_index, $rad_colour)"
+    for (i = 1; i <= 3; i++) {
+        geopoint(x[3], y[3], x[4], y[4], ts[i]); to_px(GX, GY); where[++n] = "line " SX " " SY
+    }
+    for (a = 0; a < 360; a += 45) {
+        to_px(EX + ER * cos(a * PI / 180), EY + ER * sin(a * PI / 180))
+        where[++n] = "circle " SX " " SY
+    }
+    printf "places=\""
+    for (i = 1; i <= n; i++) printf "%s%s", where[i], i < n ? "," : ""
+    print "\""
+}
+EOF
+)
+eval "$(xs_geo "$plan")"
+echo "segment length $seg_len (ramp $seg_index, $seg_colour)," \
+    "circle radius $rad_len (ramp $rad_index, $rad_colour)"
 # The aims keep clear of the ramp's steps, so a pixel's rounding cannot change a colour.
 awk -v a="$seg_margin" -v b="$rad_margin" 'BEGIN { exit !(a > 0.1 && b > 0.1) }' ||
     fail "an aim lies too near a step of the ramp"
@@ -177,7 +192,7 @@ marks_present() {
     done | ask "$1" | awk '$1 == 0 { bad++ } END { exit bad > 0 }'
 }
 # Show Labels off redraws the points without them: the white there must go, and come
-# back as it was with Show Labels on again.
+# back with Show Labels on again (printed over the picture, without a redraw).
 with=$(label_counts sketch)
 marks_present sketch || fail "a point is not drawn"
 xs_menu v l

@@ -109,9 +109,9 @@ awk -v a="$side_margin" -v b="$circle_margin" 'BEGIN { exit !(a > 0.1 && b > 0.1
     fail "a size lies too near a step of the colour ramp"
 echo "sides $side_colour, circle $circle_colour; circle meets AB at $meets"
 
-# Each place must show its object's colour within 3 pixels (or none of it).
+# Each place must show its object's colour within 3 pixels.
 check_colours() {
-    local shot=$1 want=$2 place kind x y i=0 n list colour
+    local shot=$1 place kind x y i=0 n list colour
     IFS=, read -ra list <<<"$places"
     for place in "${list[@]}"; do
         read -r kind x y <<<"$place"
@@ -119,16 +119,21 @@ check_colours() {
         echo "count $((x - 3)) $((y - 3)) $((x + 3)) $((y + 3)) $colour"
     done | ask "$shot" >"$work/$shot.colours"
     while read -r n; do
-        if [ "$want" = shown ]; then
-            [ "$n" -gt 0 ] || fail "$shot: no colour at ${list[$i]}"
-        else
-            [ "$n" = 0 ] || fail "$shot: colour left at ${list[$i]}"
-        fi
+        [ "$n" -gt 0 ] || fail "$shot: no colour at ${list[$i]}"
         i=$((i + 1))
     done <"$work/$shot.colours"
     [ "$i" = "${#list[@]}" ] || fail "$shot: $i answers for ${#list[@]} places"
 }
 log_pixels() { echo "count $log_box !000000" | ask "$1"; }
+# Points I... of the sketch are drawn: white within 2 pixels of each.
+points_drawn() {
+    local shot=$1 i x y
+    shift
+    for i in "$@"; do
+        eval "read -r x y <<<\"\$at$i\""
+        echo "count $((x - 2)) $((y - 2)) $((x + 2)) $((y + 2)) FFFFFF"
+    done | ask "$shot" | while read -r n; do [ "$n" -gt 0 ] || exit 1; done
+}
 
 # Plot Point (by Coordinates): C is also Draw Circle's key, so Return takes it.
 xs_menu c c Return
@@ -140,11 +145,7 @@ for i in 1 2 3 4 5; do
     xs_keys Return  # the panel's OK is the window's default button
 done
 xs_shot points
-for i in 1 2 3 4 5; do
-    eval "read -r x y <<<\"\$at$i\""
-    echo "count $((x - 2)) $((y - 2)) $((x + 2)) $((y + 2)) FFFFFF"
-done | ask points | while read -r n; do [ "$n" -gt 0 ] || exit 1; done ||
-    fail "the typed points are not drawn where their coordinates put them"
+points_drawn points 1 2 3 4 5 || fail "the typed points are not drawn where they belong"
 
 xs_menu c s  # Draw Line Segment (Specify Two Endpoints)
 for pair in "1 2" "2 3" "3 1"; do
@@ -165,7 +166,7 @@ xs_menu c c c Return  # Draw Circle
 xs_click $at4
 xs_click $at5
 xs_shot circle
-check_colours circle shown
+check_colours circle
 
 xs_menu c i Return  # Plot Intersection Point(s): the circle, then side AB, then OK
 xs_click $on_circle
@@ -183,9 +184,7 @@ done | ask intersected | while read -r n; do [ "$n" -ge 5 ] || exit 1; done ||
 xs_menu e p
 xs_click $at1
 xs_shot deleted
-read -r x y <<<"$at1"
-read -r n < <(echo "count $((x - 2)) $((y - 2)) $((x + 2)) $((y + 2)) FFFFFF" | ask deleted)
-[ "$n" = 0 ] || fail "point A is still drawn after Delete Point"
+! points_drawn deleted 1 || fail "point A is still drawn after Delete Point"
 IFS=, read -ra list <<<"$places"
 for i in 0 1 4 5; do  # AB and CA
     read -r kind x y <<<"${list[$i]}"
@@ -194,7 +193,8 @@ done | ask deleted | while read -r n; do [ "$n" = 0 ] || exit 1; done ||
     fail "sides AB and CA are still drawn after deleting A"
 xs_click $panel_ok
 xs_shot undone
-check_colours undone shown
+check_colours undone
+points_drawn undone 1 || fail "point A is not back after Undo"
 
 # Save As: the file window starts in the program's current directory.
 xs_menu f s
@@ -239,7 +239,8 @@ xs_click $first_file "$fw"
 xs_click $file_ok "$fw"
 xs_gone "$fw" 10 || fail "the Open File window stayed open"
 xs_shot reopened
-check_colours reopened shown
+check_colours reopened
+points_drawn reopened 1 2 3 4 5 6 7 || fail "the points are not all back after opening the file"
 [ "$(log_pixels reopened)" = 0 ] || fail "opening a file wrote to the log"
 
 # Print: the confirmation box takes Return.
@@ -274,8 +275,10 @@ tr -d '\r' <"$file" | awk -F, -v models="$(for i in 1 2 3 4 5; do eval "echo \$m
         for (s = 1; s <= 7; s++) if (!seen[s]) fail("point slot " s " is not live")
         if (free_point != 8) fail("the next free point is " free_point ", not 8")
         split(models, m, "[ \n]")
-        for (s = 1; s <= 5; s++)
-            if (!near(px[s], m[2 * s - 1]) || !near(py[s], m[2 * s])) fail("point " s " is at " px[s] "," py[s])
+        for (s = 1; s <= 5; s++) {
+            if (!near(px[s], m[2 * s - 1]) || !near(py[s], m[2 * s]))
+                fail("point " s " is at " px[s] "," py[s])
+        }
         split(meets, f, " ")
         for (s = 6; s <= 7; s++) {
             hit = 0
@@ -294,7 +297,9 @@ tr -d '\r' <"$file" | awk -F, -v models="$(for i in 1 2 3 4 5; do eval "echo \$m
         if (o1[4] != 4) fail("the circle is not centred on D")
         if (free_object != 5) fail("the next free object is " free_object ", not 5")
         # Free slots are written as zeros with their links.
-        for (s = 8; s <= 199; s++) if (px[s] != 0 || py[s] != 0) fail("free point " s " is not zero")
+        for (s = 8; s <= 199; s++) {
+            if (px[s] != 0 || py[s] != 0) fail("free point " s " is not zero")
+        }
         for (s = 5; s <= 199; s++) if (ok[s] != " ") fail("free object " s " has kind [" ok[s] "]")
     }' || fail "the saved file does not hold the sketch"
 

@@ -14,7 +14,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinterInfo>
@@ -72,6 +74,8 @@ const QString kPrinterError = QStringLiteral("Printer Error");
 const QString kPrinted = QStringLiteral("Sketch was successfully sent to your default printer.");
 
 // Presses OK on every message box as soon as it shows, keeping its text and icon.
+// Context menus (the scroll bars' own, as the system gives them) are closed as a
+// user's Escape closes them; any other names its owner in strayMenus.
 class MessageCatcher : public QObject {
   public:
     struct Seen {
@@ -79,10 +83,22 @@ class MessageCatcher : public QObject {
         QMessageBox::Icon icon;
     };
     std::vector<Seen> seen;
+    QStringList strayMenus;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Show) return false;
+        if (auto* menu = qobject_cast<QMenu*>(watched)) {
+            QWidget* owner = menu->parentWidget();
+            if (!qobject_cast<QScrollBar*>(owner))
+                strayMenus << (owner ? owner->objectName() + QLatin1Char(' ') +
+                                           QLatin1String(owner->metaObject()->className())
+                                     : QStringLiteral("a menu without owner"));
+            QPointer<QMenu> p(menu);
+            QMetaObject::invokeMethod(
+                menu, [p] { if (p) p->close(); }, Qt::QueuedConnection);
+            return false;
+        }
         auto* box = qobject_cast<QMessageBox*>(watched);
         if (!box) return false;
         seen.push_back({box->text(), box->icon()});
@@ -1033,6 +1049,8 @@ QString Session::Check(const Expect& expect, bool full) {
     if (!expect.anyMessage && texts != expect.messages)
         return QStringLiteral("messages [%1], expected [%2]")
             .arg(texts.join(QStringLiteral("; ")), expect.messages.join(QStringLiteral("; ")));
+    if (!messages_.strayMenus.isEmpty())
+        return QStringLiteral("a context menu opened over ") + messages_.strayMenus.join(QStringLiteral(", "));
     if (QApplication::overrideCursor())
         return QStringLiteral("the hourglass stays after the command");
 
@@ -1106,6 +1124,7 @@ QString Session::Run() {
     QString failure;
     for (event_ = 0; event_ < events_ && failure.isEmpty(); ++event_) {
         messages_.seen.clear();
+        messages_.strayMenus.clear();
         Expect expect;
         std::string what;
         const Ev ev = event_ == helpAt_ ? Ev::Help : NextEvent();

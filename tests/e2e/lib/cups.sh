@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private CUPS print system for one test: its own configuration, spool and socket
 # under a folder of the test, and a cups-pdf queue as the default printer.
 # Source this file from a script that defines fail(); then

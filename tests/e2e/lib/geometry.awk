@@ -24,7 +24,9 @@ function to_model(px, py,    xm, ym) {
 }
 
 # The point at hyperbolic distance d from the centre, polar angle deg degrees: (PX, PY).
-function polar(d, deg) { PX = tanh(d / 2) * cos(deg * PI / 180); PY = tanh(d / 2) * sin(deg * PI / 180) }
+function polar(d, deg) {
+    PX = tanh(d / 2) * cos(deg * PI / 180); PY = tanh(d / 2) * sin(deg * PI / 180)
+}
 
 function hdist(x1, y1, x2, y2,    dd) {
     dd = (x1 - x2) ^ 2 + (y1 - y2) ^ 2

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The real program in a private Xvfb server, driven with xdotool as a user drives it,
 # and looked at through screenshots. Source this file from a script that defines
 # fail(); then
@@ -53,7 +54,8 @@ xs_start() {
         sleep 0.1
     done
     [ -s "$xs_dir/display" ] || fail "Xvfb named no display"
-    export DISPLAY=:$(head -1 "$xs_dir/display")
+    DISPLAY=:$(head -1 "$xs_dir/display")
+    export DISPLAY
 
     # A stuck step must fail the run, not hang it: every command above is bounded, so
     # the signal is taken at the next one.
@@ -81,7 +83,9 @@ xs_launch() {
         sleep 0.1
     done
     [ -n "$W" ] || fail "no main window appeared: $(cat "$xs_dir/program.log")"
-    [ "$(xdo getwindowname "$W")" = Horodisk ] || fail "main window title '$(xdo getwindowname "$W")'"
+    local title
+    title=$(xdo getwindowname "$W")
+    [ "$title" = Horodisk ] || fail "the main window is titled '$title'"
     sleep 0.5
 }
 
@@ -107,7 +111,8 @@ xs_size() {
     xs_shot size
     xs_cw=$1
     xs_top=$(echo "down $(($1 - 3)) 000000" | xs_px size)
-    [ "$xs_top" -gt 10 ] && [ "$xs_top" -lt 40 ] || fail "no menu bar above the client area ($xs_top)"
+    [ "$xs_top" -gt 10 ] && [ "$xs_top" -lt 40 ] ||
+        fail "no menu bar above the client area ($xs_top)"
     xs_ch=$(($2 - xs_top))
 }
 
@@ -186,7 +191,8 @@ xs_about_ok() {
         l = int(left); f = left - l
         if (f > 0.5 || (f == 0.5 && l % 2 == 1)) l++
         if (l < 0) l = 0
-        printf \"%d %d\\n\", round(l * K) + round((2985 + 660) / 15), top + round(5 * K) + round((5550 + 157) / 15)
+        x = round(l * K) + twips(2985 + 660); y = top + round(5 * K) + twips(5550 + 157)
+        printf \"%d %d\\n\", x, y
     }")
     xs_click "$x" "$y"
 }
@@ -202,7 +208,7 @@ xs_wait_exit() {
 
 # Sanitizer and Qt reports the program wrote.
 xs_reports() {
-    grep -E "ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: |QPainter::|QObject::|Q_ASSERT" \
+    grep -E "ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: |QPainter::|QObject::" \
         "$xs_dir/program.log" || true
 }
 
