@@ -15,11 +15,23 @@
 #include <variant>
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 #include <vector>
 
 namespace horodisk {
 
 namespace {
+
+// libcups and the libraries it needs (TLS, Kerberos, Avahi) take longer to load than
+// everything else the program links, so it is loaded at the first print only.
+using PrintFileFn = decltype(&cupsPrintFile);
+PrintFileFn CupsPrintFile() {
+    static const PrintFileFn fn = [] {
+        void* lib = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        return lib ? reinterpret_cast<PrintFileFn>(dlsym(lib, "cupsPrintFile")) : nullptr;
+    }();
+    return fn;
+}
 
 QColor ToQColor(Color c) {
     return QColor(RedOf(c), GreenOf(c), BlueOf(c));
@@ -132,7 +144,8 @@ class QtPrinter final : public Printer {
 
         const QByteArray queue = queue_.toLocal8Bit();
         const QByteArray file = QFile::encodeName(pdf.fileName());
-        if (cupsPrintFile(queue.constData(), file.constData(), "Horodisk", 0, nullptr) == 0)
+        const PrintFileFn printFile = CupsPrintFile();
+        if (!printFile || printFile(queue.constData(), file.constData(), "Horodisk", 0, nullptr) == 0)
             return Fail();
         return true;
     }

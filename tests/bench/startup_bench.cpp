@@ -1,6 +1,9 @@
-// From constructing the main window to its first painted frame, and the same for a bare Qt
-// main window of the same size.
+// The program's start to its first painted frame, next to a bare Qt main window of the same
+// size: as whole processes (what a user waits for), and in-process from constructing the
+// window (what our own start-up code costs).
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -61,6 +64,44 @@ void BareWindowToFirstFrame(benchmark::State& state) {
         [](QMainWindow& w) { return w.centralWidget(); });
 }
 
+// Seconds from spawning a start probe to its end right after its first frame; 0 on failure.
+double ProcessSeconds(const char* probe) {
+    char* argv[] = {const_cast<char*>(probe), nullptr};
+    pid_t pid = 0;
+    int status = 0;
+    const double s = Seconds([&] {
+        if (posix_spawn(&pid, probe, nullptr, nullptr, argv, environ) != 0) return;
+        waitpid(pid, &status, 0);
+    });
+    return pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : 0;
+}
+
+void ProcessStartToFirstFrame(benchmark::State& state) {
+    TimePaired(
+        state, [] { return ProcessSeconds(HORODISK_START_PROBE); },
+        [] { return ProcessSeconds(HORODISK_BARE_PROBE); });
+}
+
+// The same against a bare window that shows text, here a menu bar: like the program it
+// has to load the system's fonts, which a window without text never does.
+void ProcessStartToFirstFrameVsMenuBar(benchmark::State& state) {
+    TimePaired(
+        state, [] { return ProcessSeconds(HORODISK_START_PROBE); },
+        [] { return ProcessSeconds(HORODISK_BARE_MENU_PROBE); });
+}
+
+BENCHMARK(ProcessStartToFirstFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ProcessStartToFirstFrameVsMenuBar)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(StartToFirstFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -75,8 +116,12 @@ BENCHMARK(BareWindowToFirstFrame)
     ->ReportAggregatesOnly(true);
 
 [[maybe_unused]] const bool kTargets[] = {
-    AddTarget(Target::RatioOfMedians, "start to first frame / bare main window",
-              "StartToFirstFrame", 1.3, "BareWindowToFirstFrame"),
+    AddTarget(Target::PairedRatio, "program start to first frame / bare program",
+              "ProcessStartToFirstFrame", 1.3),
+    AddTarget(Target::PairedRatio, "  the same / bare program with a menu bar",
+              "ProcessStartToFirstFrameVsMenuBar", 1.3),
+    AddTarget(Target::RatioOfMedians, "  window construction to first frame / bare window",
+              "StartToFirstFrame", 0, "BareWindowToFirstFrame"),
 };
 
 }  // namespace

@@ -38,7 +38,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = education ] || fail "Section is '$(field Section)'"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends)
-for needed in libqt6widgets6 libqt6printsupport6 libqt6gui6 libc6 fonts-dejavu-core fonts-dejavu-extra; do
+for needed in libqt6widgets6 libqt6printsupport6 libqt6gui6 libc6 libcups2 fonts-dejavu-core fonts-dejavu-extra; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 while IFS= read -r dep; do

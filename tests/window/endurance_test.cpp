@@ -16,11 +16,11 @@
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
-#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <algorithm>
@@ -29,6 +29,7 @@
 #include <deque>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -42,34 +43,20 @@
 #include "tools/tool_table.h"
 #include "window_test_support.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define HORODISK_SOAK_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HORODISK_SOAK_SANITIZED 1
-#endif
-#endif
-
 using namespace horodisk;
 using namespace horodisk::test;
 
 namespace {
 
-// 200,000 events in all in the plain build; the sanitized build, several times
-// slower, runs a shorter stretch of every seed.
-#ifdef HORODISK_SOAK_SANITIZED
-constexpr int kEventsPerSeed = 6000;
-#else
+// 200,000 events in all: about 1.5 minutes here, 6 under the sanitizers.
 constexpr int kEventsPerSeed = 25000;
-#endif
 constexpr quint64 kSeeds[] = {1, 20260415, 0x5eed5eed, 777, 31337, 4242424242, 86, 0xC0FFEE};
 
 constexpr int kRoundTripEvery = 500;
 constexpr int kInfoCheckEvery = 97;
 
 const QString kFileError = QStringLiteral("File Error");
-const QString kBadName =
-    QStringLiteral("File name must by 8 or less Alpha-numeric characters.");
+const QString kBadName = QStringLiteral("File name must by 8 or less Alpha-numeric characters.");
 const QString kPrinterError = QStringLiteral("Printer Error");
 const QString kPrinted = QStringLiteral("Sketch was successfully sent to your default printer.");
 
@@ -96,7 +83,11 @@ class MessageCatcher : public QObject {
                                      : QStringLiteral("a menu without owner"));
             QPointer<QMenu> p(menu);
             QMetaObject::invokeMethod(
-                menu, [p] { if (p) p->close(); }, Qt::QueuedConnection);
+                menu,
+                [p] {
+                    if (p) p->close();
+                },
+                Qt::QueuedConnection);
             return false;
         }
         auto* box = qobject_cast<QMessageBox*>(watched);
@@ -171,28 +162,16 @@ QString SketchDifference(const SketchTables& want, const SketchTables& got) {
                 .arg(got.PointY[i], 0, 'g', 17);
     steps = 0;
     for (Slot i = want.FirstObject; i != kNone && steps++ < 200; i = want.NextObject[i]) {
-        const bool same = want.ObjP1[i] == got.ObjP1[i] && want.ObjP2[i] == got.ObjP2[i] &&
-                          want.ObjKind[i] == got.ObjKind[i] &&
-                          Close15(want.ObjRR[i], got.ObjRR[i]) &&
-                          Close15(want.ObjXo[i], got.ObjXo[i]) &&
-                          Close15(want.ObjYo[i], got.ObjYo[i]) &&
-                          Close15(want.ObjAlpha[i], got.ObjAlpha[i]) &&
-                          Close15(want.ObjBeta[i], got.ObjBeta[i]) &&
-                          Close15(want.ObjLength[i], got.ObjLength[i]);
+        const bool same =
+            want.ObjP1[i] == got.ObjP1[i] && want.ObjP2[i] == got.ObjP2[i] &&
+            want.ObjKind[i] == got.ObjKind[i] && Close15(want.ObjRR[i], got.ObjRR[i]) &&
+            Close15(want.ObjXo[i], got.ObjXo[i]) && Close15(want.ObjYo[i], got.ObjYo[i]) &&
+            Close15(want.ObjAlpha[i], got.ObjAlpha[i]) &&
+            Close15(want.ObjBeta[i], got.ObjBeta[i]) &&
+            Close15(want.ObjLength[i], got.ObjLength[i]);
         if (!same) return QStringLiteral("object %1 changed").arg(i);
     }
     return {};
-}
-
-// Every field of both tables, bit for bit: what a refused file must leave alone.
-bool Identical(const SketchTables& a, const SketchTables& b) {
-    return a.FirstPoint == b.FirstPoint && a.FreePoint == b.FreePoint &&
-           a.FirstObject == b.FirstObject && a.FreeObject == b.FreeObject &&
-           a.PointX == b.PointX && a.PointY == b.PointY && a.NextPoint == b.NextPoint &&
-           a.ObjP1 == b.ObjP1 && a.ObjP2 == b.ObjP2 && a.ObjRR == b.ObjRR &&
-           a.ObjXo == b.ObjXo && a.ObjYo == b.ObjYo && a.ObjAlpha == b.ObjAlpha &&
-           a.ObjBeta == b.ObjBeta && a.ObjLength == b.ObjLength && a.ObjKind == b.ObjKind &&
-           a.NextObject == b.NextObject;
 }
 
 // The same live points and objects with the same contents, in whatever list order.
@@ -205,11 +184,11 @@ bool SameLiveEntries(const SketchTables& a, const SketchTables& b) {
     if (pa != pb || oa != ob) return false;
     for (int i = 1; i <= SketchTables::kSlots; ++i) {
         if (pa[i] && (a.PointX[i] != b.PointX[i] || a.PointY[i] != b.PointY[i])) return false;
-        if (oa[i] && (a.ObjP1[i] != b.ObjP1[i] || a.ObjP2[i] != b.ObjP2[i] ||
-                      a.ObjKind[i] != b.ObjKind[i] || a.ObjRR[i] != b.ObjRR[i] ||
-                      a.ObjXo[i] != b.ObjXo[i] || a.ObjYo[i] != b.ObjYo[i] ||
-                      a.ObjAlpha[i] != b.ObjAlpha[i] || a.ObjBeta[i] != b.ObjBeta[i] ||
-                      a.ObjLength[i] != b.ObjLength[i]))
+        if (oa[i] &&
+            (a.ObjP1[i] != b.ObjP1[i] || a.ObjP2[i] != b.ObjP2[i] || a.ObjKind[i] != b.ObjKind[i] ||
+             a.ObjRR[i] != b.ObjRR[i] || a.ObjXo[i] != b.ObjXo[i] || a.ObjYo[i] != b.ObjYo[i] ||
+             a.ObjAlpha[i] != b.ObjAlpha[i] || a.ObjBeta[i] != b.ObjBeta[i] ||
+             a.ObjLength[i] != b.ObjLength[i]))
             return false;
     }
     return true;
@@ -219,10 +198,25 @@ bool SameLiveEntries(const SketchTables& a, const SketchTables& b) {
 // step at which it completes (tools 9 and 12 wait at 3 for OK).
 int MaxSelStep(int mode) {
     switch (mode) {
-        case 1: case 3: case 4: return 1;
-        case 2: case 5: case 6: case 7: case 10: case 11: case 13: return 2;
-        case 9: case 12: case 14: case 15: return 3;
-        default: return 0;
+        case 1:
+        case 3:
+        case 4:
+            return 1;
+        case 2:
+        case 5:
+        case 6:
+        case 7:
+        case 10:
+        case 11:
+        case 13:
+            return 2;
+        case 9:
+        case 12:
+        case 14:
+        case 15:
+            return 3;
+        default:
+            return 0;
     }
 }
 
@@ -271,9 +265,37 @@ class Session {
 
   private:
     enum class Ev {
-        Move, MoveClick, Click, Drag, OtherClick, DoubleClick, Key, Tool, View, New, About, AboutOk, PanelOk, PanelCancel, Type,
-        Paste, Enter, Resize, Burst, Print, Help, OpenWindow, SaveWindow, SetDir, SetBadDir, TypeName,
-        FileOk, FileEnter, FileClick, FileDblClick, FileCancel
+        Move,
+        MoveClick,
+        Click,
+        Drag,
+        OtherClick,
+        DoubleClick,
+        Key,
+        Tool,
+        View,
+        New,
+        About,
+        AboutOk,
+        PanelOk,
+        PanelCancel,
+        Type,
+        Paste,
+        Enter,
+        Resize,
+        Burst,
+        Print,
+        Help,
+        OpenWindow,
+        SaveWindow,
+        SetDir,
+        SetBadDir,
+        TypeName,
+        FileOk,
+        FileEnter,
+        FileClick,
+        FileDblClick,
+        FileCancel
     };
     // What the check after an event expects of the messages and the sketch.
     struct Expect {
@@ -283,7 +305,8 @@ class Session {
         bool tablesUnchanged = false;
         const SketchTables* loaded = nullptr;  // tables must match this after the event
         bool windowCloses = false, windowStays = false;
-        QString savedPath;  // a file that must exist afterwards, holding before_
+        QString savedPath;              // a file that must exist afterwards, holding before_
+        std::optional<QPoint> movedTo;  // a plain move to this surface pixel
     };
 
     Engine& E() { return form_->engine(); }
@@ -315,6 +338,7 @@ class Session {
     void ExpectFileOk(Expect& expect, const QString& selected);
     QString Check(const Expect& expect, bool full);
     QString CheckPanel();
+    QString CheckHover(QPoint px);
     QString RoundTrip();
 
     const quint64 seed_;
@@ -340,15 +364,16 @@ class Session {
     SketchTables before_;
     std::string log_;
     int event_ = 0;
-    int burstLeft_ = 0;  // clicks still to come in a run of one construction tool
+    QPoint pointer_{-1, -1};  // where the last mouse event put the pointer, in the window
+    int burstLeft_ = 0;       // clicks still to come in a run of one construction tool
     std::int16_t burstTool_ = 0;
     std::deque<std::string> recent_;
     bool trace_ = false;
 
     // What the session got done, reported at its end.
     struct Stats {
-        int maxPoints = 0, maxObjects = 0, fullTables = 0, saves = 0, loads = 0,
-            refusedLoads = 0, undos = 0, badNames = 0, prints = 0, tinyResizes = 0, news = 0;
+        int maxPoints = 0, maxObjects = 0, fullTables = 0, saves = 0, loads = 0, refusedLoads = 0,
+            undos = 0, badNames = 0, prints = 0, tinyResizes = 0, news = 0;
     } stats_;
     void Count(const Expect& expect);
 
@@ -370,7 +395,7 @@ QString Session::CheckUndo(Ev ev, std::int16_t modeBefore, bool undoEnabledBefor
     const Engine& e = form_->engine();
     const bool deleting = modeBefore == 1 || modeBefore == 2;
     const bool sameTool = e.sel.ToolMode == modeBefore && ev != Ev::Tool && ev != Ev::Burst;
-    const bool changed = !Identical(before_, e.tables);
+    const bool changed = before_ != e.tables;
     const bool undone = deleting && sameTool && undoEnabledBefore && !e.panel.DialogBut[0].Enabled;
     if (undone) {
         const bool valid = undoValid_ && undoPoints == undoPoints_ && undoObjects == undoObjects_;
@@ -383,8 +408,12 @@ QString Session::CheckUndo(Ev ev, std::int16_t modeBefore, bool undoEnabledBefor
         return {};
     }
     if (!changed) return {};
+    // One click that deleted: a double-click's second click may already have begun
+    // a new step, which clears the counters.
     const int sizeBefore = before_.CountPoints() + before_.CountObjects();
-    if (deleting && sameTool && e.tables.CountPoints() + e.tables.CountObjects() < sizeBefore) {
+    const bool oneClick = ev == Ev::Click || ev == Ev::MoveClick;
+    if (deleting && sameTool && oneClick && e.sel.UndoPoints + e.sel.UndoObjects > 0 &&
+        e.tables.CountPoints() + e.tables.CountObjects() < sizeBefore) {
         undoBase_ = before_;
         undoValid_ = true;
         undoPoints_ = e.sel.UndoPoints;
@@ -415,7 +444,7 @@ bool Session::SetUp() {
     if (!work_.isValid()) return false;
     startDir_ = QDir::cleanPath(work_.path() + QStringLiteral("/start"));
     saveDir_ = QDir::cleanPath(work_.path() + QStringLiteral("/sketches"));
-    subDir_ = QDir::cleanPath(saveDir_ + QStringLiteral("/more"));
+    subDir_ = QDir::cleanPath(saveDir_ + QStringLiteral("/more \u00e9\u03a9"));
     if (!QDir().mkpath(startDir_) || !QDir().mkpath(subDir_)) return false;
     // New file windows start in the current directory: keep them inside the work folder.
     if (!QDir::setCurrent(startDir_)) return false;
@@ -432,14 +461,19 @@ bool Session::SetUp() {
     records[0] = "1,3\r";        // FirstPoint 1 ...
     records[1] = ".25,-.5,1\r";  // ... which links back to itself
     loop = records.join('\n');
-    for (const auto& [name, bytes] : {std::pair{QStringLiteral("cut.hdk"), cut},
-                                      std::pair{QStringLiteral("loop.hdk"), loop}}) {
+    for (const auto& [name, bytes] :
+         {std::pair{QStringLiteral("cut.hdk"), cut}, std::pair{QStringLiteral("loop.hdk"), loop}}) {
         const QString path = saveDir_ + QLatin1Char('/') + name;
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return false;
         refused_ << path;
     }
     if (ReadSketchText(loop.toStdString()) || ReadSketchText(cut.toStdString())) return false;
+    // A sketch with a name the save rule would refuse, as another program may leave one.
+    t.SaveObject(1, 2, 1.25, 0.5, -0.75, 1.5, 2.25, 0.875, 'L');
+    const QString foreign = subDir_ + QStringLiteral("/\u03a9mega \u00fc.hdk");
+    if (!WriteSketchFile(t, foreign.toStdString())) return false;
+    saved_[foreign] = t;
 
     form_ = ShownWindow();
     if (!form_) return false;
@@ -454,9 +488,8 @@ bool Session::SetUp() {
         if (name != "MenuExit" && name != "MenuPrint" && name != "mnuHelpContents")
             commands_.push_back(a);
     }
-    const char* const names[] = {"DialogLab(0)",  "DialogLab(1)",  "DialogLab(2)",
-                                 "DialogText(0)", "DialogText(1)", "DialogText(2)",
-                                 "DialogBut(0)",  "DialogBut(1)"};
+    const char* const names[] = {"DialogLab(0)",  "DialogLab(1)",  "DialogLab(2)", "DialogText(0)",
+                                 "DialogText(1)", "DialogText(2)", "DialogBut(0)", "DialogBut(1)"};
     for (int i = 0; i < 8; ++i)
         if (!(panelWidgets_[i] = Find<QWidget>(form_.get(), names[i]))) return false;
     dialogBox_ = Find<QGroupBox>(form_.get(), "DialogBox");
@@ -464,8 +497,10 @@ bool Session::SetUp() {
     if (!dialogBox_ || !about_) return false;
     log_ = E().log.Text;
     trace_ = qEnvironmentVariableIntValue("HORODISK_SOAK_TRACE") != 0;
-    // Help opens a window of its own: once in a while is enough.
-    if (events_ > 0 && Chance(0.5)) helpAt_ = I(0, events_ - 1);
+    // Help opens a window of its own: once in a while is enough. Drawn apart from the
+    // events, so that a replay with fewer events runs the same ones.
+    std::mt19937_64 help(seed_ ^ 0x9e3779b97f4a7c15ull);
+    helpAt_ = static_cast<int>(help() % (2 * kEventsPerSeed));
     return true;
 }
 
@@ -546,9 +581,7 @@ QPoint Session::RandomSurfacePx(std::string& where) {
         return QPoint(std::clamp(p.x(), 0, std::max(0, w - 1)),
                       std::clamp(p.y(), 0, std::max(0, h - 1)));
     };
-    const auto jitter = [&](QPoint p) {
-        return Chance(0.5) ? p : p + QPoint(I(-3, 3), I(-3, 3));
-    };
+    const auto jitter = [&](QPoint p) { return Chance(0.5) ? p : p + QPoint(I(-3, 3), I(-3, 3)); };
     const auto polar = [&](double r) {
         const double a = U(0, 2 * std::numbers::pi);
         return ModelPx(s, dc, r * std::cos(a), r * std::sin(a));
@@ -602,21 +635,59 @@ QPoint Session::RandomSurfacePx(std::string& where) {
 
 // Through the window, as the system delivers it: to whatever widget lies under the pointer.
 void Session::MoveTo(QPoint px) {
-    QTest::mouseMove(form_->windowHandle(), form_->surface()->mapTo(form_.get(), px));
+    const QPoint at = form_->surface()->mapTo(form_.get(), px);
+    // The system reports no move to where the pointer already is.
+    if (at == pointer_) return;
+    pointer_ = at;
+    QTest::mouseMove(form_->windowHandle(), at);
 }
 
 void Session::ClickAt(QPoint px) {
-    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
-                      form_->surface()->mapTo(form_.get(), px));
+    pointer_ = form_->surface()->mapTo(form_.get(), px);
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, pointer_);
 }
 
 QString Session::RandomNumberText() {
-    static const char* const fixed[] = {
-        "1",     "0",      "8.5",    "8.50001", "-1",      "360",    "-360", "720",   "1e308",
-        "-1e999", "1e999", "1e-320", "",        "abc",     "1.2.3",  " 2",   "nan",   "inf",
-        "0x10",  "½",      "٣",      "ß",       "1,5",     "😀",     ".",    "-",     "+3",
-        "2e",    "1d2",    "10",     "10.001",  "0.00001", "-0",     "00003", "  7 x", "1e5",
-        "99999999999999999999999", "-32769",    "32768",   "4.9999999999999999"};
+    static const char* const fixed[] = {"1",
+                                        "0",
+                                        "8.5",
+                                        "8.50001",
+                                        "-1",
+                                        "360",
+                                        "-360",
+                                        "720",
+                                        "1e308",
+                                        "-1e999",
+                                        "1e999",
+                                        "1e-320",
+                                        "",
+                                        "abc",
+                                        "1.2.3",
+                                        " 2",
+                                        "nan",
+                                        "inf",
+                                        "0x10",
+                                        "½",
+                                        "٣",
+                                        "ß",
+                                        "1,5",
+                                        "😀",
+                                        ".",
+                                        "-",
+                                        "+3",
+                                        "2e",
+                                        "1d2",
+                                        "10",
+                                        "10.001",
+                                        "0.00001",
+                                        "-0",
+                                        "00003",
+                                        "  7 x",
+                                        "1e5",
+                                        "99999999999999999999999",
+                                        "-32769",
+                                        "32768",
+                                        "4.9999999999999999"};
     switch (I(0, 3)) {
         case 0:
             return QString::fromUtf8(OneOf(fixed));
@@ -630,10 +701,12 @@ QString Session::RandomNumberText() {
 }
 
 QString Session::RandomFileName() {
-    static const char* const fixed[] = {
-        "test",   "TEST",     "circle.txt", "ABC12345", "abc123456", "my file", "a-b",  ".hdk",
-        "",       "x",        "x.y.z",      "éé",       "a/b",       "..",      "12345678.hdk",
-        "toolongname", "Z9",  "a b",        "sketch",   "q\tq",      "n.",      "😀"};
+    static const char* const fixed[] = {"test",      "TEST",    "circle.txt",   "ABC12345",
+                                        "abc123456", "my file", "a-b",          ".hdk",
+                                        "",          "x",       "x.y.z",        "éé",
+                                        "a/b",       "..",      "12345678.hdk", "toolongname",
+                                        "Z9",        "a b",     "sketch",       "q\tq",
+                                        "n.",        "😀"};
     if (Chance(0.7)) return QString::fromUtf8(OneOf(fixed));
     static const char alnum[] = "abcXYZ0189";
     QString s;
@@ -665,9 +738,9 @@ void Session::ExpectFileOk(Expect& expect, const QString& selected) {
         expect.windowStays = true;
         return;
     }
-    expect.savedPath = QDir::cleanPath(windowDir_ + QLatin1Char('/') +
-                                       name.section(QLatin1Char('.'), 0, 0) +
-                                       QStringLiteral(".hdk"));
+    expect.savedPath =
+        QDir::cleanPath(windowDir_ + QLatin1Char('/') + name.section(QLatin1Char('.'), 0, 0) +
+                        QStringLiteral(".hdk"));
     expect.windowCloses = true;
 }
 
@@ -677,6 +750,7 @@ void Session::DoEvent(Ev ev, std::string& what, Expect& expect) {
         case Ev::Move: {
             const QPoint p = RandomSurfacePx(what);
             what = "move " + what;
+            if (form_->surface()->mapTo(form_.get(), p) != pointer_) expect.movedTo = p;
             MoveTo(p);
             break;
         }
@@ -704,7 +778,7 @@ void Session::DoEvent(Ev ev, std::string& what, Expect& expect) {
             QTest::mousePress(w, Qt::LeftButton, {}, s->mapTo(form_.get(), a));
             QTest::mouseMove(w, s->mapTo(form_.get(), (a + b) / 2));
             QTest::mouseMove(w, s->mapTo(form_.get(), b));
-            QTest::mouseRelease(w, Qt::LeftButton, {}, s->mapTo(form_.get(), b));
+            QTest::mouseRelease(w, Qt::LeftButton, {}, pointer_ = s->mapTo(form_.get(), b));
             break;
         }
         case Ev::OtherClick: {
@@ -712,7 +786,8 @@ void Session::DoEvent(Ev ev, std::string& what, Expect& expect) {
             const Qt::MouseButton button = Chance(0.5) ? Qt::RightButton : Qt::MiddleButton;
             what = std::string(button == Qt::RightButton ? "right" : "middle") + " click " + what;
             MoveTo(p);
-            QTest::mouseClick(form_->windowHandle(), button, {}, s->mapTo(form_.get(), p));
+            QTest::mouseClick(form_->windowHandle(), button, {},
+                              pointer_ = s->mapTo(form_.get(), p));
             expect.tablesUnchanged = true;
             break;
         }
@@ -720,7 +795,8 @@ void Session::DoEvent(Ev ev, std::string& what, Expect& expect) {
             const QPoint p = RandomSurfacePx(what);
             what = "double-click " + what;
             MoveTo(p);
-            QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, {}, s->mapTo(form_.get(), p));
+            QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, {},
+                               pointer_ = s->mapTo(form_.get(), p));
             break;
         }
         case Ev::Key: {
@@ -728,11 +804,11 @@ void Session::DoEvent(Ev ev, std::string& what, Expect& expect) {
             struct {
                 Qt::Key key;
                 const char* name;
-            } const keys[] = {{Qt::Key_Tab, "Tab"},         {Qt::Key_Backtab, "Backtab"},
-                              {Qt::Key_Space, "Space"},     {Qt::Key_Escape, "Escape"},
-                              {Qt::Key_Delete, "Delete"},   {Qt::Key_Left, "Left"},
-                              {Qt::Key_End, "End"},         {Qt::Key_Backspace, "Backspace"},
-                              {Qt::Key_5, "5"},             {Qt::Key_Period, "."}};
+            } const keys[] = {{Qt::Key_Tab, "Tab"},       {Qt::Key_Backtab, "Backtab"},
+                              {Qt::Key_Space, "Space"},   {Qt::Key_Escape, "Escape"},
+                              {Qt::Key_Delete, "Delete"}, {Qt::Key_Left, "Left"},
+                              {Qt::Key_End, "End"},       {Qt::Key_Backspace, "Backspace"},
+                              {Qt::Key_5, "5"},           {Qt::Key_Period, "."}};
             const auto& k = OneOf(keys);
             QWidget* target = QApplication::focusWidget();
             if (!target || target->window() != form_.get()) target = form_.get();
@@ -892,15 +968,14 @@ void Session::DoEvent(Ev ev, std::string& what, Expect& expect) {
         case Ev::FileEnter: {
             auto* list = FileControl<QListView>("FileListBox");
             const QModelIndexList chosen = list->selectionModel()->selectedIndexes();
-            const QString selected = chosen.isEmpty() ? QString() : chosen.first().data().toString();
+            const QString selected =
+                chosen.isEmpty() ? QString() : chosen.first().data().toString();
             ExpectFileOk(expect, selected);
             what = std::string(ev == Ev::FileOk ? "file window OK" : "Enter in the file window") +
-                   (E().FileMode == 0 ? " to open \"" + selected.toStdString() + "\""
-                                      : " to save \"" +
-                                            FileControl<QLineEdit>("FileNameText")
-                                                ->text()
-                                                .toStdString() +
-                                            "\"");
+                   (E().FileMode == 0
+                        ? " to open \"" + selected.toStdString() + "\""
+                        : " to save \"" +
+                              FileControl<QLineEdit>("FileNameText")->text().toStdString() + "\"");
             if (ev == Ev::FileOk) {
                 QTest::mouseClick(FileControl<QPushButton>("ButOk"), Qt::LeftButton);
             } else {
@@ -952,11 +1027,47 @@ void Session::DoEvent(Ev ev, std::string& what, Expect& expect) {
     Pump();
 }
 
+// A move that reached the drawing surface: the engine's pointer position, its
+// distance from the centre and the marked point follow from the pixel alone.
+QString Session::CheckHover(QPoint px) {
+    const Engine& e = form_->engine();
+    const QWidget* s = form_->surface();
+    static constexpr int kHovering[] = {1, 5, 6, 7, 9, 10, 11, 13, 14, 15};
+    if (std::find(std::begin(kHovering), std::end(kHovering), e.sel.ToolMode) ==
+        std::end(kHovering))
+        return {};
+    if (!e.dc.HasDisk() || s->childAt(px)) return {};  // another control took the move
+    const double x = e.dc.FNxscr(px.x() * 25.4 / s->logicalDpiX());
+    const double y = e.dc.FNyscr(px.y() * 25.4 / s->logicalDpiY());
+    if (e.sel.MouseX != x || e.sel.MouseY != y)
+        return QStringLiteral("the pointer is at (%1, %2), the engine has (%3, %4)")
+            .arg(x)
+            .arg(y)
+            .arg(e.sel.MouseX)
+            .arg(e.sel.MouseY);
+    const double r = std::hypot(x, y);
+    const double dist = r < 1 ? std::log((1 + r) / (1 - r)) : -1;
+    if (std::fabs(dist - 8.5) < 1e-9 || (r < 1 && 1 - r < 1e-12)) return {};  // too close to call
+    const double want = dist > 8.5 ? -1 : dist;
+    if (std::fabs(e.sel.MouseDist - want) > 1e-9 * std::max(1.0, want))
+        return QStringLiteral("MouseDist %1 at radius %2").arg(e.sel.MouseDist).arg(r, 0, 'g', 17);
+    if (want < 0) return {};
+    Slot under = kNone;
+    for (Slot i = e.tables.FirstPoint; i != kNone && under == kNone; i = e.tables.NextPoint[i])
+        if (std::fabs(x - e.tables.PointX[i]) < 0.015 && std::fabs(y - e.tables.PointY[i]) < 0.015)
+            under = i;
+    if (e.sel.HoverPoint != under)
+        return QStringLiteral("HoverPoint %1, the point under the pointer is %2")
+            .arg(e.sel.HoverPoint)
+            .arg(under);
+    return {};
+}
+
 QString Session::CheckPanel() {
     const Engine& e = form_->engine();
     const int mode = e.sel.ToolMode, step = e.sel.SelStep;
     const PanelState& p = e.panel;
-    const PanelControl* controls[] = {&p.DialogLab[0],  &p.DialogLab[1], &p.DialogLab[2],
+    const PanelControl* controls[] = {&p.DialogLab[0],  &p.DialogLab[1],  &p.DialogLab[2],
                                       &p.DialogText[0], &p.DialogText[1], &p.DialogText[2],
                                       &p.DialogBut[0],  &p.DialogBut[1]};
     if (mode == 0) {
@@ -971,7 +1082,9 @@ QString Session::CheckPanel() {
         if (step < 1 || step > MaxSelStep(mode))
             return QStringLiteral("tool %1 with SelStep %2").arg(mode).arg(step);
         if (p.Caption != row->title)
-            return QStringLiteral("tool %1 with caption \"%2\"").arg(mode).arg(ToQString(p.Caption));
+            return QStringLiteral("tool %1 with caption \"%2\"")
+                .arg(mode)
+                .arg(ToQString(p.Caption));
         if (!p.DialogBut[1].Visible) return QStringLiteral("tool %1 without Cancel").arg(mode);
     }
     // The widgets show what the engine holds.
@@ -979,7 +1092,8 @@ QString Session::CheckPanel() {
         return QStringLiteral("DialogBox shows \"%1\"").arg(dialogBox_->title());
     for (int i = 0; i < 8; ++i) {
         if (panelWidgets_[i]->isHidden() == controls[i]->Visible)
-            return QStringLiteral("%1 shown is %2").arg(panelWidgets_[i]->objectName())
+            return QStringLiteral("%1 shown is %2")
+                .arg(panelWidgets_[i]->objectName())
                 .arg(!panelWidgets_[i]->isHidden());
         if (i >= 6 && panelWidgets_[i]->isEnabled() != controls[i]->Enabled)
             return QStringLiteral("%1 enabled differs").arg(panelWidgets_[i]->objectName());
@@ -1006,8 +1120,8 @@ QString Session::Check(const Expect& expect, bool full) {
         const char k = t.ObjKind[i];
         if (k != 'L' && k != 'I' && k != 'C')
             return QStringLiteral("object %1 of kind %2").arg(i).arg(int(k));
-        if (!(t.ObjRR[i] > 0) || !std::isfinite(t.ObjXo[i] + t.ObjYo[i] + t.ObjAlpha[i] +
-                                                  t.ObjBeta[i] + t.ObjLength[i]))
+        if (!(t.ObjRR[i] > 0) ||
+            !std::isfinite(t.ObjXo[i] + t.ObjYo[i] + t.ObjAlpha[i] + t.ObjBeta[i] + t.ObjLength[i]))
             return QStringLiteral("object %1 with a broken circle").arg(i);
     }
     // Selections name live entries only.
@@ -1023,6 +1137,9 @@ QString Session::Check(const Expect& expect, bool full) {
         if (!live) return QStringLiteral("SelObject(%1) = %2 is not live").arg(k).arg(o);
     }
     if (e.sel.InClick) return QStringLiteral("InClick outlives the click");
+    if (expect.movedTo) {
+        if (const QString bad = CheckHover(*expect.movedTo); !bad.isEmpty()) return bad;
+    }
     if (const QString bad = CheckPanel(); !bad.isEmpty()) return bad;
 
     // The log only grows; File > New empties it.
@@ -1040,21 +1157,23 @@ QString Session::Check(const Expect& expect, bool full) {
     QStringList texts;
     for (const MessageCatcher::Seen& m : messages_.seen) {
         texts << m.text;
-        const bool known = m.text == kFileError || m.text == kBadName ||
-                           m.text == kPrinterError || m.text == kPrinted;
+        const bool known = m.text == kFileError || m.text == kBadName || m.text == kPrinterError ||
+                           m.text == kPrinted;
         if (!known) return QStringLiteral("message \"%1\"").arg(m.text);
         const auto icon = m.text == kPrinterError ? QMessageBox::Critical : QMessageBox::NoIcon;
-        if (m.icon != icon) return QStringLiteral("message \"%1\" with icon %2").arg(m.text).arg(m.icon);
+        if (m.icon != icon)
+            return QStringLiteral("message \"%1\" with icon %2").arg(m.text).arg(m.icon);
     }
     if (!expect.anyMessage && texts != expect.messages)
         return QStringLiteral("messages [%1], expected [%2]")
             .arg(texts.join(QStringLiteral("; ")), expect.messages.join(QStringLiteral("; ")));
     if (!messages_.strayMenus.isEmpty())
-        return QStringLiteral("a context menu opened over ") + messages_.strayMenus.join(QStringLiteral(", "));
+        return QStringLiteral("a context menu opened over ") +
+               messages_.strayMenus.join(QStringLiteral(", "));
     if (QApplication::overrideCursor())
         return QStringLiteral("the hourglass stays after the command");
 
-    if (expect.tablesUnchanged && !Identical(before_, t))
+    if (expect.tablesUnchanged && before_ != t)
         return QStringLiteral("the tables changed");
     if (expect.loaded) {
         if (const QString diff = SketchDifference(*expect.loaded, t); !diff.isEmpty())
@@ -1064,8 +1183,7 @@ QString Session::Check(const Expect& expect, bool full) {
     }
     if (expect.windowCloses && FileWindowOpen())
         return QStringLiteral("the file window stayed open");
-    if (expect.windowStays && !FileWindowOpen())
-        return QStringLiteral("the file window closed");
+    if (expect.windowStays && !FileWindowOpen()) return QStringLiteral("the file window closed");
     if (!expect.savedPath.isEmpty()) {
         const std::optional<SketchTables> file = ReadSketchFile(expect.savedPath.toStdString());
         if (!file) return QStringLiteral("no sketch saved as %1").arg(expect.savedPath);
@@ -1074,9 +1192,10 @@ QString Session::Check(const Expect& expect, bool full) {
     }
     if (FileWindowOpen()) {
         const bool save = e.FileMode != 0;
-        if (e.FileMode != 0 && e.FileMode != -1) return QStringLiteral("FileMode %1").arg(e.FileMode);
-        if (FileWindow()->windowTitle() != (save ? QLatin1String("Save File")
-                                                 : QLatin1String("Open File")))
+        if (e.FileMode != 0 && e.FileMode != -1)
+            return QStringLiteral("FileMode %1").arg(e.FileMode);
+        if (FileWindow()->windowTitle() !=
+            (save ? QLatin1String("Save File") : QLatin1String("Open File")))
             return QStringLiteral("file window titled \"%1\"").arg(FileWindow()->windowTitle());
         if (FileControl<QLineEdit>("FileNameText")->isHidden() == save)
             return QStringLiteral("file name row in the wrong mode");
@@ -1134,10 +1253,22 @@ QString Session::Run() {
         const bool undoEnabled = E().panel.DialogBut[0].Visible && E().panel.DialogBut[0].Enabled;
         // These never touch the sketch, whatever the tool.
         switch (ev) {
-            case Ev::Move: case Ev::View: case Ev::About: case Ev::AboutOk: case Ev::Type:
-            case Ev::Paste: case Ev::Resize: case Ev::Print: case Ev::Help: case Ev::OpenWindow:
-            case Ev::SaveWindow: case Ev::SetDir: case Ev::SetBadDir: case Ev::TypeName:
-            case Ev::FileClick: case Ev::FileCancel:
+            case Ev::Move:
+            case Ev::View:
+            case Ev::About:
+            case Ev::AboutOk:
+            case Ev::Type:
+            case Ev::Paste:
+            case Ev::Resize:
+            case Ev::Print:
+            case Ev::Help:
+            case Ev::OpenWindow:
+            case Ev::SaveWindow:
+            case Ev::SetDir:
+            case Ev::SetBadDir:
+            case Ev::TypeName:
+            case Ev::FileClick:
+            case Ev::FileCancel:
                 expect.tablesUnchanged = true;
                 break;
             default:
@@ -1155,7 +1286,8 @@ QString Session::Run() {
         recent_.push_back(what);
         if (recent_.size() > 12) recent_.pop_front();
         failure = Check(expect, event_ % kInfoCheckEvery == 0);
-        if (failure.isEmpty()) failure = CheckUndo(ev, modeBefore, undoEnabled, undoPoints, undoObjects);
+        if (failure.isEmpty())
+            failure = CheckUndo(ev, modeBefore, undoEnabled, undoPoints, undoObjects);
         if (failure.isEmpty()) Count(expect);
         if (failure.isEmpty() && !expect.savedPath.isEmpty()) {
             saved_[expect.savedPath] = before_;
@@ -1167,18 +1299,20 @@ QString Session::Run() {
         }
     }
     if (!failure.isEmpty()) --event_;
-    qInfo("seed %llu: %d events; up to %d points and %d objects, a table full after %d events, "
-          "%d File > New, %d saves, %d loads, %d undos, %d File Error, %d refused names, "
-          "%d prints, %d events on a surface under 40 px; slowest %.1f ms: %s",
-          static_cast<unsigned long long>(seed_), event_, stats_.maxPoints, stats_.maxObjects,
-          stats_.fullTables, stats_.news, stats_.saves, stats_.loads, stats_.undos,
-          stats_.refusedLoads, stats_.badNames, stats_.prints, stats_.tinyResizes, slowestMs_,
-          slowest_.c_str());
+    qInfo(
+        "seed %llu: %d events; up to %d points and %d objects, a table full after %d events, "
+        "%d File > New, %d saves, %d loads, %d undos, %d File Error, %d refused names, "
+        "%d prints, %d events on a surface under 40 px; slowest %.1f ms: %s",
+        static_cast<unsigned long long>(seed_), event_, stats_.maxPoints, stats_.maxObjects,
+        stats_.fullTables, stats_.news, stats_.saves, stats_.loads, stats_.undos,
+        stats_.refusedLoads, stats_.badNames, stats_.prints, stats_.tinyResizes, slowestMs_,
+        slowest_.c_str());
     if (!failure.isEmpty()) {
         QString last;
         for (const std::string& r : recent_) last += QStringLiteral("\n    ") + ToQString(r);
-        failure = QStringLiteral("seed %1, event %2: %3\n  last events:%4\n  replay: "
-                                 "HORODISK_SOAK_SEED=%1 HORODISK_SOAK_EVENTS=%5")
+        failure = QStringLiteral(
+                      "seed %1, event %2: %3\n  last events:%4\n  replay: "
+                      "HORODISK_SOAK_SEED=%1 HORODISK_SOAK_EVENTS=%5")
                       .arg(seed_)
                       .arg(event_)
                       .arg(failure, last)

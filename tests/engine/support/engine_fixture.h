@@ -10,7 +10,7 @@ namespace horodisk::test {
 
 // An engine started at the design size (client area 151.3 x 87 mm, as the window gives it).
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     EngineTest() : engine(surface, host) { engine.Form_Load(kWidth, kHeight); }
 
     static constexpr double kWidth = 151.3;

@@ -1,7 +1,7 @@
+#include "table_invariants.h"
+
 #include <array>
 #include <sstream>
-
-#include "table_invariants.h"
 
 namespace horodisk::test {
 

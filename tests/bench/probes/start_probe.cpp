@@ -1,0 +1,53 @@
+// Starts as the program starts and ends at once when its first frame is painted, so that
+// a benchmark can time a whole process start. Built twice: as the program, and with
+// HORODISK_BARE_WINDOW as a bare Qt main window of the same size (with
+// HORODISK_BARE_MENU also a menu bar, so that it loads the fonts as any window with text).
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+
+#ifndef HORODISK_BARE_WINDOW
+#include "app/application.h"
+#include "app/drawing_surface.h"
+#include "app/form1.h"
+#endif
+
+namespace {
+
+// Ends the process as soon as the watched widget's first paint is done.
+class EndAfterFirstPaint : public QObject {
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) QTimer::singleShot(0, [] { std::_Exit(0); });
+        return false;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    EndAfterFirstPaint end;
+#ifdef HORODISK_BARE_WINDOW
+    QMainWindow window;
+    auto* central = new QWidget;
+    window.setCentralWidget(central);
+    window.resize(qRound(8580 * window.logicalDpiX() / 1440.0),
+                  qRound(6165 * window.logicalDpiY() / 1440.0));
+#ifdef HORODISK_BARE_MENU
+    window.menuBar()->addMenu(QStringLiteral("&File"));
+#endif
+    central->installEventFilter(&end);
+    window.show();
+#else
+    horodisk::SetUpApplication();
+    horodisk::Form1 window;
+    window.surface()->installEventFilter(&end);
+    window.show();
+#endif
+    return app.exec();
+}
