@@ -177,16 +177,8 @@ class MenuTreeTest : public QObject {
         auto form = ShownWindow();
         QVERIFY(form);
         QCOMPARE(form->surface()->pendingRect(), QRect());
-        QRegion painted;
-        struct Spy : QObject {
-            QRegion* region;
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::Paint) *region += static_cast<QPaintEvent*>(e)->region();
-                return false;
-            }
-        } spy;
-        spy.region = &painted;
-        form->surface()->installEventFilter(&spy);
+        PaintSpy spy(form->surface());
+        const QRegion& painted = spy.painted;
         QVERIFY(Choose(*form, "MenuBlue(4)"));
         QTRY_VERIFY(!painted.isEmpty());
         QCOMPARE(painted.boundingRect(), form->surface()->rect());

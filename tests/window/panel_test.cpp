@@ -212,16 +212,8 @@ class PanelTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCoreApplication::processEvents();
 
-        QRegion painted;
-        struct Spy : QObject {
-            QRegion* region;
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::Paint) *region += static_cast<QPaintEvent*>(e)->region();
-                return false;
-            }
-        } spy;
-        spy.region = &painted;
-        s->installEventFilter(&spy);
+        PaintSpy spy(s);
+        const QRegion& painted = spy.painted;
         QTest::mouseMove(s, at);
         QTRY_VERIFY(!painted.isEmpty());
         const QRect r = painted.boundingRect();

@@ -2,6 +2,7 @@
 // Helpers shared by the main window's tests: finding widgets by name, millimetres
 // and model points as pixels, a shown window at its design size.
 #include <QAction>
+#include <QPaintEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -65,6 +66,19 @@ inline QColor PictureColor(Form1& form, QPoint widgetPx) {
     const qreal r = s->pictureRatio();
     return s->image().pixelColor(qFloor(widgetPx.x() * r), qFloor(widgetPx.y() * r));
 }
+
+// Collects the regions of the paint events a widget receives.
+class PaintSpy : public QObject {
+  public:
+    explicit PaintSpy(QWidget* w) { w->installEventFilter(this); }
+    QRegion painted;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
 
 // Runs a menu item as the user chooses it.
 inline bool Choose(Form1& form, const char* item) {
