@@ -52,6 +52,29 @@ class VolumeFilter : public QSortFilterProxyModel {
     QString root_ = QStringLiteral("/");
 };
 
+// Files only for the file list. QFileSystemModel lets every folder that once was its
+// root path through its filters for good, so a visited folder would show among its
+// parent's sketch files; only the folders leading down to the listed one stay here,
+// which the list needs to reach its root.
+class FilesOnly : public QSortFilterProxyModel {
+  public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void SetRoot(const QString& root) {
+        root_ = root;
+        invalidateFilter();
+    }
+
+  protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const auto* fs = static_cast<const QFileSystemModel*>(sourceModel());
+        const QModelIndex index = fs->index(row, 0, parent);
+        return !fs->isDir(index) || Within(root_, fs->filePath(index));
+    }
+
+  private:
+    QString root_;
+};
+
 // A folder the lists can move to: one that exists and whose entries can be listed.
 bool CanList(const QString& path) {
     const QFileInfo info(path);
@@ -83,6 +106,7 @@ struct FormOpenSave::Impl : QObject {
     QFileSystemModel* dirModel = nullptr;
     VolumeFilter* dirView = nullptr;
     QFileSystemModel* fileModel = nullptr;
+    FilesOnly* fileView = nullptr;
 
     QString volume;   // root of the drive the directory list shows
     QString dirPath;  // the directory list's path
@@ -145,7 +169,9 @@ void FormOpenSave::Impl::Build() {
     FileListBox->setObjectName(QStringLiteral("FileListBox"));
     FileListBox->setGeometry(Twips(3255, 1065, 2625, 2220));
     FileListBox->setFont(list);
-    FileListBox->setModel(fileModel);
+    fileView = new FilesOnly(this);
+    fileView->setSourceModel(fileModel);
+    FileListBox->setModel(fileView);
     FileListBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FileListBox->setSelectionMode(QAbstractItemView::SingleSelection);
 
@@ -247,7 +273,8 @@ void FormOpenSave::Impl::ShowDirectory(const QString& path) {
     DirListBox->setCurrentIndex(index);
     DirListBox->scrollTo(index);
     syncing = false;
-    FileListBox->setRootIndex(fileModel->setRootPath(path));
+    fileView->SetRoot(path);
+    FileListBox->setRootIndex(fileView->mapFromSource(fileModel->setRootPath(path)));
     FileListBox->clearSelection();
 }
 
@@ -282,7 +309,7 @@ void FormOpenSave::Impl::FileListBox_DblClick() {
 void FormOpenSave::Impl::ButOk_Click() {
     QString selected;
     const QModelIndexList chosen = FileListBox->selectionModel()->selectedIndexes();
-    if (!chosen.isEmpty()) selected = fileModel->fileName(chosen.first());
+    if (!chosen.isEmpty()) selected = fileModel->fileName(fileView->mapToSource(chosen.first()));
     const bool done =
         engine.ButOk_Click(QDir::toNativeSeparators(dirPath).toStdString(),
                            FileNameText->text().toStdString(), selected.toStdString());

@@ -307,6 +307,7 @@ class Session {
         bool windowCloses = false, windowStays = false;
         QString savedPath;              // a file that must exist afterwards, holding before_
         std::optional<QPoint> movedTo;  // a plain move to this surface pixel
+        QString failure;                // what the event itself found wrong
     };
 
     Engine& E() { return form_->engine(); }
@@ -339,6 +340,7 @@ class Session {
     QString Check(const Expect& expect, bool full);
     QString CheckPanel();
     QString CheckHover(QPoint px);
+    QStringList SettleFileList(Expect& expect);
     QString RoundTrip();
 
     const quint64 seed_;
@@ -966,6 +968,7 @@ void Session::DoEvent(Ev ev, std::string& what, Expect& expect) {
         }
         case Ev::FileOk:
         case Ev::FileEnter: {
+            SettleFileList(expect);
             auto* list = FileControl<QListView>("FileListBox");
             const QModelIndexList chosen = list->selectionModel()->selectedIndexes();
             const QString selected =
@@ -985,15 +988,18 @@ void Session::DoEvent(Ev ev, std::string& what, Expect& expect) {
         }
         case Ev::FileClick:
         case Ev::FileDblClick: {
-            auto* list = FileControl<QListView>("FileListBox");
-            const QModelIndex root = list->rootIndex();
-            const int rows = list->model()->rowCount(root);
-            if (rows == 0) {
-                what = "no file listed to click";
+            const QStringList files = SettleFileList(expect);
+            if (files.isEmpty()) {
+                what = "no file to click";
                 break;
             }
-            const QModelIndex item = list->model()->index(I(0, rows - 1), 0, root);
-            const QString name = item.data().toString();
+            const QString name = files[I(0, static_cast<int>(files.size()) - 1)];
+            auto* list = FileControl<QListView>("FileListBox");
+            const QModelIndexList hit =
+                list->model()->match(list->model()->index(0, 0, list->rootIndex()), Qt::DisplayRole,
+                                     name, 1, Qt::MatchExactly);
+            if (hit.isEmpty()) break;  // reported by SettleFileList
+            const QModelIndex item = hit.first();
             list->scrollTo(item);
             const QPoint at = list->visualRect(item).center();
             if (ev == Ev::FileClick) {
@@ -1025,6 +1031,28 @@ void Session::DoEvent(Ev ev, std::string& what, Expect& expect) {
             break;
     }
     Pump();
+}
+
+// The file list reads its directory in the background: wait until it shows what the
+// directory holds, so that a seed replays the same way. The sketch files there, sorted.
+QStringList Session::SettleFileList(Expect& expect) {
+    QStringList onDisk =
+        QDir(windowDir_).entryList({QStringLiteral("*.hdk")}, QDir::Files, QDir::NoSort);
+    onDisk.sort();
+    auto* list = FileControl<QListView>("FileListBox");
+    const auto listed = [list] {
+        QStringList names;
+        const QModelIndex root = list->rootIndex();
+        for (int r = 0; r < list->model()->rowCount(root); ++r)
+            names << list->model()->index(r, 0, root).data().toString();
+        names.sort();
+        return names;
+    };
+    if (!QTest::qWaitFor([&] { return listed() == onDisk; }, 3000))
+        expect.failure =
+            QStringLiteral("the file list shows [%1], the folder holds [%2]")
+                .arg(listed().join(QStringLiteral(", ")), onDisk.join(QStringLiteral(", ")));
+    return onDisk;
 }
 
 // A move that reached the drawing surface: the engine's pointer position, its
@@ -1108,6 +1136,7 @@ QString Session::CheckPanel() {
 }
 
 QString Session::Check(const Expect& expect, bool full) {
+    if (!expect.failure.isEmpty()) return expect.failure;
     const Engine& e = form_->engine();
     const SketchTables& t = e.tables;
     if (const std::string bad = CheckTableInvariants(t); !bad.empty())
@@ -1173,8 +1202,7 @@ QString Session::Check(const Expect& expect, bool full) {
     if (QApplication::overrideCursor())
         return QStringLiteral("the hourglass stays after the command");
 
-    if (expect.tablesUnchanged && before_ != t)
-        return QStringLiteral("the tables changed");
+    if (expect.tablesUnchanged && before_ != t) return QStringLiteral("the tables changed");
     if (expect.loaded) {
         if (const QString diff = SketchDifference(*expect.loaded, t); !diff.isEmpty())
             return QStringLiteral("the loaded sketch differs from the saved one: ") + diff;

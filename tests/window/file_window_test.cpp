@@ -351,6 +351,21 @@ class FileWindowTest : public QObject {
         QCOMPARE(messages.texts, QStringList{"File Error"});
     }
 
+    // Once opened, a folder must not turn up among its parent's sketch files.
+    void a_directory_visited_before_is_not_listed_as_a_file() {
+        QVERIFY(QDir(work->path()).mkdir("sub"));
+        QVERIFY(QFile(work->filePath("sub/in.hdk")).open(QIODevice::WriteOnly));
+        QVERIFY(QFile(work->filePath("top.hdk")).open(QIODevice::WriteOnly));
+        OpenAt("MenuOpen");
+        WaitForFiles({"top.hdk"});
+        Window()->SetDirectory(work->filePath("sub"));
+        WaitForFiles({"in.hdk"});
+        Window()->SetDirectory(work->path());
+        WaitForFiles({"top.hdk"});
+        QTest::qWait(200);  // the model catches up in the background
+        QCOMPARE(Listed(Control<QListView>("FileListBox")), QStringList{"top.hdk"});
+    }
+
     void open_without_a_selection_is_a_file_error() {
         QVERIFY(engine().SaveSketch(work->filePath("pt.hdk").toStdString()));
         OpenAt("MenuOpen");
