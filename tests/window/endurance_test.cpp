@@ -48,7 +48,7 @@ using namespace horodisk::test;
 
 namespace {
 
-// 200,000 events in all: about 1.5 minutes here, 6 under the sanitizers.
+// 200,000 events in all: about 2 minutes here, 6 under the sanitizers.
 constexpr int kEventsPerSeed = 25000;
 constexpr quint64 kSeeds[] = {1, 20260415, 0x5eed5eed, 777, 31337, 4242424242, 86, 0xC0FFEE};
 
@@ -376,6 +376,7 @@ class Session {
     struct Stats {
         int maxPoints = 0, maxObjects = 0, fullTables = 0, saves = 0, loads = 0, refusedLoads = 0,
             undos = 0, badNames = 0, prints = 0, tinyResizes = 0, news = 0;
+        QSize smallest;
     } stats_;
     void Count(const Expect& expect);
 
@@ -439,7 +440,9 @@ void Session::Count(const Expect& expect) {
         if (m == kBadName) ++stats_.badNames;
         if (m == kPrinterError) ++stats_.prints;
     }
-    if (form_->surface()->height() < 40) ++stats_.tinyResizes;
+    const QSize size = form_->surface()->size();
+    if (size.height() < 40) ++stats_.tinyResizes;
+    stats_.smallest = stats_.smallest.isEmpty() ? size : stats_.smallest.boundedTo(size);
 }
 
 bool Session::SetUp() {
@@ -1330,11 +1333,11 @@ QString Session::Run() {
     qInfo(
         "seed %llu: %d events; up to %d points and %d objects, a table full after %d events, "
         "%d File > New, %d saves, %d loads, %d undos, %d File Error, %d refused names, "
-        "%d prints, %d events on a surface under 40 px; slowest %.1f ms: %s",
+        "%d prints, %d events on a surface under 40 px (smallest %dx%d); slowest %.1f ms: %s",
         static_cast<unsigned long long>(seed_), event_, stats_.maxPoints, stats_.maxObjects,
         stats_.fullTables, stats_.news, stats_.saves, stats_.loads, stats_.undos,
-        stats_.refusedLoads, stats_.badNames, stats_.prints, stats_.tinyResizes, slowestMs_,
-        slowest_.c_str());
+        stats_.refusedLoads, stats_.badNames, stats_.prints, stats_.tinyResizes,
+        stats_.smallest.width(), stats_.smallest.height(), slowestMs_, slowest_.c_str());
     if (!failure.isEmpty()) {
         QString last;
         for (const std::string& r : recent_) last += QStringLiteral("\n    ") + ToQString(r);
