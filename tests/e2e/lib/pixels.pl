@@ -44,9 +44,9 @@ sub clip_box {
 
 # A test for colours: the listed ones, or with a leading "!" every other one.
 sub wanted {
-    my $spec = $_[0];
-    my $not = $spec =~ s/\A!//;
-    my %set = map { pack('H6', $_) => 1 } split /,/, $spec;
+    my $list = $_[0];
+    my $not = $list =~ s/\A!//;
+    my %set = map { pack('H6', $_) => 1 } split /,/, $list;
     return ($not, \%set);
 }
 
