@@ -14,7 +14,9 @@ void ConstructionLog::Line(std::string_view text) {
     Text.append(kCrLf);
 }
 
-void ConstructionLog::Clear() { Text.clear(); }
+void ConstructionLog::Clear() {
+    Text.clear();
+}
 
 Engine::Engine(Surface& surface, Host& host) : surface_(surface), host_(host) {}
 
@@ -38,7 +40,9 @@ void Engine::Form_Resize(double scaleWidth, double scaleHeight) {
     SetDrawConstants();
 }
 
-void Engine::Form_Paint() { ReDrawEverything(); }
+void Engine::Form_Paint() {
+    ReDrawEverything();
+}
 
 void Engine::SetDrawConstants() {
     layout.DialogBox.Top = 3;
@@ -92,7 +96,16 @@ std::int16_t BlueIndex(std::string_view name) {
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), k);
     if (ec != std::errc() || end != digits.data() + digits.size()) return 0;
     switch (k) {
-        case 1: case 2: case 3: case 4: case 5: case 6: case 8: case 10: case 12: case 13:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 8:
+        case 10:
+        case 12:
+        case 13:
             return static_cast<std::int16_t>(k);
         default:
             return 0;
@@ -158,13 +171,21 @@ void Engine::MenuSave_Click() {
     host_.ShowFileWindow();
 }
 
-void Engine::MenuExit_Click() { host_.Exit(); }
+void Engine::MenuExit_Click() {
+    host_.Exit();
+}
 
-void Engine::MenuRefresh_Click() { ReDrawEverything(); }
+void Engine::MenuRefresh_Click() {
+    ReDrawEverything();
+}
 
-void Engine::MenuAbout_Click() { Copyright(); }
+void Engine::MenuAbout_Click() {
+    Copyright();
+}
 
-void Engine::mnuHelpContents_Click() { host_.ShowHelpContents(); }
+void Engine::mnuHelpContents_Click() {
+    host_.ShowHelpContents();
+}
 
 void Engine::StartTool(std::int16_t mode) {
     const ToolRow* tool = FindTool(mode);
@@ -211,6 +232,8 @@ void Engine::DialogText_Change(std::int16_t index, std::string_view text) {
     panel.DialogText[index].Text = text;
 }
 
-void Engine::CopyrigntBut_Click(std::int16_t) { layout.CopyrightVisible = false; }
+void Engine::CopyrigntBut_Click(std::int16_t) {
+    layout.CopyrightVisible = false;
+}
 
 }  // namespace horodisk

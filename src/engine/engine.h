@@ -72,7 +72,7 @@ struct WindowLayout {
 // Qt: it draws on a Surface and asks its Host for messages, beeps, pointers,
 // the printer, help and the file window.
 class Engine {
-public:
+  public:
     Engine(Surface& surface, Host& host);
 
     // ---- Window events -------------------------------------------------------------
@@ -140,8 +140,8 @@ public:
     // Sketch data
     void ClearAll();
     Slot PlotXY(double& X, double& Y);
-    void SaveObject(Slot p1, Slot p2, double rr, double xo, double yo, double alpha,
-                    double beta, double length, char kind);
+    void SaveObject(Slot p1, Slot p2, double rr, double xo, double yo, double alpha, double beta,
+                    double length, char kind);
 
     // Drawing
     void SetColor();
@@ -210,7 +210,7 @@ public:
     Surface& surface() { return surface_; }
     Host& host() { return host_; }
 
-private:
+  private:
     Surface& surface_;
     Host& host_;
 };

@@ -57,6 +57,8 @@ const MenuEntry kMenu[] = {
 };
 }  // namespace
 
-std::span<const MenuEntry> MenuTree() { return kMenu; }
+std::span<const MenuEntry> MenuTree() {
+    return kMenu;
+}
 
 }  // namespace horodisk

@@ -13,11 +13,12 @@ struct PointPair {
 
 // Hyperbolic distance of P and Q, given the ideal endpoints A, B of their geodesic.
 double FindLength(double xp, double yp, double xq, double yq, XY A, XY B);
-inline double FindLength(XY p, XY q, XY A, XY B) { return FindLength(p.x, p.y, q.x, q.y, A, B); }
+inline double FindLength(XY p, XY q, XY A, XY B) {
+    return FindLength(p.x, p.y, q.x, q.y, A, B);
+}
 // The points at hyperbolic distance length from P on the geodesic (xo, yo, rr; A, B):
 // T1 on the side of B, T2 on the side of A.
-PointPair FindSpecificLengthFromP(XY P, double xo, double yo, double rr, XY A, XY B,
-                                  double length);
+PointPair FindSpecificLengthFromP(XY P, double xo, double yo, double rr, XY A, XY B, double length);
 // The point at hyperbolic distance length from P on the geodesic through P and Q, on Q's side.
 XY FindSpecificLengthAlongPQ(XY P, XY Q, double length);
 // The Euclidean circle of the hyperbolic circle about centre with hyperbolic radius length.

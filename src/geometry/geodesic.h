@@ -19,7 +19,9 @@ struct ArcAngles {
 };
 
 Geodesic FindLine(double xp, double yp, double xq, double yq);
-inline Geodesic FindLine(XY p, XY q) { return FindLine(p.x, p.y, q.x, q.y); }
+inline Geodesic FindLine(XY p, XY q) {
+    return FindLine(p.x, p.y, q.x, q.y);
+}
 IdealPoints FindIntersectionWithBoundary(double xo, double yo, double rr);
 double FindAngleOfLine(double x1, double y1, double x2, double y2);
 ArcAngles FindAlphaBeta(double xp, double yp, double xq, double yq, double xo, double yo);

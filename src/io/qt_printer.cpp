@@ -1,5 +1,8 @@
 #include "io/qt_printer.h"
 
+#include <cups/cups.h>
+#include <dlfcn.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -13,9 +16,6 @@
 #include <QString>
 #include <QTemporaryFile>
 #include <variant>
-
-#include <cups/cups.h>
-#include <dlfcn.h>
 #include <vector>
 
 namespace horodisk {
@@ -145,7 +145,8 @@ class QtPrinter final : public Printer {
         const QByteArray queue = queue_.toLocal8Bit();
         const QByteArray file = QFile::encodeName(pdf.fileName());
         const PrintFileFn printFile = CupsPrintFile();
-        if (!printFile || printFile(queue.constData(), file.constData(), "Horodisk", 0, nullptr) == 0)
+        if (!printFile ||
+            printFile(queue.constData(), file.constData(), "Horodisk", 0, nullptr) == 0)
             return Fail();
         return true;
     }

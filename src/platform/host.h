@@ -11,7 +11,7 @@ enum class Pointer { Default, Cross, Hourglass };
 // What the engine asks of the window system. The engine reports to the window
 // through this, never the reverse.
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     // A modal message box with an OK button, titled with the program's name.
     virtual void MessageBox(std::string_view text, bool criticalIcon) = 0;

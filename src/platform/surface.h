@@ -14,7 +14,7 @@ struct PointF {
 // A drawing surface addressed in millimetres, y downward: the main window's
 // client area or a printed page. Every operation paints at once.
 class Surface {
-public:
+  public:
     virtual ~Surface() = default;
 
     // Fills with the background colour (the window also restores its colour legend).
@@ -45,7 +45,7 @@ public:
 
 // A page of the default printer. Errors are sticky: after any failure Failed() is true.
 class Printer : public Surface {
-public:
+  public:
     virtual void SetFont(std::string_view family, double pointSize) = 0;
     virtual void NewPage() = 0;
     // Sends the page to the printer; false when the print system refused it.

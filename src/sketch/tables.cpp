@@ -94,8 +94,12 @@ void Unlink(Slot& head, Links& next, Slot s) {
 }
 }  // namespace
 
-void SketchTables::UnlinkPoint(Slot s) { Unlink(FirstPoint, NextPoint, s); }
-void SketchTables::UnlinkObject(Slot s) { Unlink(FirstObject, NextObject, s); }
+void SketchTables::UnlinkPoint(Slot s) {
+    Unlink(FirstPoint, NextPoint, s);
+}
+void SketchTables::UnlinkObject(Slot s) {
+    Unlink(FirstObject, NextObject, s);
+}
 
 void SketchTables::PushFreePoint(Slot s) {
     NextPoint[s] = FreePoint;

@@ -42,8 +42,8 @@ struct SketchTables {
     // the live list; kNone when the table is full.
     Slot AppendPoint(double x, double y);
     // Appends an object unless an equal one is live or the table is full; true when kept.
-    bool SaveObject(Slot p1, Slot p2, double rr, double xo, double yo, double alpha,
-                    double beta, double length, char kind);
+    bool SaveObject(Slot p1, Slot p2, double rr, double xo, double yo, double alpha, double beta,
+                    double length, char kind);
     // A live object equal to the one described (kind and points as SaveObject compares them).
     bool HasEqualObject(Slot p1, Slot p2, char kind) const;
 

@@ -30,6 +30,8 @@ struct PanelState {
 };
 
 inline constexpr int kTwipsPerInch = 1440;
-inline double TwipsToMm(double twips) { return twips * 25.4 / kTwipsPerInch; }
+inline double TwipsToMm(double twips) {
+    return twips * 25.4 / kTwipsPerInch;
+}
 
 }  // namespace horodisk

@@ -40,7 +40,9 @@ void PickThen(Engine& e) {
     if (e.sel.SelStep == fireAt) (e.*complete)();
 }
 
-void Hover(Engine& e) { e.SelectPoint(false); }
+void Hover(Engine& e) {
+    e.SelectPoint(false);
+}
 
 template <void (Engine::*readout)()>
 void HoverThenReadout(Engine& e) {
@@ -142,9 +144,10 @@ const std::array<ToolRow, 14> kTools{{
      PickThen<false, 3, &Engine::Midpoint2>, Hover},
     {12, "MenuIntersection", "Plot Intersection",
      [](PanelState& p, const Palette&) {
-         ShowInstruction(p, 800,
-                         "Select Two objects by clicking on each.  Then click the OK button to plot "
-                         "the intersection point(s) of the selected objects.");
+         ShowInstruction(
+             p, 800,
+             "Select Two objects by clicking on each.  Then click the OK button to plot "
+             "the intersection point(s) of the selected objects.");
          ShowButton(p.DialogBut[0], "OK", true);
      },
      [](Engine& e) { e.Intersect1(); }, nullptr},
@@ -170,7 +173,9 @@ const std::array<ToolRow, 14> kTools{{
 
 }  // namespace
 
-std::span<const ToolRow> ToolTable() { return kTools; }
+std::span<const ToolRow> ToolTable() {
+    return kTools;
+}
 
 const ToolRow* FindTool(std::int16_t mode) {
     for (const ToolRow& row : kTools)

@@ -11,7 +11,7 @@ namespace {
 using Op = RecordingSurface::Op;
 
 class DrawingTest : public EngineTest {
-protected:
+  protected:
     DrawingTest() {
         a = Plot(0.1, 0.2);
         b = Plot(-0.4, 0.1);
@@ -29,8 +29,8 @@ TEST_F(DrawingTest, GetColorFollowsTheRamp) {
         int blue;
         double length;
         int index;
-    } cases[] = {{13, 0.5, 1}, {13, 6.5, 10}, {13, 13, 20}, {13, 99, 20}, {13, 0, 1},
-                 {1, 1, 20},   {1, 0.05, 1},  {4, 2, 10}};
+    } cases[] = {{13, 0.5, 1}, {13, 6.5, 10}, {13, 13, 20}, {13, 99, 20},
+                 {13, 0, 1},   {1, 1, 20},    {1, 0.05, 1}, {4, 2, 10}};
     for (const auto& c : cases) {
         engine.MenuBlue_Click(static_cast<std::int16_t>(c.blue));
         EXPECT_EQ(engine.GetColor(c.length), engine.colors.ColorTable[c.index])
@@ -84,7 +84,8 @@ TEST_F(DrawingTest, ViewSettingsChangeTheRedraw) {
     engine.MenuCommand("MenuColor");
     EXPECT_FALSE(engine.MenuChecked("MenuColor"));
     EXPECT_EQ(engine.colors.HighlightColor, engine.colors.ForegroundColor);
-    for (const auto* c : surface.Of(Op::Polyline)) EXPECT_EQ(c->color, engine.colors.ForegroundColor);
+    for (const auto* c : surface.Of(Op::Polyline))
+        EXPECT_EQ(c->color, engine.colors.ForegroundColor);
     engine.MenuCommand("MenuColor");
     EXPECT_EQ(engine.colors.HighlightColor, RGB(255, 0, 150));
 }

@@ -10,7 +10,7 @@ namespace horodisk::test {
 namespace {
 
 class InteractionTest : public EngineTest {
-protected:
+  protected:
     // A point plotted by typed polar coordinates, through the panel as a user does it.
     void PlotByCoordinates(const char* radius, const char* angle) {
         engine.DialogText_Change(0, radius);

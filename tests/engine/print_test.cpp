@@ -22,7 +22,6 @@ float Dist(PointF p, double x, double y) {
     return std::hypot(p.x - x, p.y - y);
 }
 
-
 // A segment AB (stored with its angles the wrong way round, as only a file can
 // give them), an infinite line BC and a hyperbolic circle about C.
 class PrintTest : public EngineTest {

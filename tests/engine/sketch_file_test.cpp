@@ -75,7 +75,6 @@ std::vector<std::string> SmallSketchRecords() {
     return r;
 }
 
-
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};

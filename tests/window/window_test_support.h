@@ -2,9 +2,9 @@
 // Helpers shared by the main window's tests: finding widgets by name, millimetres
 // and model points as pixels, a shown window at its design size.
 #include <QAction>
-#include <QPaintEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QWidget>
 #include <QtTest>

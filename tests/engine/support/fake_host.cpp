@@ -2,6 +2,8 @@
 
 namespace horodisk::test {
 
-std::unique_ptr<Printer> FakeHost::OpenDefaultPrinter() { return std::move(nextPrinter); }
+std::unique_ptr<Printer> FakeHost::OpenDefaultPrinter() {
+    return std::move(nextPrinter);
+}
 
 }  // namespace horodisk::test

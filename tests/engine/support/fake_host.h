@@ -8,7 +8,7 @@ namespace horodisk::test {
 
 // Records what the engine asks of the window system.
 class FakeHost : public Host {
-public:
+  public:
     void MessageBox(std::string_view text, bool critical) override {
         messages.emplace_back(text);
         lastCritical = critical;

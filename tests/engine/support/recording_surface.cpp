@@ -2,7 +2,9 @@
 
 namespace horodisk::test {
 
-void RecordingSurface::Clear() { calls.push_back({Op::Clear, back, width, bold, {}, 0, {}}); }
+void RecordingSurface::Clear() {
+    calls.push_back({Op::Clear, back, width, bold, {}, 0, {}});
+}
 
 void RecordingSurface::PSet(float x, float y) {
     calls.push_back({Op::PSet, fore, width, bold, {{x, y}}, 0, {}});

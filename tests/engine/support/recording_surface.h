@@ -8,14 +8,15 @@ namespace horodisk::test {
 
 // Remembers every drawing operation, with the colour, width and boldness in force.
 class RecordingSurface : public Surface {
-public:
+  public:
     enum class Op { Clear, PSet, LineTo, Polyline, Circle, Print };
     struct Call {
         Op op;
         Color color;
         int width;
         bool bold;
-        std::vector<PointF> points;  // PSet/LineTo: one; Polyline: all; Circle: centre; Print: position
+        std::vector<PointF>
+            points;  // PSet/LineTo: one; Polyline: all; Circle: centre; Print: position
         float radius = 0;
         std::string text;
     };
