@@ -1043,14 +1043,7 @@ QStringList Session::SettleFileList(Expect& expect) {
         QDir(windowDir_).entryList({QStringLiteral("*.hdk")}, QDir::Files, QDir::NoSort);
     onDisk.sort();
     auto* list = FileControl<QListView>("FileListBox");
-    const auto listed = [list] {
-        QStringList names;
-        const QModelIndex root = list->rootIndex();
-        for (int r = 0; r < list->model()->rowCount(root); ++r)
-            names << list->model()->index(r, 0, root).data().toString();
-        names.sort();
-        return names;
-    };
+    const auto listed = [list] { return ListedNames(list); };
     if (!QTest::qWaitFor([&] { return listed() == onDisk; }, 3000))
         expect.failure =
             QStringLiteral("the file list shows [%1], the folder holds [%2]")

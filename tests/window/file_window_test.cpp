@@ -23,6 +23,7 @@
 #include "app/qt_host.h"
 #include "engine/engine.h"
 #include "io/qt_file_window.h"
+#include "window_test_support.h"
 
 using namespace horodisk;
 
@@ -48,15 +49,6 @@ class MessageCatcher {
 };
 
 const char* const kBadName = "File name must by 8 or less Alpha-numeric characters.";
-
-QStringList Listed(QListView* list) {
-    QStringList names;
-    const QModelIndex root = list->rootIndex();
-    for (int r = 0; r < list->model()->rowCount(root); ++r)
-        names << list->model()->index(r, 0, root).data().toString();
-    names.sort();
-    return names;
-}
 
 // What the system delivers for a double-click: press, release, double-click, release.
 void DoubleClick(QWidget* w, QPoint pos) {
@@ -102,7 +94,7 @@ class FileWindowTest : public QObject {
     }
     // The file list has caught up with the directory (the model reads it in the background).
     void WaitForFiles(const QStringList& names) {
-        QTRY_COMPARE(Listed(Control<QListView>("FileListBox")), names);
+        QTRY_COMPARE(test::ListedNames(Control<QListView>("FileListBox")), names);
     }
     QPoint CentreOf(const QString& name) {
         auto* list = Control<QListView>("FileListBox");
@@ -187,7 +179,7 @@ class FileWindowTest : public QObject {
 
         auto* tree = Control<QTreeView>("DirListBox");
         QCOMPARE(tree->currentIndex().data(QFileSystemModel::FilePathRole).toString(), startPath);
-        QTRY_COMPARE(Listed(Control<QListView>("FileListBox")), QStringList{"here.hdk"});
+        QTRY_COMPARE(test::ListedNames(Control<QListView>("FileListBox")), QStringList{"here.hdk"});
 
         auto* drives = Control<QComboBox>("DriveListBox");
         QVERIFY(drives->count() >= 1);
@@ -363,7 +355,7 @@ class FileWindowTest : public QObject {
         Window()->SetDirectory(work->path());
         WaitForFiles({"top.hdk"});
         QTest::qWait(200);  // the model catches up in the background
-        QCOMPARE(Listed(Control<QListView>("FileListBox")), QStringList{"top.hdk"});
+        QCOMPARE(test::ListedNames(Control<QListView>("FileListBox")), QStringList{"top.hdk"});
     }
 
     void open_without_a_selection_is_a_file_error() {
@@ -404,7 +396,7 @@ class FileWindowTest : public QObject {
         auto* tree = Control<QTreeView>("DirListBox");
         QCOMPARE(tree->currentIndex().data(QFileSystemModel::FilePathRole).toString(),
                  work->path());
-        QCOMPARE(Listed(Control<QListView>("FileListBox")), QStringList{"pt.hdk"});
+        QCOMPARE(test::ListedNames(Control<QListView>("FileListBox")), QStringList{"pt.hdk"});
     }
 
     void cancel_only_closes() {

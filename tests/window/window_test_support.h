@@ -2,6 +2,7 @@
 // Helpers shared by the main window's tests: finding widgets by name, millimetres
 // and model points as pixels, a shown window at its design size.
 #include <QAction>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPaintEvent>
@@ -79,6 +80,16 @@ class PaintSpy : public QObject {
         return false;
     }
 };
+
+// The names a list view shows under its root, sorted.
+inline QStringList ListedNames(QListView* list) {
+    QStringList names;
+    const QModelIndex root = list->rootIndex();
+    for (int r = 0; r < list->model()->rowCount(root); ++r)
+        names << list->model()->index(r, 0, root).data().toString();
+    names.sort();
+    return names;
+}
 
 // Runs a menu item as the user chooses it.
 inline bool Choose(Form1& form, const char* item) {
