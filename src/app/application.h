@@ -1,8 +1,13 @@
 #pragma once
+#include <functional>
 
 namespace horodisk {
 
-// What the program sets up on its QApplication before the main window is made.
-void SetUpApplication();
+class Form1;
+
+// Runs the program: the application, its main window and the event loop. beforeShow, if
+// given, sees the window just before it is first shown (the start-up benchmark watches its
+// first frame from there).
+int RunProgram(int argc, char* argv[], const std::function<void(Form1&)>& beforeShow = {});
 
 }  // namespace horodisk

@@ -93,9 +93,17 @@ void DrawingSurface::applyFonts() {
         QFont f = SansSerifFont(kLabelPointSize * scale, bold);
         f.setStyleStrategy(QFont::NoAntialias);
         (bold ? boldFont_ : font_) = f;
-        (bold ? boldAscent_ : ascent_) = QFontMetricsF(f, &image_).ascent();
     }
+    // Measured at the first label: the picture is first built while the system's fonts
+    // are still being read on another thread, and the first frame has no label.
+    ascent_ = boldAscent_ = -1;
     painter_.setFont(bold_ ? boldFont_ : font_);
+}
+
+double DrawingSurface::labelAscent() {
+    double& ascent = bold_ ? boldAscent_ : ascent_;
+    if (ascent < 0) ascent = QFontMetricsF(bold_ ? boldFont_ : font_, &image_).ascent();
+    return ascent;
 }
 
 int DrawingSurface::penPx() const {
@@ -244,7 +252,7 @@ void DrawingSurface::SetCurrentXY(float x, float y) {
 void DrawingSurface::Print(std::string_view text) {
     const QString s = ToQString(text);
     const QPointF topLeft = mmToDevice(curX_, curY_);
-    painter_.drawText(QPointF(topLeft.x(), topLeft.y() + (bold_ ? boldAscent_ : ascent_)), s);
+    painter_.drawText(QPointF(topLeft.x(), topLeft.y() + labelAscent()), s);
     // Measuring shapes the text a second time; a full redraw has no use for it.
     if (allDirty()) return;
     const QFontMetricsF fm(bold_ ? boldFont_ : font_, &image_);
@@ -266,7 +274,9 @@ double DrawingSurface::heightMm() const {
 // ---- Events --------------------------------------------------------------------------------
 
 void DrawingSurface::resizeEvent(QResizeEvent*) {
-    rebuildPicture();
+    // The window syncs the picture before it is first shown; the resize that showing
+    // delivers then changes nothing.
+    if (!syncPicture()) return;
     dirty_ = false;
     emit resized();
     update();

@@ -78,6 +78,7 @@ class DrawingSurface : public QWidget, public Surface {
     void rebuildPicture();
     void applyPen();
     void applyFonts();
+    double labelAscent();
     void drawLegend();
     void addDirty(double x0, double y0, double x1, double y1);
     // The whole picture is pending already (as after Clear): no stroke can add to it.
@@ -95,7 +96,7 @@ class DrawingSurface : public QWidget, public Surface {
     int drawWidth_ = 1;
     bool bold_ = false;
     QFont font_, boldFont_;
-    double ascent_ = 0, boldAscent_ = 0;
+    double ascent_ = -1, boldAscent_ = -1;  // of the label fonts; -1 until measured
     float curX_ = 0, curY_ = 0;
     std::vector<QPointF> polyline_;
 

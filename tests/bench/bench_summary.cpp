@@ -70,8 +70,12 @@ void SummaryReporter::Finalize() {
         }
         const double baselineMs = t.kind == Target::PairedRatio ? m.baselineMs : base->second.ms;
         const double ratio = t.kind == Target::PairedRatio ? m.ratio : m.ms / baselineMs;
-        std::fprintf(out, "%-44s %12.4g %12.4g %8.3f %8.2f  %s\n", t.label.c_str(), m.ms,
-                     baselineMs, ratio, t.limit, ratio <= t.limit ? "met" : "MISSED");
+        if (t.limit > 0)
+            std::fprintf(out, "%-44s %12.4g %12.4g %8.3f %8.2f  %s\n", t.label.c_str(), m.ms,
+                         baselineMs, ratio, t.limit, ratio <= t.limit ? "met" : "MISSED");
+        else
+            std::fprintf(out, "%-44s %12.4g %12.4g %8.3f\n", t.label.c_str(), m.ms, baselineMs,
+                         ratio);
     }
     std::fflush(out);
 }

@@ -120,7 +120,7 @@ BENCHMARK(BareWindowToFirstFrame)
               "ProcessStartToFirstFrame", 1.3),
     AddTarget(Target::PairedRatio, "  the same / bare program with a menu bar",
               "ProcessStartToFirstFrameVsMenuBar", 1.3),
-    AddTarget(Target::RatioOfMedians, "  window construction to first frame / bare window",
+    AddTarget(Target::RatioOfMedians, "  in-process, window to first frame / bare",
               "StartToFirstFrame", 0, "BareWindowToFirstFrame"),
 };
 

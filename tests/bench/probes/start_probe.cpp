@@ -30,9 +30,9 @@ class EndAfterFirstPaint : public QObject {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef HORODISK_BARE_WINDOW
     QApplication app(argc, argv);
     EndAfterFirstPaint end;
-#ifdef HORODISK_BARE_WINDOW
     QMainWindow window;
     auto* central = new QWidget;
     window.setCentralWidget(central);
@@ -43,11 +43,11 @@ int main(int argc, char* argv[]) {
 #endif
     central->installEventFilter(&end);
     window.show();
-#else
-    horodisk::SetUpApplication();
-    horodisk::Form1 window;
-    window.surface()->installEventFilter(&end);
-    window.show();
-#endif
     return app.exec();
+#else
+    return horodisk::RunProgram(argc, argv, [](horodisk::Form1& window) {
+        static EndAfterFirstPaint end;
+        window.surface()->installEventFilter(&end);
+    });
+#endif
 }
