@@ -4,9 +4,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/app_fonts.h"
+#include "qt/fonts.h"
 #include "app/caption_frame.h"
-#include "app/qt_colors.h"
+#include "qt/qt_colors.h"
 
 namespace horodisk {
 

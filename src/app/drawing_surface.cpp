@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/app_fonts.h"
-#include "app/qt_colors.h"
+#include "qt/fonts.h"
+#include "qt/qt_colors.h"
 
 namespace horodisk {
 

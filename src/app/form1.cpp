@@ -14,7 +14,7 @@
 #include "app/drawing_surface.h"
 #include "app/instruction_panel_view.h"
 #include "app/log_view.h"
-#include "app/qt_colors.h"
+#include "qt/qt_colors.h"
 #include "app/qt_host.h"
 #include "engine/engine.h"
 #include "engine/menu_tree.h"

@@ -4,8 +4,8 @@
 #include <QTextCursor>
 #include <string_view>
 
-#include "app/app_fonts.h"
-#include "app/qt_colors.h"
+#include "qt/fonts.h"
+#include "qt/qt_colors.h"
 
 namespace horodisk {
 

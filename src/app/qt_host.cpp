@@ -5,9 +5,9 @@
 
 #include "app/drawing_surface.h"
 #include "app/help_viewer.h"
-#include "app/qt_colors.h"
-#include "io/qt_file_window.h"
-#include "io/qt_printer.h"
+#include "qt/qt_colors.h"
+#include "qt/file_window.h"
+#include "qt/printer.h"
 
 namespace horodisk {
 

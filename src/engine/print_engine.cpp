@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/engine.h"
-#include "geometry/arc.h"
+#include "view/arc.h"
 #include "platform/host.h"
 #include "platform/surface.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/drawing_surface.h"
-#include "app/qt_colors.h"
+#include "qt/qt_colors.h"
 #include "bench_summary.h"
 #include "engine/engine.h"
 #include "full_sketch.h"

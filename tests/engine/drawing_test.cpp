@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "geometry/arc.h"
+#include "view/arc.h"
 #include "support/engine_fixture.h"
 
 namespace horodisk::test {

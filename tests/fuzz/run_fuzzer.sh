@@ -16,7 +16,7 @@ fuzzer="$workdir/sketch_file_fuzzer"
 "$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
     -I "$root/src" -o "$fuzzer" \
     "$root/tests/fuzz/sketch_file_fuzzer.cpp" \
-    "$root/src/io/sketch_file.cpp" "$root/src/sketch/tables.cpp" \
+    "$root/src/sketch/sketch_file.cpp" "$root/src/sketch/tables.cpp" \
     "$root/src/platform/number_text.cpp"
 
 # Seeds: the sample sketches; the corpus grows across runs in the work directory.

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "io/sketch_file.h"
+#include "sketch/sketch_file.h"
 
 namespace {
 

@@ -35,11 +35,11 @@
 #include <vector>
 
 #include "../engine/support/table_invariants.h"
-#include "app/qt_colors.h"
+#include "qt/qt_colors.h"
 #include "app/qt_host.h"
 #include "engine/menu_tree.h"
-#include "io/qt_file_window.h"
-#include "io/sketch_file.h"
+#include "qt/file_window.h"
+#include "sketch/sketch_file.h"
 #include "tools/tool_table.h"
 #include "window_test_support.h"
 

@@ -22,7 +22,7 @@
 #include "app/form1.h"
 #include "app/qt_host.h"
 #include "engine/engine.h"
-#include "io/qt_file_window.h"
+#include "qt/file_window.h"
 #include "window_test_support.h"
 
 using namespace horodisk;

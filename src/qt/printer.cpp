@@ -1,4 +1,4 @@
-#include "io/qt_printer.h"
+#include "qt/printer.h"
 
 #include <cups/cups.h>
 #include <dlfcn.h>

@@ -1,4 +1,4 @@
-#include "io/sketch_file.h"
+#include "sketch/sketch_file.h"
 
 #include <algorithm>
 #include <array>

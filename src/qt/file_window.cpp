@@ -1,4 +1,4 @@
-#include "io/qt_file_window.h"
+#include "qt/file_window.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -17,7 +17,7 @@
 #include <QTreeView>
 #include <algorithm>
 
-#include "app/app_fonts.h"
+#include "qt/fonts.h"
 #include "engine/engine.h"
 #include "platform/host.h"
 

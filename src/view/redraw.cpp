@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
-#include "geometry/arc.h"
+#include "view/arc.h"
 #include "platform/surface.h"
 
 namespace horodisk {

@@ -1,4 +1,4 @@
-#include "geometry/arc.h"
+#include "view/arc.h"
 
 #include <cmath>
 #include <vector>

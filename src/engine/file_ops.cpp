@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "engine/engine.h"
-#include "io/sketch_file.h"
+#include "sketch/sketch_file.h"
 #include "platform/host.h"
 
 namespace horodisk {
