@@ -14,10 +14,10 @@
 #include "app/drawing_surface.h"
 #include "app/instruction_panel_view.h"
 #include "app/log_view.h"
-#include "qt/qt_colors.h"
 #include "app/qt_host.h"
 #include "engine/engine.h"
 #include "engine/menu_tree.h"
+#include "qt/qt_colors.h"
 
 namespace horodisk {
 
@@ -189,8 +189,8 @@ void Form1::PlaceWidgets() {
 
 void Form1::Reflect() {
     PlaceWidgets();
-    panel_->Mirror(engine_->panel, dpiX_, dpiY_);
-    info_->MirrorColors(engine_->colors.BackgroundColor, engine_->colors.ForegroundColor);
+    panel_->Mirror(engine_->ui.panel, dpiX_, dpiY_);
+    info_->MirrorColors(engine_->view.colors.BackgroundColor, engine_->view.colors.ForegroundColor);
     info_->Mirror(engine_->log.Text);
     about_->MirrorText(engine_->CopyrightText);
     for (auto& [action, name] : checkItems_) {

@@ -9,16 +9,8 @@
 
 namespace horodisk {
 
-void ConstructionLog::Line(std::string_view text) {
-    Text.append(text);
-    Text.append(kCrLf);
-}
-
-void ConstructionLog::Clear() {
-    Text.clear();
-}
-
-Engine::Engine(Surface& surface, Host& host) : surface_(surface), host_(host) {}
+Engine::Engine(Surface& surface, Host& host)
+    : view(surface, tables), ui(tables, log, view, host), surface_(surface), host_(host) {}
 
 // ---- Window events ----------------------------------------------------------------------
 
@@ -26,11 +18,11 @@ void Engine::Form_Load(double scaleWidth, double scaleHeight) {
     layout.ScaleWidth = scaleWidth;
     layout.ScaleHeight = scaleHeight;
     layout.CopyrightVisible = true;
-    view.BlueLength = 13;
+    view.settings.BlueLength = 13;
     ClearAll();
-    SetColor();
+    view.SetColor();
     SetDrawConstants();
-    ReDrawEverything();
+    view.ReDrawEverything();
     Copyright();
 }
 
@@ -41,7 +33,7 @@ void Engine::Form_Resize(double scaleWidth, double scaleHeight) {
 }
 
 void Engine::Form_Paint() {
-    ReDrawEverything();
+    view.ReDrawEverything();
 }
 
 void Engine::SetDrawConstants() {
@@ -52,7 +44,7 @@ void Engine::SetDrawConstants() {
     const double h = layout.ScaleHeight - layout.Info.Top - 1;
     layout.Info.Height = h < 10 ? 10 : h;
 
-    dc = ComputeDrawConstants(layout.ScaleHeight, layout.DialogBox.Width);
+    view.dc = ComputeDrawConstants(layout.ScaleHeight, layout.DialogBox.Width);
 
     const double k = std::nearbyint((layout.ScaleWidth - layout.CopyrightFrame.Width) / 2);
     layout.CopyrightFrame.Left = k >= 0 ? k : 0;
@@ -60,28 +52,23 @@ void Engine::SetDrawConstants() {
 }
 
 void Engine::Form_MouseMove(double x, double y) {
-    if (sel.ToolMode == 0) return;
-    if (dc.HasDisk()) {
-        sel.MouseX = dc.FNxscr(x);
-        sel.MouseY = dc.FNyscr(y);
-        const Polar polar = ConvertToPolor(sel.MouseX, sel.MouseY);
-        sel.MouseDist = polar.dist;
-        sel.MouseAngle = polar.angle;
-        if (sel.MouseDist > 8.5) sel.MouseDist = -1;
-    } else {
-        // No disk to convert into: the pointer is outside.
-        sel.MouseDist = -1;
-    }
-    host_.SetPointer(sel.MouseDist < 0 ? Pointer::Default : Pointer::Cross);
-    if (const ToolRow* tool = FindTool(sel.ToolMode); tool && tool->move) tool->move(*this);
+    ui.MouseMove(x, y);
 }
 
 void Engine::Form_Click() {
-    if (sel.ToolMode == 0) return;
-    if (sel.MouseDist < 0) return;
-    sel.InClick = true;
-    if (const ToolRow* tool = FindTool(sel.ToolMode); tool && tool->click) tool->click(*this);
-    sel.InClick = false;
+    ui.Click();
+}
+
+void Engine::ClearAll() {
+    Palette& colors = view.colors;
+    colors.ColorBlack = RGB(0, 0, 0);
+    colors.ColorWhite = RGB(255, 255, 255);
+    colors.ColorGrey = RGB(192, 192, 192);
+    surface_.Clear();
+    tables.Reset();
+    log.Clear();
+    ui.Reset();
+    ui.ClearDialog();
 }
 
 // ---- Menu commands ----------------------------------------------------------------------
@@ -142,23 +129,23 @@ bool Engine::MenuCommand(std::string_view name) {
         return true;
     }
     if (const ToolRow* tool = FindToolByMenu(name)) {
-        StartTool(tool->mode);
+        ui.StartTool(tool->mode);
         return true;
     }
     return false;
 }
 
 bool Engine::MenuChecked(std::string_view name) const {
-    if (name == "MenuLabel") return view.ShowLabels;
-    if (name == "MenuShowPoints") return view.ShowPoints;
-    if (name == "MenuColor") return view.Color;
-    if (const std::int16_t k = BlueIndex(name)) return view.BlueLength == k;
+    if (name == "MenuLabel") return view.settings.ShowLabels;
+    if (name == "MenuShowPoints") return view.settings.ShowPoints;
+    if (name == "MenuColor") return view.settings.Color;
+    if (const std::int16_t k = BlueIndex(name)) return view.settings.BlueLength == k;
     return false;
 }
 
 void Engine::MenuNew_Click() {
     ClearAll();
-    ReDrawEverything();
+    view.ReDrawEverything();
 }
 
 void Engine::MenuOpen_Click() {
@@ -175,8 +162,33 @@ void Engine::MenuExit_Click() {
     host_.Exit();
 }
 
+void Engine::MenuLabel_Click() {
+    view.settings.ShowLabels = !view.settings.ShowLabels;
+    if (view.settings.ShowLabels) {
+        view.PrintAllLabels();
+    } else {
+        view.ReDrawEverything();
+    }
+}
+
+void Engine::MenuShowPoints_Click() {
+    view.settings.ShowPoints = !view.settings.ShowPoints;
+    view.ReDrawEverything();
+}
+
+void Engine::MenuColor_Click() {
+    view.settings.Color = !view.settings.Color;
+    view.SetColor();
+    view.ReDrawEverything();
+}
+
+void Engine::MenuBlue_Click(std::int16_t index) {
+    view.settings.BlueLength = index;
+    view.ReDrawEverything();
+}
+
 void Engine::MenuRefresh_Click() {
-    ReDrawEverything();
+    view.ReDrawEverything();
 }
 
 void Engine::MenuAbout_Click() {
@@ -185,51 +197,6 @@ void Engine::MenuAbout_Click() {
 
 void Engine::mnuHelpContents_Click() {
     host_.ShowHelpContents();
-}
-
-void Engine::StartTool(std::int16_t mode) {
-    const ToolRow* tool = FindTool(mode);
-    if (!tool) return;
-    InitDialog();
-    panel.Caption = tool->title;
-    tool->setup(panel, colors);
-    sel.ToolMode = mode;
-}
-
-// ---- Panels -----------------------------------------------------------------------------
-
-void Engine::DialogBut_Click(std::int16_t index) {
-    if (index < 0 || index > 1) return;
-    // A hidden or disabled button cannot be pressed.
-    const PanelControl& button = panel.DialogBut[index];
-    if (!button.Visible || !button.Enabled) return;
-    if (index == 1) {
-        ClearDialog();
-        return;
-    }
-    switch (sel.ToolMode) {
-        case 4:
-            PlotPointByCoordinates();
-            break;
-        case 12:
-            if (sel.SelStep == 3) Intersect3();
-            break;
-        case 9:
-            if (sel.SelStep == 3) DrawPerpendicular3();
-            break;
-        case 1:
-        case 2:
-            Undo();
-            panel.DialogBut[0].Enabled = false;
-            break;
-        default:
-            break;
-    }
-}
-
-void Engine::DialogText_Change(std::int16_t index, std::string_view text) {
-    if (index < 0 || index > 2) return;
-    panel.DialogText[index].Text = text;
 }
 
 void Engine::CopyrigntBut_Click(std::int16_t) {

@@ -1,13 +1,14 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "geometry/coordinates.h"
 #include "platform/types.h"
+#include "platform/units.h"
+#include "sketch/log.h"
 #include "sketch/tables.h"
-#include "tools/panel.h"
+#include "tools/interaction.h"
+#include "view/renderer.h"
 
 namespace horodisk {
 
@@ -19,58 +20,21 @@ struct RectMm {
     double Left = 0, Top = 0, Width = 0, Height = 0;
 };
 
-// What the user has picked in the current tool step, and where the mouse is.
-struct Selection {
-    std::array<Slot, 7> SelPoint{kNone, kNone, kNone, kNone, kNone, kNone, kNone};  // 1..6
-    std::array<Slot, 4> SelObject{kNone, kNone, kNone, kNone};                      // 1..3
-    std::int16_t SelStep = 0;
-    Slot HoverPoint = kNone;
-    bool InClick = false;
-    double MouseX = 0, MouseY = 0;
-    double MouseDist = -1, MouseAngle = 0;
-    std::int16_t UndoPoints = 0, UndoObjects = 0;
-    std::int16_t ToolMode = 0;
-};
-
-// The View menu's check marks.
-struct ViewSettings {
-    bool ShowLabels = true;
-    bool ShowPoints = true;
-    bool Color = true;
-    std::int16_t BlueLength = 13;
-};
-
-struct Palette {
-    Color ColorBlack = RGB(0, 0, 0);
-    Color ColorWhite = RGB(255, 255, 255);
-    Color ColorGrey = RGB(192, 192, 192);
-    Color BackgroundColor = RGB(0, 0, 0);
-    Color ForegroundColor = RGB(255, 255, 255);
-    Color HighlightColor = RGB(255, 0, 150);
-    std::array<Color, 21> ColorTable{};  // 1..20
-};
-
-// The construction log Info: lines end with CRLF; it is never trimmed.
-struct ConstructionLog {
-    std::string Text;
-    void Line(std::string_view text);
-    void Clear();
-};
-
 // Where the left column and the about panel sit, in millimetres.
 struct WindowLayout {
     double ScaleWidth = 0, ScaleHeight = 0;
-    RectMm DialogBox{1, 3, 2490 * 25.4 / 1440, 25.7};
-    RectMm Info{30 * 25.4 / 1440, 3630 * 25.4 / 1440, 2505 * 25.4 / 1440, 1650 * 25.4 / 1440};
-    RectMm CopyrightFrame{1110 * 25.4 / 1440, 45 * 25.4 / 1440, 7395 * 25.4 / 1440,
-                          5955 * 25.4 / 1440};
+    RectMm DialogBox{1, 3, TwipsToMm(2490), 25.7};
+    RectMm Info{TwipsToMm(30), TwipsToMm(3630), TwipsToMm(2505), TwipsToMm(1650)};
+    RectMm CopyrightFrame{TwipsToMm(1110), TwipsToMm(45), TwipsToMm(7395), TwipsToMm(5955)};
     bool CopyrightVisible = true;
 };
 
-// The state of the main window for the whole run, and every entry point the window
-// has: load, resize, paint, mouse, menus, panel, file window. It knows nothing of
-// Qt: it draws on a Surface and asks its Host for messages, beeps, pointers,
-// the printer, help and the file window.
+// The main window's one entry point: every event the window has (load, resize, paint,
+// mouse, menus, panel, file window) goes in here, and the state the window mirrors comes
+// out. It composes the layers below: the sketch and its log, the renderer that draws
+// it, the interaction that the tools work on. It knows nothing of Qt: it draws on a
+// Surface and asks its Host for messages, beeps, pointers, the printer, help and the
+// file window.
 class Engine {
   public:
     Engine(Surface& surface, Host& host);
@@ -101,13 +65,14 @@ class Engine {
     void MenuRefresh_Click();
     void MenuAbout_Click();
     void mnuHelpContents_Click();
-    // Every tool's menu command: InitDialog, the tool's panel set-up, ToolMode.
-    void StartTool(std::int16_t mode);
+    void StartTool(Tool tool) { ui.StartTool(tool); }
 
     // ---- Instruction panel and about panel -------------------------------------------
-    void DialogBut_Click(std::int16_t index);
+    void DialogBut_Click(std::int16_t index) { ui.DialogBut_Click(index); }
     // The user edited DialogText(index).
-    void DialogText_Change(std::int16_t index, std::string_view text);
+    void DialogText_Change(std::int16_t index, std::string_view text) {
+        ui.DialogText_Change(index, text);
+    }
     void CopyrigntBut_Click(std::int16_t index);
 
     // ---- File window -----------------------------------------------------------------
@@ -119,96 +84,22 @@ class Engine {
     // Save or load through the sketch file format; report "File Error" on failure.
     bool SaveSketch(const std::string& path);
     bool LoadSketch(const std::string& path);
+    // A folder the file window could not list: the same "File Error" a failed file gives.
+    void ReportFileError();
 
-    // ---- State (read by the window and by tests) --------------------------------------
+    // ---- State (mirrored by the window, read by tests) --------------------------------
     SketchTables tables;
-    Selection sel;
-    ViewSettings view;
-    Palette colors;
-    DrawConstants dc;
-    WindowLayout layout;
-    PanelState panel = PanelState::Design();
     ConstructionLog log;
+    Renderer view;
+    Interaction ui;
+    WindowLayout layout;
     std::string CopyrightText;
     std::int16_t FileMode = 0;  // 0 open, -1 save
 
-    // ---- Procedures (public so that tests can call them directly) ----------------------
-    // Start-up and layout
+    // ---- Procedures the entry points share --------------------------------------------
     void SetDrawConstants();
     void Copyright();
-
-    // Sketch data
     void ClearAll();
-    Slot PlotXY(double& X, double& Y);
-    void SaveObject(Slot p1, Slot p2, double rr, double xo, double yo, double alpha, double beta,
-                    double length, char kind);
-
-    // Drawing
-    void SetColor();
-    Color GetColor(double length) const;
-    void ReDrawEverything();
-    void PrintLabel(Slot p1);
-    void DisplayPoint(Slot p1, Color displayColor, bool LabelON, bool thick);
-    void DrawArc(double xo, double yo, double rr, double& alpha, double& beta);
-    // An object's own stroke (full circle or arc) in the current colour and width.
-    void DrawObject(Slot i);
-
-    // Highlighting
-    void HighlightPoint(Slot p);
-    void UnHighlightPoint(Slot p1);
-    void HighlightObject(Slot i);
-    void UnHighlightObject(Slot i);
-    void UnHighlightAll();
-
-    // Mouse input and selection
-    void SelectPoint(bool force);
-    void SelectObject(Slot& found_obj);
-
-    // Tool framework
-    void InitDialog();
-    void ClearDialog();
-
-    // Point tools
-    void PlotPointMouse0();
-    void PlotPointMouse1();
-    void PlotPointByCoordinates();
-
-    // Segment and line tools
-    void DrawLineByEndpoints2();
-    void DrawLineByLength2();
-    void DrawInfiniteLine2();
-    void DrawPerpendicular1();
-    void DrawPerpendicular3();
-
-    // Circle, midpoint and intersection tools
-    void DrawCircle2();
-    void Midpoint2();
-    void Intersect1();
-    void Intersect3();
-
-    // Measurement tools
-    void MeasureDistance2();
-    void MeasureAngle3();
-    void MeasureTriangle3();
-
-    // Deletion and undo
-    void DeletePoint1();
-    void DeleteObject1();
-    void DeletePoint(Slot p1);
-    void DeleteObject(Slot p1);
-    void RestorePoint();
-    void RestoreObject();
-    void Undo();
-
-    // The shared last step of the line tools: colour, arc, object. False (and a beep)
-    // when the object table is full, in which case nothing is drawn.
-    bool DrawAndRecordLine(Slot p1, Slot p2, double rr, double xo, double yo, double alpha,
-                           double beta, double length, char kind);
-
-    XY PointAt(Slot s) const { return {tables.PointX[s], tables.PointY[s]}; }
-
-    Surface& surface() { return surface_; }
-    Host& host() { return host_; }
 
   private:
     Surface& surface_;

@@ -2,8 +2,8 @@
 #include <filesystem>
 
 #include "engine/engine.h"
-#include "sketch/sketch_file.h"
 #include "platform/host.h"
+#include "sketch/sketch_file.h"
 
 namespace horodisk {
 
@@ -28,9 +28,13 @@ bool IsAlphaNumeric(unsigned char c) {
 
 }  // namespace
 
+void Engine::ReportFileError() {
+    host_.MessageBox(kFileError, false);
+}
+
 bool Engine::SaveSketch(const std::string& path) {
     if (WriteSketchFile(tables, path)) return true;
-    host().MessageBox(kFileError, false);
+    ReportFileError();
     return false;
 }
 
@@ -38,13 +42,13 @@ bool Engine::LoadSketch(const std::string& path) {
     // The whole file is read and checked before anything in memory changes.
     std::optional<SketchTables> loaded = ReadSketchFile(path);
     if (!loaded) {
-        host().MessageBox(kFileError, false);
+        ReportFileError();
         return false;
     }
     // Nothing selected or deleted before may refer to the new tables.
-    ClearDialog();
-    sel.UndoPoints = 0;
-    sel.UndoObjects = 0;
+    ui.ClearDialog();
+    ui.sel.UndoPoints = 0;
+    ui.sel.UndoObjects = 0;
     tables = *loaded;
     return true;
 }
@@ -54,7 +58,7 @@ bool Engine::ButOk_Click(const std::string& directory, const std::string& fileNa
     if (FileMode == 0) {
         if (!LoadSketch(JoinPath(directory, selectedFile))) return false;
         // The full repaint that follows the closing of the window.
-        ReDrawEverything();
+        view.ReDrawEverything();
         return true;
     }
 
@@ -67,14 +71,14 @@ bool Engine::ButOk_Click(const std::string& directory, const std::string& fileNa
         const char c = i > n ? ' ' : fileName[i - 1];
         if (c == '.' || i > n) break;
         if (!IsAlphaNumeric(static_cast<unsigned char>(c)) || i > 8) {
-            host().MessageBox(kBadName, false);
+            host_.MessageBox(kBadName, false);
             return false;
         }
         base += c;
         ++i;
     }
     if (i == 1) {
-        host().MessageBox(kBadName, false);
+        host_.MessageBox(kBadName, false);
         return false;
     }
     return SaveSketch(JoinPath(directory, base + ".hdk"));

@@ -41,6 +41,9 @@ class Surface {
     virtual void SetCurrentXY(float x, float y) = 0;
     // Text (UTF-8) with its top-left corner at the current position, transparent background.
     virtual void Print(std::string_view text) = 0;
+
+    // Whether drawing has failed (a printer's errors are sticky); a screen never fails.
+    virtual bool Failed() const { return false; }
 };
 
 // A page of the default printer. Errors are sticky: after any failure Failed() is true.
@@ -52,7 +55,7 @@ class Printer : public Surface {
     virtual bool EndDoc() = 0;
     // Abandons the job: nothing reaches the printer.
     virtual void Abort() = 0;
-    virtual bool Failed() const = 0;
+    bool Failed() const override = 0;
 };
 
 }  // namespace horodisk

@@ -17,9 +17,8 @@
 #include <QTreeView>
 #include <algorithm>
 
-#include "qt/fonts.h"
 #include "engine/engine.h"
-#include "platform/host.h"
+#include "qt/fonts.h"
 
 namespace horodisk {
 
@@ -284,7 +283,7 @@ void FormOpenSave::Impl::DriveListBox_Change(int index) {
     const QString cwd = QDir::currentPath();
     const QString target = VolumeOf(cwd) == root ? cwd : root;
     if (!CanList(target)) {
-        engine.host().MessageBox("File Error", false);
+        engine.ReportFileError();
         ShowVolume(volume);  // the drive list goes back to the lists' drive
         return;
     }
@@ -294,7 +293,7 @@ void FormOpenSave::Impl::DriveListBox_Change(int index) {
 
 void FormOpenSave::Impl::DirListBox_Change(const QString& path) {
     if (!CanList(path)) {
-        engine.host().MessageBox("File Error", false);
+        engine.ReportFileError();
         ShowDirectory(dirPath);
         return;
     }

@@ -48,6 +48,7 @@ class RecordWriter {
         out_ += c;
         out_ += '"';
     }
+    void Kind(ObjectKind k) { Kind(static_cast<char>(k)); }
     void End() {
         out_ += kCrLf;
         first_ = true;
@@ -171,10 +172,12 @@ class SketchParser {
         target = *v;
     }
     // The first character of the string; an empty one gives a blank.
-    void Kind(char& target) {
+    // Any character is kept as read: free slots carry a blank, and only live objects
+    // are checked for a known kind.
+    void Kind(ObjectKind& target) {
         Field f;
         if (!Read(f)) return;
-        target = f.text.empty() ? ' ' : f.text.front();
+        target = static_cast<ObjectKind>(f.text.empty() ? ' ' : f.text.front());
     }
 
     FieldReader reader_;
@@ -221,8 +224,9 @@ bool IsSound(const SketchTables& t) {
     for (Slot i = t.FirstObject; i != kNone; i = t.NextObject[i]) {
         for (Slot p : {t.ObjP1[i], t.ObjP2[i]})
             if (!IsSlot(p) || points[p] != kLive) return false;
-        const char k = t.ObjKind[i];
-        if (k != 'L' && k != 'I' && k != 'C') return false;
+        const ObjectKind k = t.ObjKind[i];
+        if (k != ObjectKind::Segment && k != ObjectKind::InfiniteLine && k != ObjectKind::Circle)
+            return false;
         if (!(*Resaved(t.ObjRR[i]) > 0)) return false;
     }
     return true;

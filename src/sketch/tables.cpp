@@ -47,10 +47,10 @@ Slot SketchTables::AppendPoint(double x, double y) {
     return s;
 }
 
-bool SketchTables::HasEqualObject(Slot p1, Slot p2, char kind) const {
+bool SketchTables::HasEqualObject(Slot p1, Slot p2, ObjectKind kind) const {
     for (Slot i = FirstObject; i != kNone; i = NextObject[i]) {
         if (ObjKind[i] != kind) continue;
-        if (kind == 'C') {
+        if (kind == ObjectKind::Circle) {
             if (ObjP1[i] == p1 && ObjP2[i] == p2) return true;
         } else if ((ObjP1[i] == p1 && ObjP2[i] == p2) || (ObjP1[i] == p2 && ObjP2[i] == p1)) {
             return true;
@@ -60,7 +60,7 @@ bool SketchTables::HasEqualObject(Slot p1, Slot p2, char kind) const {
 }
 
 bool SketchTables::SaveObject(Slot p1, Slot p2, double rr, double xo, double yo, double alpha,
-                              double beta, double length, char kind) {
+                              double beta, double length, ObjectKind kind) {
     if (FreeObject == kNone) return false;
     if (HasEqualObject(p1, p2, kind)) return false;
     const Slot s = FreeObject;

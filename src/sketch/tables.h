@@ -2,9 +2,13 @@
 #include <array>
 #include <string>
 
+#include "geometry/coordinates.h"
 #include "platform/types.h"
 
 namespace horodisk {
+
+// What an object is; the sketch file stores the character.
+enum class ObjectKind : char { None = '\0', Segment = 'L', InfiniteLine = 'I', Circle = 'C' };
 
 // The point and object tables: slots 1..200 (index 0 unused), each on a live list
 // (newest first) or a free stack (last in, first out) through its link field.
@@ -21,7 +25,7 @@ struct SketchTables {
 
     Column<Slot> ObjP1{}, ObjP2{};
     Column<double> ObjRR{}, ObjXo{}, ObjYo{}, ObjAlpha{}, ObjBeta{}, ObjLength{};
-    Column<char> ObjKind{};  // 'L' segment, 'I' infinite line, 'C' circle; '\0' never assigned
+    Column<ObjectKind> ObjKind{};
     Column<Slot> NextObject{};
 
     Slot FirstPoint = kNone, FreePoint = 1;
@@ -34,6 +38,7 @@ struct SketchTables {
 
     static std::array<char, 2> LabelOf(int slot);
     std::string Label(Slot s) const { return {PointLabel[s][0], PointLabel[s][1]}; }
+    XY PointAt(Slot s) const { return {PointX[s], PointY[s]}; }
 
     // The existing point within 0.0005 of (x, y) in both coordinates (the oldest of
     // several), or kNone.
@@ -43,12 +48,24 @@ struct SketchTables {
     Slot AppendPoint(double x, double y);
     // Appends an object unless an equal one is live or the table is full; true when kept.
     bool SaveObject(Slot p1, Slot p2, double rr, double xo, double yo, double alpha, double beta,
-                    double length, char kind);
+                    double length, ObjectKind kind);
     // A live object equal to the one described (kind and points as SaveObject compares them).
-    bool HasEqualObject(Slot p1, Slot p2, char kind) const;
+    bool HasEqualObject(Slot p1, Slot p2, ObjectKind kind) const;
+    // Whether a new object would be kept: room in the table, or an equal one live already.
+    bool CanKeepObject(Slot p1, Slot p2, ObjectKind kind) const {
+        return FreeObject != kNone || HasEqualObject(p1, p2, kind);
+    }
 
-    // Deletion and undo: unlink from the live list and push on the free stack;
-    // pop the top of the free stack back to the head of the live list.
+    // Deletion and undo. A removed slot goes from its live list to the top of its free
+    // stack, so that popping the stack restores the most recently removed first.
+    void RemovePoint(Slot s) {
+        UnlinkPoint(s);
+        PushFreePoint(s);
+    }
+    void RemoveObject(Slot s) {
+        UnlinkObject(s);
+        PushFreeObject(s);
+    }
     void UnlinkPoint(Slot s);
     void UnlinkObject(Slot s);
     void PushFreePoint(Slot s);
@@ -59,6 +76,7 @@ struct SketchTables {
     bool IsLivePoint(Slot s) const;
     bool IsFreePoint(Slot s) const;
     bool IsFreeObject(Slot s) const;
+    bool IsCircle(Slot object) const { return ObjKind[object] == ObjectKind::Circle; }
     int CountPoints() const;
     int CountObjects() const;
 

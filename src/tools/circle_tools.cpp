@@ -1,147 +1,169 @@
 #include <utility>
 
-#include "engine/engine.h"
 #include "geometry/distance.h"
 #include "geometry/geodesic.h"
 #include "geometry/intersection.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/surface.h"
+#include "sketch/log.h"
+#include "tools/interaction.h"
+#include "tools/tools.h"
+#include "view/renderer.h"
 
 namespace horodisk {
 
-void Engine::DrawCircle2() {
-    if (sel.MouseDist < 0) {
+namespace {
+
+// The radius from the centre picked first to the second point, or to the point under
+// the pointer, or to the pointer itself.
+double RadiusToPointer(const Interaction& ui, XY centre) {
+    const Selection& sel = ui.sel;
+    XY Q{sel.MouseX, sel.MouseY};
+    if (sel.SelPoint[2] != kNone) {
+        Q = ui.PointAt(sel.SelPoint[2]);
+    } else if (sel.HoverPoint != kNone) {
+        Q = ui.PointAt(sel.HoverPoint);
+    }
+    const Geodesic g = FindLine(centre, Q);
+    return FindLength(centre, Q, g.A, g.B);
+}
+
+}  // namespace
+
+void ShowCircleRadius(Interaction& ui) {
+    PanelState& panel = ui.panel;
+    if (ui.sel.MouseDist < 0) {
         panel.DialogLab[1].Text = "";
         return;
     }
-    const Slot centre = sel.SelPoint[1];
+    const Slot centre = ui.sel.SelPoint[1];
     if (centre == kNone) return;
-    const XY C = PointAt(centre);
-    XY Q{sel.MouseX, sel.MouseY};
-    if (sel.SelPoint[2] != kNone) {
-        Q = PointAt(sel.SelPoint[2]);
-    } else if (sel.HoverPoint != kNone) {
-        Q = PointAt(sel.HoverPoint);
-    }
-    const Geodesic g = FindLine(C, Q);
-    const double r = FindLength(C, Q, g.A, g.B);
+    const double r = RadiusToPointer(ui, ui.PointAt(centre));
+    panel.DialogLab[1].ForeColor = ui.view.GetColor(r);
+    panel.DialogLab[1].Text = "Radius:  " + Format(r, "0.000");
+}
 
-    if (!sel.InClick) {
-        panel.DialogLab[1].ForeColor = GetColor(r);
-        panel.DialogLab[1].Text = "Radius:  " + Format(r, "0.000");
-        return;
-    }
-
-    const Slot through = sel.SelPoint[2];
-    if (through == kNone) return;
+void DrawCircle2(Interaction& ui) {
+    Selection& sel = ui.sel;
+    const SketchTables& tables = ui.tables;
+    const Slot centre = sel.SelPoint[1], through = sel.SelPoint[2];
+    if (centre == kNone || through == kNone) return;
+    const XY C = ui.PointAt(centre);
+    const double r = RadiusToPointer(ui, C);
     if (!(r > 0)) {
         // No circle: let the user choose the point on it again.
-        UnHighlightPoint(through);
+        ui.view.UnHighlightPoint(through);
         sel.SelPoint[2] = kNone;
         sel.SelStep = 2;
         return;
     }
     // A circle the full table cannot keep would be lost on the next redraw or save.
-    if (tables.FreeObject == kNone && !tables.HasEqualObject(centre, through, 'C')) {
-        host_.Beep();
+    if (!tables.CanKeepObject(centre, through, ObjectKind::Circle)) {
+        ui.host.Beep();
     } else {
         const EuclideanCircle c = FindCircle(C, r);
-        surface_.SetForeColor(GetColor(r));
-        surface_.Circle(static_cast<float>(dc.FNxx(c.xo)), static_cast<float>(dc.FNyy(c.yo)),
-                        static_cast<float>(dc.DiskRadius * c.rr));
-        SaveObject(centre, through, c.rr, c.xo, c.yo, 0, 0, r, 'C');
-        log.Line("Circle   " + tables.Label(centre) + tables.Label(through) +
-                 "   r = " + Format(r, "0.00"));
+        ui.view.surface().SetForeColor(ui.view.GetColor(r));
+        ui.view.DrawCircle(c.xo, c.yo, c.rr);
+        ui.SaveObject(centre, through, c.rr, c.xo, c.yo, 0, 0, r, ObjectKind::Circle);
+        ui.log.Line("Circle   " + tables.Label(centre) + tables.Label(through) +
+                    "   r = " + Format(r, "0.00"));
     }
-    UnHighlightAll();
-    panel.DialogLab[1].Text = "";
+    ui.UnHighlightAll();
+    ui.panel.DialogLab[1].Text = "";
 }
 
-void Engine::Midpoint2() {
+void Midpoint2(Interaction& ui) {
+    Selection& sel = ui.sel;
+    const SketchTables& tables = ui.tables;
+    ConstructionLog& log = ui.log;
     const Slot p1 = sel.SelPoint[1], p2 = sel.SelPoint[2];
     if (p1 == kNone || p2 == kNone) {
-        UnHighlightAll();
+        ui.UnHighlightAll();
         return;
     }
-    const XY P = PointAt(p1), Q = PointAt(p2);
+    const XY P = ui.PointAt(p1), Q = ui.PointAt(p2);
     const Geodesic g = FindLine(P, Q);
     const double length = FindLength(P, Q, g.A, g.B);
     XY M = FindSpecificLengthAlongPQ(P, Q, length / 2);
-    sel.SelPoint[3] = PlotXY(M.x, M.y);
+    sel.SelPoint[3] = ui.PlotXY(M.x, M.y);
     // A full point table leaves nothing to name.
     if (sel.SelPoint[3] != kNone)
         log.Line("Midpoint of   " + tables.Label(p1) + tables.Label(p2) + " is " +
                  tables.Label(sel.SelPoint[3]));
-    UnHighlightAll();
+    ui.UnHighlightAll();
 }
 
-void Engine::Intersect1() {
+void Intersect1(Interaction& ui) {
+    Selection& sel = ui.sel;
     const std::int16_t s = sel.SelStep;
     if (s < 1 || s > 3) {
-        UnHighlightAll();
+        ui.UnHighlightAll();
         return;
     }
-    SelectObject(sel.SelObject[s]);
+    sel.SelObject[s] = ui.SelectObject();
     const Slot hit = sel.SelObject[s];
 
     if (s == 3) {
         if (hit == sel.SelObject[2]) {
-            UnHighlightObject(sel.SelObject[2]);
+            ui.view.UnHighlightObject(sel.SelObject[2]);
             sel.SelObject[2] = kNone;
             sel.SelStep = 2;
         } else if (hit == sel.SelObject[1]) {
             // The first is dropped and the second takes its place.
-            UnHighlightObject(sel.SelObject[1]);
+            ui.view.UnHighlightObject(sel.SelObject[1]);
             sel.SelObject[1] = sel.SelObject[2];
             sel.SelObject[2] = kNone;
             sel.SelStep = 2;
         } else {
-            UnHighlightAll();
+            ui.UnHighlightAll();
         }
         sel.SelObject[3] = kNone;
         return;
     }
     if (s == 2 && (hit == kNone || hit == sel.SelObject[1])) {
-        UnHighlightObject(sel.SelObject[1]);
+        ui.view.UnHighlightObject(sel.SelObject[1]);
         sel.SelObject[1] = kNone;
         sel.SelObject[2] = kNone;
         sel.SelStep = 1;
         return;
     }
     if (hit != kNone) {
-        HighlightObject(hit);
+        ui.view.HighlightObject(hit);
         sel.SelStep = static_cast<std::int16_t>(s + 1);
     }
 }
 
-void Engine::Intersect3() {
+void Intersect3(Interaction& ui) {
+    Selection& sel = ui.sel;
+    const SketchTables& tables = ui.tables;
+    ConstructionLog& log = ui.log;
     Slot first = sel.SelObject[1], second = sel.SelObject[2];
     if (first == kNone || second == kNone) {
-        UnHighlightAll();
+        ui.UnHighlightAll();
         return;
     }
     const CircleIntersection cut =
         FindIntersectPoint(tables.ObjXo[first], tables.ObjYo[first], tables.ObjRR[first],
                            tables.ObjXo[second], tables.ObjYo[second], tables.ObjRR[second]);
-    UnHighlightObject(first);
-    UnHighlightObject(second);
+    ui.view.UnHighlightObject(first);
+    ui.view.UnHighlightObject(second);
 
     // Only the points that could be created are named.
     Slot made[2] = {kNone, kNone};
     int count = 0;
     if (cut.ok >= 1) {
         XY A = cut.A;
-        if (const Slot s = PlotXY(A.x, A.y); s != kNone) made[count++] = s;
+        if (const Slot s = ui.PlotXY(A.x, A.y); s != kNone) made[count++] = s;
     }
     if (cut.ok == 2) {
         XY B = cut.B;
-        if (const Slot s = PlotXY(B.x, B.y); s != kNone) made[count++] = s;
+        if (const Slot s = ui.PlotXY(B.x, B.y); s != kNone) made[count++] = s;
     }
 
     // A line is always named before a circle.
-    if (tables.ObjKind[first] == 'C' && tables.ObjKind[second] != 'C') std::swap(first, second);
-    const bool circle1 = tables.ObjKind[first] == 'C', circle2 = tables.ObjKind[second] == 'C';
+    if (tables.IsCircle(first) && !tables.IsCircle(second)) std::swap(first, second);
+    const bool circle1 = tables.IsCircle(first), circle2 = tables.IsCircle(second);
     const std::string names1 =
         tables.Label(tables.ObjP1[first]) + tables.Label(tables.ObjP2[first]);
     const std::string names2 =

@@ -1,10 +1,13 @@
 #include <cmath>
 
-#include "engine/engine.h"
 #include "geometry/distance.h"
 #include "geometry/geodesic.h"
 #include "geometry/intersection.h"
 #include "platform/number_text.h"
+#include "sketch/log.h"
+#include "tools/interaction.h"
+#include "tools/tools.h"
+#include "view/renderer.h"
 
 namespace horodisk {
 
@@ -19,46 +22,54 @@ double AwayFromZero(double v) {
 
 }  // namespace
 
-void Engine::DrawLineByEndpoints2() {
+void ShowSegmentLength(Interaction& ui) {
+    const Selection& sel = ui.sel;
+    PanelState& panel = ui.panel;
     if (sel.MouseDist < 0) {
         panel.DialogLab[1].Text = "";
         return;
     }
     if (sel.SelPoint[1] == kNone) return;
-    const XY P = PointAt(sel.SelPoint[1]);
+    const XY P = ui.PointAt(sel.SelPoint[1]);
+    // The live readout snaps to the point under the pointer.
+    const XY Q = sel.HoverPoint != kNone ? ui.PointAt(sel.HoverPoint) : XY{sel.MouseX, sel.MouseY};
+    const Geodesic g = FindLine(P, Q);
+    const double length = FindLength(P, Q, g.A, g.B);
+    panel.DialogLab[1].ForeColor = ui.view.GetColor(length);
+    panel.DialogLab[1].Text = "Length:  " + Format(length, "0.000");
+}
 
-    if (!sel.InClick) {
-        // The live readout snaps to the point under the pointer.
-        const XY Q = sel.HoverPoint != kNone ? PointAt(sel.HoverPoint) : XY{sel.MouseX, sel.MouseY};
-        const Geodesic g = FindLine(P, Q);
-        const double length = FindLength(P, Q, g.A, g.B);
-        panel.DialogLab[1].ForeColor = GetColor(length);
-        panel.DialogLab[1].Text = "Length:  " + Format(length, "0.000");
-        return;
-    }
-
+void DrawLineByEndpoints2(Interaction& ui) {
+    const Selection& sel = ui.sel;
+    const SketchTables& tables = ui.tables;
     const Slot p1 = sel.SelPoint[1], p2 = sel.SelPoint[2];
-    if (p2 == kNone) return;
-    const XY Q = PointAt(p2);
+    if (p1 == kNone || p2 == kNone) return;
+    const XY P = ui.PointAt(p1), Q = ui.PointAt(p2);
     const Geodesic g = FindLine(P, Q);
     const ArcAngles a = FindAlphaBeta(P, Q, g.xo, g.yo);
     const double length = FindLength(P, Q, g.A, g.B);
-    if (DrawAndRecordLine(p1, p2, g.rr, g.xo, g.yo, a.alpha, a.beta, length, 'L'))
-        log.Line("Length  " + tables.Label(p1) + tables.Label(p2) + " = " + Format(length, "0.00"));
-    UnHighlightAll();
-    panel.DialogLab[1].Text = "";
+    if (ui.DrawAndRecordLine(p1, p2, g.rr, g.xo, g.yo, a.alpha, a.beta, length,
+                             ObjectKind::Segment))
+        ui.log.Line("Length  " + tables.Label(p1) + tables.Label(p2) + " = " +
+                    Format(length, "0.00"));
+    ui.UnHighlightAll();
+    ui.panel.DialogLab[1].Text = "";
 }
 
-void Engine::DrawLineByLength2() {
+void DrawLineByLength2(Interaction& ui) {
+    Selection& sel = ui.sel;
+    PanelState& panel = ui.panel;
+    const SketchTables& tables = ui.tables;
+    ConstructionLog& log = ui.log;
     const Slot p1 = sel.SelPoint[1];
     if (p1 == kNone) return;
-    const XY P = PointAt(p1);
+    const XY P = ui.PointAt(p1);
 
     XY Q{sel.MouseX, sel.MouseY};
     if (sel.SelPoint[2] != kNone) {
         // A point that was hit only gives the direction; it is not an endpoint.
-        Q = PointAt(sel.SelPoint[2]);
-        UnHighlightPoint(sel.SelPoint[2]);
+        Q = ui.PointAt(sel.SelPoint[2]);
+        ui.view.UnHighlightPoint(sel.SelPoint[2]);
         sel.SelPoint[2] = kNone;
     }
     // The direction click is consumed: however many are rejected, the next one is
@@ -69,46 +80,53 @@ void Engine::DrawLineByLength2() {
     if (!(length > 0 && length <= 10)) return;
 
     XY T = FindSpecificLengthAlongPQ(P, Q, length);
-    const Slot p2 = PlotXY(T.x, T.y);
+    const Slot p2 = ui.PlotXY(T.x, T.y);
     // A new endpoint within reach of the first would make a segment of one point.
     if (p2 == kNone || p2 == p1) return;
     sel.SelPoint[2] = p2;
 
-    T = PointAt(p2);
+    T = ui.PointAt(p2);
     const Geodesic g = FindLine(P, T);
     const ArcAngles a = FindAlphaBeta(P, T, g.xo, g.yo);
     // The log gives the typed length, not the one between the stored points.
-    if (DrawAndRecordLine(p1, p2, g.rr, g.xo, g.yo, a.alpha, a.beta, length, 'L'))
+    if (ui.DrawAndRecordLine(p1, p2, g.rr, g.xo, g.yo, a.alpha, a.beta, length,
+                             ObjectKind::Segment))
         log.Line("Length   " + tables.Label(p1) + tables.Label(p2) + " =" + Format(length, "0.00"));
-    UnHighlightAll();
+    ui.UnHighlightAll();
 }
 
-void Engine::DrawInfiniteLine2() {
+void DrawInfiniteLine2(Interaction& ui) {
+    Selection& sel = ui.sel;
+    const SketchTables& tables = ui.tables;
+    ConstructionLog& log = ui.log;
     const Slot p1 = sel.SelPoint[1], p2 = sel.SelPoint[2];
     if (p1 == kNone || p2 == kNone) return;
-    const Geodesic g = FindLine(PointAt(p1), PointAt(p2));
+    const Geodesic g = FindLine(ui.PointAt(p1), ui.PointAt(p2));
     const ArcAngles a = FindAlphaBeta(g.A, g.B, g.xo, g.yo);
-    if (DrawAndRecordLine(p1, p2, g.rr, g.xo, g.yo, a.alpha, a.beta, 99, 'I'))
+    if (ui.DrawAndRecordLine(p1, p2, g.rr, g.xo, g.yo, a.alpha, a.beta, 99,
+                             ObjectKind::InfiniteLine))
         log.Line("Infinite Line  " + tables.Label(p1) + tables.Label(p2));
-    UnHighlightAll();
+    ui.UnHighlightAll();
 }
 
-void Engine::DrawPerpendicular1() {
+void DrawPerpendicular1(Interaction& ui) {
+    Selection& sel = ui.sel;
+    const SketchTables& tables = ui.tables;
     const std::int16_t s = sel.SelStep;
     if (s < 1 || s > 2) {  // both items chosen already: a further click starts over
-        UnHighlightAll();
+        ui.UnHighlightAll();
         return;
     }
-    SelectPoint(false);
+    ui.SelectPoint(false);
     sel.SelStep = s;  // this tool counts points and lines itself
 
     if (sel.SelPoint[s] == kNone) {
-        SelectObject(sel.SelObject[s]);
+        sel.SelObject[s] = ui.SelectObject();
         if (sel.SelObject[s] == kNone) {
-            UnHighlightAll();
+            ui.UnHighlightAll();
             return;
         }
-        if (tables.ObjKind[sel.SelObject[s]] == 'C') {
+        if (tables.ObjKind[sel.SelObject[s]] == ObjectKind::Circle) {
             // Circles have no perpendicular: the click is ignored altogether.
             sel.SelObject[s] = kNone;
             return;
@@ -118,15 +136,18 @@ void Engine::DrawPerpendicular1() {
         const bool twoLines = sel.SelPoint[1] == kNone && sel.SelPoint[2] == kNone;
         const bool twoPoints = sel.SelObject[1] == kNone && sel.SelObject[2] == kNone;
         if (twoLines || twoPoints) {
-            UnHighlightAll();
+            ui.UnHighlightAll();
             return;
         }
     }
-    if (sel.SelObject[s] != kNone) HighlightObject(sel.SelObject[s]);
+    if (sel.SelObject[s] != kNone) ui.view.HighlightObject(sel.SelObject[s]);
     sel.SelStep = static_cast<std::int16_t>(s + 1);
 }
 
-void Engine::DrawPerpendicular3() {
+void DrawPerpendicular3(Interaction& ui) {
+    Selection& sel = ui.sel;
+    const SketchTables& tables = ui.tables;
+    ConstructionLog& log = ui.log;
     Slot point = kNone, line = kNone;
     if (sel.SelPoint[1] != kNone && sel.SelObject[2] != kNone) {
         point = sel.SelPoint[1];
@@ -135,8 +156,8 @@ void Engine::DrawPerpendicular3() {
         point = sel.SelPoint[2];
         line = sel.SelObject[1];
     }
-    if (point == kNone || tables.ObjKind[line] == 'C') {
-        UnHighlightAll();
+    if (point == kNone || tables.IsCircle(line)) {
+        ui.UnHighlightAll();
         return;
     }
 
@@ -154,20 +175,20 @@ void Engine::DrawPerpendicular3() {
     const double X = (px * px + py * py - 2 * py * Y + 1) / (2 * px);
     const double R2 = X * X + Y * Y - 1;
     if (!(R2 >= 0)) {
-        UnHighlightAll();
+        ui.UnHighlightAll();
         return;
     }
     const double R = std::sqrt(R2);
 
     const CircleIntersection cut = FindIntersectPoint(X, Y, R, cx, cy, r);
     if (cut.ok == 0) {
-        UnHighlightAll();
+        ui.UnHighlightAll();
         return;
     }
     XY A = cut.A;
-    const Slot foot = PlotXY(A.x, A.y);
+    const Slot foot = ui.PlotXY(A.x, A.y);
     if (foot == kNone) {
-        UnHighlightAll();
+        ui.UnHighlightAll();
         return;
     }
 
@@ -177,31 +198,33 @@ void Engine::DrawPerpendicular3() {
     if (std::fabs(t - r) > 0.01) {
         // Off the line: the segment from the point to its foot.
         if (foot == point) {
-            UnHighlightAll();
+            ui.UnHighlightAll();
             return;
         }
         const Geodesic g = FindLine(P, A);
         const ArcAngles a = FindAlphaBeta(P, A, g.xo, g.yo);
         const double length = FindLength(P, A, g.A, g.B);
         q = point;
-        drawn = DrawAndRecordLine(point, foot, g.rr, g.xo, g.yo, a.alpha, a.beta, length, 'L');
+        drawn = ui.DrawAndRecordLine(point, foot, g.rr, g.xo, g.yo, a.alpha, a.beta, length,
+                                     ObjectKind::Segment);
     } else {
         // On the line: the whole perpendicular, with a new point at distance 2 on it.
         const IdealPoints uv = FindIntersectionWithBoundary(X, Y, R);
         PointPair at2 = FindSpecificLengthFromP(A, X, Y, R, uv.A, uv.B, 2);
-        q = PlotXY(at2.T1.x, at2.T1.y);
-        if (q == kNone) q = PlotXY(at2.T2.x, at2.T2.y);
+        q = ui.PlotXY(at2.T1.x, at2.T1.y);
+        if (q == kNone) q = ui.PlotXY(at2.T2.x, at2.T2.y);
         if (q == kNone || q == foot) {
-            UnHighlightAll();
+            ui.UnHighlightAll();
             return;
         }
         const ArcAngles a = FindAlphaBeta(uv.A, uv.B, X, Y);
-        drawn = DrawAndRecordLine(foot, q, R, X, Y, a.alpha, a.beta, 99, 'I');
+        drawn =
+            ui.DrawAndRecordLine(foot, q, R, X, Y, a.alpha, a.beta, 99, ObjectKind::InfiniteLine);
     }
     if (drawn)
         log.Line(tables.Label(tables.ObjP1[line]) + tables.Label(tables.ObjP2[line]) +
                  " Perpendicular " + tables.Label(foot) + tables.Label(q));
-    UnHighlightAll();
+    ui.UnHighlightAll();
 }
 
 }  // namespace horodisk

@@ -1,11 +1,14 @@
 #include <cmath>
 #include <string>
 
-#include "engine/engine.h"
 #include "geometry/distance.h"
 #include "geometry/geodesic.h"
 #include "geometry/tangent.h"
 #include "platform/number_text.h"
+#include "sketch/log.h"
+#include "tools/interaction.h"
+#include "tools/tools.h"
+#include "view/renderer.h"
 
 namespace horodisk {
 
@@ -31,36 +34,45 @@ constexpr const char* kDegree = "\u00B0";
 
 }  // namespace
 
-void Engine::MeasureDistance2() {
+void MeasureDistance2(Interaction& ui) {
+    Selection& sel = ui.sel;
+    const SketchTables& tables = ui.tables;
+    ConstructionLog& log = ui.log;
     const Slot p1 = sel.SelPoint[1], p2 = sel.SelPoint[2];
     if (p1 != kNone && p2 != kNone)
         log.Line("Length   " + tables.Label(p1) + tables.Label(p2) + " = " +
-                 Format(Distance(PointAt(p1), PointAt(p2)), "0.00"));
-    UnHighlightAll();
+                 Format(Distance(ui.PointAt(p1), ui.PointAt(p2)), "0.00"));
+    ui.UnHighlightAll();
 }
 
-void Engine::MeasureAngle3() {
+void MeasureAngle3(Interaction& ui) {
+    Selection& sel = ui.sel;
+    const SketchTables& tables = ui.tables;
+    ConstructionLog& log = ui.log;
     const Slot p1 = sel.SelPoint[1], vertex = sel.SelPoint[2], p3 = sel.SelPoint[3];
     if (p1 == kNone || vertex == kNone || p3 == kNone) {
-        UnHighlightAll();
+        ui.UnHighlightAll();
         return;
     }
-    const XY P = PointAt(p1), V = PointAt(vertex), R = PointAt(p3);
+    const XY P = ui.PointAt(p1), V = ui.PointAt(vertex), R = ui.PointAt(p3);
     const double towardsFirst = FindTangentsAtEndpoints(P.x, P.y, V.x, V.y).theta_2;
     const double towardsThird = FindTangentsAtEndpoints(V.x, V.y, R.x, R.y).theta_1;
     const double angle = AngleBetween(towardsFirst, towardsThird);
     log.Line("Angle  " + tables.Label(p1) + tables.Label(vertex) + tables.Label(p3) + " " +
              AngleText(angle) + kDegree);
-    UnHighlightAll();
+    ui.UnHighlightAll();
 }
 
-void Engine::MeasureTriangle3() {
+void MeasureTriangle3(Interaction& ui) {
+    Selection& sel = ui.sel;
+    const SketchTables& tables = ui.tables;
+    ConstructionLog& log = ui.log;
     const Slot a = sel.SelPoint[1], b = sel.SelPoint[2], c = sel.SelPoint[3];
     if (a == kNone || b == kNone || c == kNone) {
-        UnHighlightAll();
+        ui.UnHighlightAll();
         return;
     }
-    const XY A = PointAt(a), B = PointAt(b), C = PointAt(c);
+    const XY A = ui.PointAt(a), B = ui.PointAt(b), C = ui.PointAt(c);
     const Tangents ab = FindTangentsAtEndpoints(A.x, A.y, B.x, B.y);
     const double lengthAB = Distance(A, B);
     const Tangents bc = FindTangentsAtEndpoints(B.x, B.y, C.x, C.y);
@@ -83,7 +95,7 @@ void Engine::MeasureTriangle3() {
     log.Line("    Angle   " + la + lc + lb + " " + AngleText(angleC) + kDegree);
     log.Line("    Angle Sum   = " + Format(sum, "0") + kDegree);
     log.Line("    Area   = " + Format(180 - sum, "0") + kDegree);
-    UnHighlightAll();
+    ui.UnHighlightAll();
 }
 
 }  // namespace horodisk

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/types.h"
+#include "platform/units.h"
 
 namespace horodisk {
 
@@ -28,10 +29,5 @@ struct PanelState {
     // The design values: geometry, texts and colours before any tool ran.
     static PanelState Design();
 };
-
-inline constexpr int kTwipsPerInch = 1440;
-inline double TwipsToMm(double twips) {
-    return twips * 25.4 / kTwipsPerInch;
-}
 
 }  // namespace horodisk

@@ -1,11 +1,16 @@
 #include <cmath>
 
-#include "engine/engine.h"
 #include "platform/number_text.h"
+#include "sketch/log.h"
+#include "tools/interaction.h"
+#include "tools/tools.h"
+#include "view/renderer.h"
 
 namespace horodisk {
 
-void Engine::PlotPointMouse0() {
+void PlotPointMouse0(Interaction& ui) {
+    Selection& sel = ui.sel;
+    PanelState& panel = ui.panel;
     if (sel.MouseDist < 0) {
         panel.DialogLab[1].Text = "Radius: x.xx";
         panel.DialogLab[2].Text = "Angle: xxx";
@@ -15,20 +20,23 @@ void Engine::PlotPointMouse0() {
     panel.DialogLab[2].Text = "Angle: " + Format(Degrees(sel.MouseAngle), "###0") + "\u00B0";
 }
 
-void Engine::PlotPointMouse1() {
+void PlotPointMouse1(Interaction& ui) {
+    Selection& sel = ui.sel;
     sel.UndoPoints = 0;
     sel.UndoObjects = 0;
-    sel.SelPoint[1] = PlotXY(sel.MouseX, sel.MouseY);
+    sel.SelPoint[1] = ui.PlotXY(sel.MouseX, sel.MouseY);
 }
 
-void Engine::PlotPointByCoordinates() {
+void PlotPointByCoordinates(Interaction& ui) {
+    Selection& sel = ui.sel;
+    PanelState& panel = ui.panel;
     const double radius = Val(panel.DialogText[0].Text);
     const double angle = Val(panel.DialogText[2].Text) * (kPi / 180);
     // Out of range: nothing happens and the boxes keep their text for correction.
     if (!(radius >= 0 && radius <= 8.5 && std::fabs(angle) <= 2 * kPi)) return;
     XY p = ConvertPolorToXY(radius, angle);
     sel.UndoPoints = 0;
-    sel.SelPoint[1] = PlotXY(p.x, p.y);
+    sel.SelPoint[1] = ui.PlotXY(p.x, p.y);
 }
 
 }  // namespace horodisk

@@ -1,8 +1,9 @@
 #include <cmath>
 
-#include "engine/engine.h"
 #include "geometry/geodesic.h"
 #include "geometry/intersection.h"
+#include "tools/interaction.h"
+#include "view/renderer.h"
 
 namespace horodisk {
 
@@ -14,7 +15,7 @@ bool IsPicked(const Selection& sel, Slot p) {
 }
 }  // namespace
 
-void Engine::SelectPoint(bool force) {
+void Interaction::SelectPoint(bool force) {
     if (sel.MouseDist < 0) return;
     Slot found = kNone;
     for (Slot i = tables.FirstPoint; i != kNone; i = tables.NextPoint[i]) {
@@ -25,8 +26,8 @@ void Engine::SelectPoint(bool force) {
         }
     }
     if (sel.HoverPoint != kNone && sel.HoverPoint != found && !IsPicked(sel, sel.HoverPoint))
-        UnHighlightPoint(sel.HoverPoint);
-    if (found != kNone) HighlightPoint(found);
+        view.UnHighlightPoint(sel.HoverPoint);
+    if (found != kNone) view.HighlightPoint(found);
     sel.HoverPoint = found;
 
     if (sel.InClick) {
@@ -47,28 +48,22 @@ void Engine::SelectPoint(bool force) {
     }
 }
 
-void Engine::SelectObject(Slot& found_obj) {
+Slot Interaction::SelectObject() const {
     const double mx = sel.MouseX, my = sel.MouseY;
-    found_obj = kNone;
     for (Slot i = tables.FirstObject; i != kNone; i = tables.NextObject[i]) {
         const double r = tables.ObjRR[i];
         const double cx = tables.ObjXo[i], cy = tables.ObjYo[i];
         const double d = ((mx - cx) * (mx - cx) + (my - cy) * (my - cy)) / r;
         if (!(std::fabs(d - r) < 0.03)) continue;
-        if (tables.ObjKind[i] == 'C') {
-            found_obj = i;
-            return;
-        }
+        if (tables.IsCircle(i)) return i;
         const Slot p = tables.ObjP1[i];
         ArcAngles a = FindAlphaBeta(tables.PointX[p], tables.PointY[p], mx, my, cx, cy);
         double lo = tables.ObjAlpha[i], hi = tables.ObjBeta[i];
         SortDoubles(lo, hi);
         if (hi > 2 * kPi && a.beta < kPi) a.beta += 2 * kPi;
-        if (lo < a.beta && a.beta < hi) {
-            found_obj = i;
-            return;
-        }
+        if (lo < a.beta && a.beta < hi) return i;
     }
+    return kNone;
 }
 
 }  // namespace horodisk

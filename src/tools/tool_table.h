@@ -1,27 +1,30 @@
 #pragma once
-#include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "tools/selection.h"
+
 namespace horodisk {
 
-class Engine;
+class Interaction;
 struct PanelState;
 struct Palette;
 
-// One row per tool: everything its menu command sets up and what a click and a
-// mouse move do while it is active.
+// One row per tool: everything its menu command sets up, and what a click, a mouse
+// move and the panel's OK do while it is active (null: nothing).
 struct ToolRow {
-    std::int16_t mode;
+    using Action = void (*)(Interaction& ui);
+    Tool mode;
     const char* menuItem;  // objectName of the menu item that starts it
     const char* title;     // panel caption
     void (*setup)(PanelState& panel, const Palette& colors);
-    void (*click)(Engine& e);  // null: clicks do nothing
-    void (*move)(Engine& e);   // null: mouse moves do nothing
+    Action click;
+    Action move;
+    Action ok;
 };
 
 std::span<const ToolRow> ToolTable();
-const ToolRow* FindTool(std::int16_t mode);
+const ToolRow* FindTool(Tool mode);
 const ToolRow* FindToolByMenu(std::string_view menuItem);
 
 }  // namespace horodisk

@@ -23,22 +23,23 @@ bool BuildFullSketch(Engine& engine) {
     for (int i = 0; i < kCount; ++i) {
         const double r = 0.1 + 0.8 * std::sqrt((i + 0.5) / kCount);
         double x = r * std::cos(i * kGoldenAngle), y = r * std::sin(i * kGoldenAngle);
-        const Slot s = engine.PlotXY(x, y);
+        const Slot s = engine.ui.PlotXY(x, y);
         if (s == kNone) return false;
         points.push_back(s);
     }
     for (int i = 0; i < kCount; ++i) {
         const Slot p1 = points[i], p2 = points[(i + kStride) % kCount];
-        const Geodesic g = FindLine(engine.PointAt(p1), engine.PointAt(p2));
+        const Geodesic g = FindLine(engine.tables.PointAt(p1), engine.tables.PointAt(p2));
         const ArcAngles a = FindAlphaBeta(g.A, g.B, g.xo, g.yo);
-        engine.DrawAndRecordLine(p1, p2, g.rr, g.xo, g.yo, a.alpha, a.beta, 99, 'I');
+        engine.ui.DrawAndRecordLine(p1, p2, g.rr, g.xo, g.yo, a.alpha, a.beta, 99,
+                                    ObjectKind::InfiniteLine);
     }
     return engine.tables.CountPoints() == kCount && engine.tables.CountObjects() == kCount;
 }
 
 XY EmptySpot(Engine& engine) {
     // Walk outwards along one ray until neither a point nor an object answers.
-    const Selection saved = engine.sel;
+    const Selection saved = engine.ui.sel;
     XY spot{};
     for (double r = 0.02; r < 0.95; r += 0.0037) {
         spot = {r * std::cos(0.3), r * std::sin(0.3)};
@@ -48,13 +49,13 @@ XY EmptySpot(Engine& engine) {
                                       std::fabs(engine.tables.PointY[i] - spot.y) < 0.05);
         });
         if (nearPoint) continue;
-        engine.sel.MouseX = spot.x;
-        engine.sel.MouseY = spot.y;
+        engine.ui.sel.MouseX = spot.x;
+        engine.ui.sel.MouseY = spot.y;
         Slot found = kNone;
-        engine.SelectObject(found);
+        found = engine.ui.SelectObject();
         if (found == kNone) break;
     }
-    engine.sel = saved;
+    engine.ui.sel = saved;
     return spot;
 }
 

@@ -57,21 +57,21 @@ HoverScene::HoverScene() : form(std::make_unique<Form1>()) {
         error = "the sketch did not fill the tables";
         return;
     }
-    e.ReDrawEverything();
+    e.view.ReDrawEverything();
     e.MenuCommand("MenuMeasureDistance");
     form->Reflect();
     QCoreApplication::processEvents();
 
     point = e.tables.FirstPoint;
-    pointX = e.dc.FNxx(e.tables.PointX[point]);
-    pointY = e.dc.FNyy(e.tables.PointY[point]);
+    pointX = e.view.dc.FNxx(e.tables.PointX[point]);
+    pointY = e.view.dc.FNyy(e.tables.PointY[point]);
     const XY empty = EmptySpot(e);
-    emptyX = e.dc.FNxx(empty.x);
-    emptyY = e.dc.FNyy(empty.y);
+    emptyX = e.view.dc.FNxx(empty.x);
+    emptyY = e.view.dc.FNyy(empty.y);
     MoveTo(pointX, pointY);
-    const bool picked = e.sel.HoverPoint == point;
+    const bool picked = e.ui.sel.HoverPoint == point;
     MoveTo(emptyX, emptyY);
-    if (!picked || e.sel.HoverPoint != kNone)
+    if (!picked || e.ui.sel.HoverPoint != kNone)
         error = "the hover does not pick the point and let it go again";
 }
 
@@ -135,17 +135,17 @@ void SelectObjectMiss(benchmark::State& state) {
     SketchScene& s = Sketch();
     Engine& e = s.engine;
     const XY empty = EmptySpot(e);
-    e.sel.MouseX = empty.x;
-    e.sel.MouseY = empty.y;
+    e.ui.sel.MouseX = empty.x;
+    e.ui.sel.MouseY = empty.y;
     Slot found = kNone;
-    e.SelectObject(found);
+    found = e.ui.SelectObject();
     if (!s.error.empty() || found != kNone) {
         state.SkipWithError(s.error.empty() ? "the empty spot is on an object" : s.error.c_str());
         return;
     }
     // A miss looks at every one of the 199 objects.
     for (auto _ : state) {
-        e.SelectObject(found);
+        found = e.ui.SelectObject();
         benchmark::DoNotOptimize(found);
     }
     state.counters["objects"] = e.tables.CountObjects();

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "app/drawing_surface.h"
-#include "qt/qt_colors.h"
 #include "bench_summary.h"
 #include "engine/engine.h"
 #include "full_sketch.h"
 #include "null_surface.h"
 #include "paired_timing.h"
+#include "qt/qt_colors.h"
 #include "support/fake_host.h"
 #include "support/recording_surface.h"
 
@@ -74,7 +74,7 @@ RedrawScene::RedrawScene(int heightPx) {
         return;
     }
     // The labels' font is the one the surface's painter holds outside highlighting.
-    engine.ReDrawEverything();
+    engine.view.ReDrawEverything();
     font_ = surface.painter().font();
     bare_ = QImage(surface.image().size(), surface.image().format());
     painter_.begin(&bare_);
@@ -95,9 +95,9 @@ void RedrawScene::Record() {
     Engine recorder(rec, recHost);
     recorder.tables = engine.tables;
     recorder.view = engine.view;
-    recorder.colors = engine.colors;
-    recorder.dc = engine.dc;
-    rec.SetBackColor(engine.colors.BackgroundColor);
+    recorder.colors = engine.view.colors;
+    recorder.dc = engine.view.dc;
+    rec.SetBackColor(engine.view.colors.BackgroundColor);
     recorder.ReDrawEverything();
 
     const double kx = surface.devicePxPerMmX(), ky = surface.devicePxPerMmY();
@@ -208,7 +208,7 @@ void Redraw(benchmark::State& state) {
         state,
         [&] {
             return Seconds([&] {
-                s.engine.ReDrawEverything();
+                s.engine.view.ReDrawEverything();
                 s.surface.flush();
             });
         },
@@ -228,9 +228,9 @@ void RedrawGeometryOnly(benchmark::State& state) {
     Engine engine(null, host);
     engine.tables = s.engine.tables;
     engine.view = s.engine.view;
-    engine.colors = s.engine.colors;
-    engine.dc = s.engine.dc;
-    for (auto _ : state) engine.ReDrawEverything();
+    engine.view.colors = s.engine.view.colors;
+    engine.view.dc = s.engine.view.dc;
+    for (auto _ : state) engine.view.ReDrawEverything();
 }
 
 BENCHMARK(Redraw)

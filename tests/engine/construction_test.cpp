@@ -29,7 +29,7 @@ TEST_F(ConstructionTest, SegmentByEndpointsShowsASnappedReadoutAndLogsTheLength)
     const Slot b = PlotPolar(2, 180);
     engine.MenuCommand("MenuDrawLineEndpoints");
     ClickOn(a);
-    const PanelControl& readout = engine.panel.DialogLab[1];
+    const PanelControl& readout = engine.ui.panel.DialogLab[1];
     const struct {
         const char* name;
         XY mouse;
@@ -44,20 +44,20 @@ TEST_F(ConstructionTest, SegmentByEndpointsShowsASnappedReadoutAndLogsTheLength)
     for (const auto& m : moves) {
         MoveTo(m.mouse.x, m.mouse.y);
         EXPECT_EQ(readout.Text, m.text) << m.name;
-        EXPECT_EQ(readout.ForeColor, engine.colors.ColorTable[m.ramp]) << m.name;
+        EXPECT_EQ(readout.ForeColor, engine.view.colors.ColorTable[m.ramp]) << m.name;
     }
     ClickOn(a);  // the first endpoint is not taken again
-    EXPECT_EQ(engine.sel.SelStep, 2);
+    EXPECT_EQ(engine.ui.sel.SelStep, 2);
     EXPECT_EQ(engine.tables.CountObjects(), 0);
 
     ClickOn(b);
     Expect("Length  A B  = 3.00");
     ExpectLog();
     EXPECT_EQ(readout.Text, "");
-    EXPECT_EQ(engine.sel.SelStep, 1);
+    EXPECT_EQ(engine.ui.sel.SelStep, 1);
     const Slot s = engine.tables.FirstObject;
     ASSERT_NE(s, kNone);
-    EXPECT_EQ(engine.tables.ObjKind[s], 'L');
+    EXPECT_EQ(engine.tables.ObjKind[s], ObjectKind::Segment);
     EXPECT_EQ(engine.tables.ObjP1[s], a);
     EXPECT_EQ(engine.tables.ObjP2[s], b);
 
@@ -107,11 +107,11 @@ TEST_P(SegmentByLength, DrawsOnlyATypedLengthAboveZeroAndUpToTen) {
         const Slot b = engine.tables.FirstPoint;
         EXPECT_NEAR(hyp::Dist(At(a), At(b)), Val(c.text), 0.001);
         EXPECT_EQ(engine.tables.ObjLength[engine.tables.FirstObject], Val(c.text));
-        EXPECT_EQ(engine.sel.SelStep, 1);
+        EXPECT_EQ(engine.ui.sel.SelStep, 1);
     } else {
         EXPECT_EQ(engine.tables.CountObjects(), 0);
-        EXPECT_EQ(engine.sel.SelStep, 2) << "the endpoint stays chosen";
-        EXPECT_EQ(engine.sel.SelPoint[1], a);
+        EXPECT_EQ(engine.ui.sel.SelStep, 2) << "the endpoint stays chosen";
+        EXPECT_EQ(engine.ui.sel.SelPoint[1], a);
     }
     ExpectLog();
     ExpectInvariants();
@@ -136,8 +136,8 @@ TEST_F(ConstructionTest, SegmentByLengthSurvivesRejectedClicksOnAPoint) {
     ClickOn(a);
     for (int k = 0; k < 10; ++k) {
         ClickOn(b);  // a direction with an unusable length: nothing, and no pick piles up
-        ASSERT_EQ(engine.sel.SelStep, 2) << "click " << k;
-        ASSERT_EQ(engine.sel.SelPoint[2], kNone);
+        ASSERT_EQ(engine.ui.sel.SelStep, 2) << "click " << k;
+        ASSERT_EQ(engine.ui.sel.SelPoint[2], kNone);
     }
     engine.DialogText_Change(0, "1.5");
     ClickOn(b);
@@ -176,7 +176,7 @@ TEST_P(InfiniteLine, ReachesTheBoundaryOnBothSides) {
     const SketchTables& t = engine.tables;
     const Slot s = t.FirstObject;
     ASSERT_NE(s, kNone);
-    EXPECT_EQ(t.ObjKind[s], 'I');
+    EXPECT_EQ(t.ObjKind[s], ObjectKind::InfiniteLine);
     EXPECT_EQ(t.ObjLength[s], 99);
     for (double angle : {t.ObjAlpha[s], t.ObjBeta[s]}) {
         const double x = t.ObjXo[s] + t.ObjRR[s] * std::cos(angle);
@@ -186,7 +186,7 @@ TEST_P(InfiniteLine, ReachesTheBoundaryOnBothSides) {
     // Both points lie on the drawn arc, inside its ends.
     for (const XY p : {At(a), At(b)})
         EXPECT_NEAR(std::hypot(p.x - t.ObjXo[s], p.y - t.ObjYo[s]), t.ObjRR[s], 0.001);
-    EXPECT_EQ(engine.sel.SelStep, 1);
+    EXPECT_EQ(engine.ui.sel.SelStep, 1);
     ExpectInvariants();
 }
 
@@ -227,7 +227,7 @@ class Perpendicular : public ConstructionTest,
         if (lineFirst) ClickOnObject(segment, 0.25);
         ClickOn(chosen);
         if (!lineFirst) ClickOnObject(segment, 0.25);
-        ASSERT_EQ(engine.sel.SelStep, 3);
+        ASSERT_EQ(engine.ui.sel.SelStep, 3);
         engine.DialogBut_Click(0);
     }
 };
@@ -244,7 +244,7 @@ TEST_P(Perpendicular, MeetsTheLineAtARightAngle) {
         const Slot foot = made;
         Expect("A B  Perpendicular " + L(foot) + L(c));
         ExpectLog();
-        EXPECT_EQ(t.ObjKind[perpendicular], 'L');
+        EXPECT_EQ(t.ObjKind[perpendicular], ObjectKind::Segment);
         EXPECT_EQ(t.ObjP1[perpendicular], c);
         EXPECT_EQ(t.ObjP2[perpendicular], foot);
         EXPECT_LT(hyp::OffGeodesic(At(a), At(b), foot == kNone ? XY{} : At(foot)), 1e-6);
@@ -255,7 +255,7 @@ TEST_P(Perpendicular, MeetsTheLineAtARightAngle) {
         const Slot q = made;
         Expect("A B  Perpendicular " + L(chosen) + L(q));
         ExpectLog();
-        EXPECT_EQ(t.ObjKind[perpendicular], 'I');
+        EXPECT_EQ(t.ObjKind[perpendicular], ObjectKind::InfiniteLine);
         EXPECT_EQ(t.ObjLength[perpendicular], 99);
         EXPECT_EQ(t.ObjP1[perpendicular], chosen);
         EXPECT_EQ(t.ObjP2[perpendicular], q);
@@ -315,7 +315,7 @@ TEST_F(ConstructionTest, PerpendicularTakesOnePointAndOneLine) {
     const Slot seg = SegmentTool(a, b);
     const Slot circle = CircleTool(c, a);
     engine.MenuCommand("MenuDrawPerpendicular");
-    const Selection& s = engine.sel;
+    const Selection& s = engine.ui.sel;
 
     ClickOnObject(circle, 0.8);  // circles are ignored
     EXPECT_EQ(s.SelStep, 1);
@@ -350,7 +350,7 @@ TEST_F(ConstructionTest, CircleShowsItsRadiusWhileChoosingAndLogsIt) {
     const Slot q = PlotPolar(1, 180);
     engine.MenuCommand("MenuDrawCircle");
     ClickOn(c);
-    const PanelControl& readout = engine.panel.DialogLab[1];
+    const PanelControl& readout = engine.ui.panel.DialogLab[1];
     const struct {
         const char* name;
         XY mouse;
@@ -365,18 +365,18 @@ TEST_F(ConstructionTest, CircleShowsItsRadiusWhileChoosingAndLogsIt) {
     for (const auto& m : moves) {
         MoveTo(m.mouse.x, m.mouse.y);
         EXPECT_EQ(readout.Text, m.text) << m.name;
-        EXPECT_EQ(readout.ForeColor, engine.colors.ColorTable[m.ramp]) << m.name;
+        EXPECT_EQ(readout.ForeColor, engine.view.colors.ColorTable[m.ramp]) << m.name;
     }
     surface.Reset();
     ClickOn(q);
     Expect("Circle   A B    r = 2.00");
     ExpectLog();
     EXPECT_EQ(readout.Text, "");
-    EXPECT_EQ(engine.sel.SelStep, 1);
+    EXPECT_EQ(engine.ui.sel.SelStep, 1);
 
     const SketchTables& t = engine.tables;
     const Slot s = t.FirstObject;
-    EXPECT_EQ(t.ObjKind[s], 'C');
+    EXPECT_EQ(t.ObjKind[s], ObjectKind::Circle);
     EXPECT_EQ(t.ObjP1[s], c);
     EXPECT_EQ(t.ObjP2[s], q);
     EXPECT_EQ(t.ObjAlpha[s], 0);
@@ -384,8 +384,8 @@ TEST_F(ConstructionTest, CircleShowsItsRadiusWhileChoosingAndLogsIt) {
     EXPECT_NEAR(t.ObjLength[s], 2, 1e-4);
     bool drawn = false;
     for (const auto* call : surface.Of(RecordingSurface::Op::Circle))
-        if (std::fabs(call->radius - engine.dc.DiskRadius * t.ObjRR[s]) < 1e-3 &&
-            call->color == engine.colors.ColorTable[3])
+        if (std::fabs(call->radius - engine.view.dc.DiskRadius * t.ObjRR[s]) < 1e-3 &&
+            call->color == engine.view.colors.ColorTable[3])
             drawn = true;
     EXPECT_TRUE(drawn) << "the circle in its ramp colour";
     ExpectInvariants();
@@ -513,7 +513,7 @@ TEST_P(Intersection, LogsHowTheObjectsMeet) {
     engine.MenuCommand("MenuIntersection");
     ClickOnObject(ic.secondChosenFirst ? second : first, 0.3);
     ClickOnObject(ic.secondChosenFirst ? first : second, 0.3);
-    ASSERT_EQ(engine.sel.SelStep, 3);
+    ASSERT_EQ(engine.ui.sel.SelStep, 3);
     const int pointsBefore = engine.tables.CountPoints();
     engine.DialogBut_Click(0);
 
@@ -544,7 +544,7 @@ TEST_P(Intersection, LogsHowTheObjectsMeet) {
         Expect("     intersect at " + names);
     }
     ExpectLog();
-    EXPECT_EQ(engine.sel.SelStep, 1);
+    EXPECT_EQ(engine.ui.sel.SelStep, 1);
     ExpectInvariants();
 }
 
@@ -571,7 +571,7 @@ TEST_F(ConstructionTest, IntersectionChoicesToggle) {
     const Slot first = SegmentTool(a, b);
     const Slot second = SegmentTool(c, d);
     engine.MenuCommand("MenuIntersection");
-    const Selection& s = engine.sel;
+    const Selection& s = engine.ui.sel;
 
     ClickOnObject(first);
     ClickOnObject(second);
@@ -615,7 +615,7 @@ TEST_F(ConstructionTest, MidpointWithAFullPointTableNamesNoPoint) {
     ClickOn(a);
     ClickOn(b);
     ExpectLog();
-    EXPECT_EQ(engine.sel.SelStep, 1);
+    EXPECT_EQ(engine.ui.sel.SelStep, 1);
     EXPECT_EQ(engine.tables.CountPoints(), 199);
     ExpectInvariants();
 }
@@ -646,7 +646,7 @@ TEST_P(IntersectionWithFewSlots, NamesOnlyThePointsItMade) {
     }
     ExpectLog();
     EXPECT_EQ(engine.tables.CountPoints(), 199);
-    EXPECT_EQ(engine.sel.SelStep, 1);
+    EXPECT_EQ(engine.ui.sel.SelStep, 1);
     ExpectInvariants();
 }
 
@@ -686,7 +686,7 @@ TEST_P(FullObjectTable, KeepsTheScreenAndLogTrueToTheSketch) {
     }
     ExpectLog();
     EXPECT_EQ(engine.tables.CountObjects(), 199);
-    EXPECT_EQ(engine.sel.SelStep, 1);
+    EXPECT_EQ(engine.ui.sel.SelStep, 1);
     ExpectInvariants();
 }
 
@@ -713,14 +713,14 @@ TEST_P(PerpendicularWithoutRoom, DrawsAndLogsNothing) {
     engine.MenuCommand("MenuDrawPerpendicular");
     ClickOnObject(seg, 0.5);
     ClickOn(onLine ? a : c);
-    ASSERT_EQ(engine.sel.SelStep, 3);
+    ASSERT_EQ(engine.ui.sel.SelStep, 3);
     surface.Reset();
     engine.DialogBut_Click(0);
     ExpectLog();
     EXPECT_EQ(engine.tables.CountObjects(), 1);
     EXPECT_EQ(ObjectStrokes(), 2) << "only the chosen line: its mark wiped, then redrawn";
-    EXPECT_EQ(engine.sel.SelStep, 1);
-    EXPECT_EQ(engine.sel.SelObject[1], kNone);
+    EXPECT_EQ(engine.ui.sel.SelStep, 1);
+    EXPECT_EQ(engine.ui.sel.SelObject[1], kNone);
     ExpectInvariants();
 }
 

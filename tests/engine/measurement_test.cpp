@@ -52,7 +52,7 @@ TEST_F(MeasurementTest, DistanceAcrossTheCentreIsTheSumOfTheRadii) {
     ExpectLog();
     EXPECT_EQ(engine.tables.CountPoints(), 4);
     EXPECT_EQ(engine.tables.CountObjects(), 0);
-    EXPECT_EQ(engine.sel.SelStep, 1);
+    EXPECT_EQ(engine.ui.sel.SelStep, 1);
     ExpectInvariants();
 }
 
@@ -73,7 +73,7 @@ TEST_P(Angle, IsTheSameInBothOrders) {
     EXPECT_EQ(MeasureAngle(p, v, q), "Angle  A B C  " + angle + "\u00B0\r\n");
     EXPECT_EQ(MeasureAngle(q, v, p), "Angle  C B A  " + angle + "\u00B0\r\n");
     ExpectLog();
-    EXPECT_EQ(engine.sel.SelStep, 1);
+    EXPECT_EQ(engine.ui.sel.SelStep, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,7 +100,7 @@ TEST_P(Triangle, WritesItsNineLines) {
     MeasureTriangle(s[0], s[1], s[2]);
     ExpectTriangle(s[0], s[1], s[2]);
     ExpectLog();
-    EXPECT_EQ(engine.sel.SelStep, 1);
+    EXPECT_EQ(engine.ui.sel.SelStep, 1);
 
     // The angle tool agrees with the triangle's angle lines.
     const std::string log = engine.log.Text;

@@ -33,30 +33,31 @@ class PrintTest : public EngineTest {
         const ArcAngles ab = FindAlphaBeta(kA, kB, seg.xo, seg.yo);
         segLo = std::min(ab.alpha, ab.beta);
         segHi = std::max(ab.alpha, ab.beta);
-        engine.SaveObject(a, b, seg.rr, seg.xo, seg.yo, segHi, segLo,
-                          FindLength(kA, kB, seg.A, seg.B), 'L');
+        engine.ui.SaveObject(a, b, seg.rr, seg.xo, seg.yo, segHi, segLo,
+                             FindLength(kA, kB, seg.A, seg.B), ObjectKind::Segment);
 
         line = FindLine(kB, kC);
         const ArcAngles ends = FindAlphaBeta(line.A, line.B, line.xo, line.yo);
-        engine.SaveObject(b, c, line.rr, line.xo, line.yo, ends.alpha, ends.beta, 99, 'I');
+        engine.ui.SaveObject(b, c, line.rr, line.xo, line.yo, ends.alpha, ends.beta, 99,
+                             ObjectKind::InfiniteLine);
 
         circle = FindCircle(kC, 0.8);
-        engine.SaveObject(c, a, circle.rr, circle.xo, circle.yo, 0, 0, 0.8, 'C');
+        engine.ui.SaveObject(c, a, circle.rr, circle.xo, circle.yo, 0, 0, 0.8, ObjectKind::Circle);
 
         surface.Reset();
         host.pointers.clear();
         // A colour other than black, so that a print that never sets its colour shows.
-        job.page.fore = engine.colors.ColorWhite;
+        job.page.fore = engine.view.colors.ColorWhite;
     }
 
-    Slot Plot(XY p) { return engine.PlotXY(p.x, p.y); }
+    Slot Plot(XY p) { return engine.ui.PlotXY(p.x, p.y); }
     void Print() {
         host.nextPrinter = std::make_unique<RecordingPrinter>(job);
         engine.MenuPrint_Click();
     }
-    double X(double x) const { return engine.dc.FNxx(x); }
-    double Y(double y) const { return engine.dc.FNyy(y); }
-    double R() const { return engine.dc.DiskRadius; }
+    double X(double x) const { return engine.view.dc.FNxx(x); }
+    double Y(double y) const { return engine.view.dc.FNyy(y); }
+    double R() const { return engine.view.dc.DiskRadius; }
 
     static constexpr XY kA{-0.3, 0.1}, kB{0.4, 0.2}, kC{0.1, -0.5};
     Slot a, b, c;
@@ -85,7 +86,7 @@ TEST_F(PrintTest, PrintsDiskObjectsAndPointsInBlack) {
               (std::vector<Op>{Op::Circle, Op::Circle, Op::Polyline, Op::Polyline, Op::Circle,
                                Op::Print, Op::Circle, Op::Print, Op::Circle, Op::Print}));
     ASSERT_EQ(ops.size(), kinds.size());
-    for (const Call& call : ops) EXPECT_EQ(call.color, engine.colors.ColorBlack);
+    for (const Call& call : ops) EXPECT_EQ(call.color, engine.view.colors.ColorBlack);
 
     EXPECT_LT(Dist(ops[0].points[0], X(0), Y(0)), 1e-4);
     EXPECT_FLOAT_EQ(ops[0].radius, static_cast<float>(R()));
@@ -168,15 +169,16 @@ TEST_F(PrintTest, EmptySketchPrintsTheBoundaryAlone) {
 TEST_F(PrintTest, PrintingChangesNothing) {
     const SketchTables before = engine.tables;
     const std::string log = engine.log.Text;
-    const std::int16_t steps = engine.sel.SelStep, mode = engine.sel.ToolMode;
+    const std::int16_t steps = engine.ui.sel.SelStep;
+    const Tool mode = engine.ui.sel.ToolMode;
     ASSERT_GT(engine.tables.ObjAlpha[1], engine.tables.ObjBeta[1]);
 
     Print();
 
     EXPECT_TRUE(engine.tables == before) << "the sketch, angles included";
     EXPECT_EQ(engine.log.Text, log);
-    EXPECT_EQ(engine.sel.SelStep, steps);
-    EXPECT_EQ(engine.sel.ToolMode, mode);
+    EXPECT_EQ(engine.ui.sel.SelStep, steps);
+    EXPECT_EQ(engine.ui.sel.ToolMode, mode);
     EXPECT_TRUE(surface.calls.empty()) << "nothing drawn on the screen";
 }
 

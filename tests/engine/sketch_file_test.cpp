@@ -56,10 +56,10 @@ std::string JoinRecords(const std::vector<std::string>& records, const std::stri
 // A segment, an infinite line and a circle on three points, with floats in every form.
 void BuildSmallSketch(Engine& e) {
     double x[] = {0.5, -0.25, 1.5e-7}, y[] = {0, 0.5, 0.75};
-    for (int k = 0; k < 3; ++k) ASSERT_EQ(e.PlotXY(x[k], y[k]), k + 1);
-    e.SaveObject(1, 2, 2, -0.25, 1.5, 0.125, 3, 0.5, 'L');
-    e.SaveObject(1, 3, 1000, 0, 1000, 4.71, 4.712, 99, 'I');
-    e.SaveObject(2, 3, 0.125, -0.25, 0.5, 0, 0, 2e16, 'C');
+    for (int k = 0; k < 3; ++k) ASSERT_EQ(e.ui.PlotXY(x[k], y[k]), k + 1);
+    e.ui.SaveObject(1, 2, 2, -0.25, 1.5, 0.125, 3, 0.5, ObjectKind::Segment);
+    e.ui.SaveObject(1, 3, 1000, 0, 1000, 4.71, 4.712, 99, ObjectKind::InfiniteLine);
+    e.ui.SaveObject(2, 3, 0.125, -0.25, 0.5, 0, 0, 2e16, ObjectKind::Circle);
 }
 
 std::vector<std::string> SmallSketchRecords() {
@@ -123,8 +123,8 @@ TEST_F(SketchFileTest, FreshSketchWritesTheResetRecords) {
 
     // Slots freed by New keep their old values in memory but are written as zeros.
     double x = 0.3, y = -0.2;
-    engine.PlotXY(x, y);
-    engine.SaveObject(1, 1, 0.5, 0.1, 0.2, 0, 0, 1, 'C');
+    engine.ui.PlotXY(x, y);
+    engine.ui.SaveObject(1, 1, 0.5, 0.1, 0.2, 0, 0, 1, ObjectKind::Circle);
     engine.MenuNew_Click();
     EXPECT_EQ(Saved(), fresh) << "after File > New";
     EXPECT_TRUE(host.messages.empty());
@@ -139,7 +139,7 @@ TEST_F(SketchFileTest, LoadThenSaveGivesTheSameBytes) {
     for (const std::string& text :
          {JoinRecords(FreshRecords()), JoinRecords(SmallSketchRecords())}) {
         double x = -0.6, y = 0.1;  // something else in memory before the load
-        engine.PlotXY(x, y);
+        engine.ui.PlotXY(x, y);
         ASSERT_TRUE(Load(text));
         EXPECT_EQ(Saved(), text);
         EXPECT_EQ(CheckTableInvariants(engine.tables), "");
@@ -151,8 +151,8 @@ TEST_F(SketchFileTest, LoadThenSaveGivesTheSameBytes) {
 
 TEST_F(SketchFileTest, DeletedPointIsWrittenAsZerosAndItsSlotIsReused) {
     double x[] = {0.5, -0.25, 0.125}, y[] = {0, 0.5, -0.75};
-    for (int k = 0; k < 3; ++k) engine.PlotXY(x[k], y[k]);
-    engine.StartTool(1);  // Delete Point
+    for (int k = 0; k < 3; ++k) engine.ui.PlotXY(x[k], y[k]);
+    engine.StartTool(Tool::DeletePoint);
     ClickAt(-0.25, 0.5);
     ASSERT_EQ(engine.tables.FreePoint, 2);
 
@@ -173,7 +173,7 @@ TEST_F(SketchFileTest, DeletedPointIsWrittenAsZerosAndItsSlotIsReused) {
     EXPECT_EQ(engine.tables.FreePoint, 2);
     EXPECT_EQ(engine.tables.PointX[2], 0);
     double nx = 0.1, ny = 0.1;
-    EXPECT_EQ(engine.PlotXY(nx, ny), 2);
+    EXPECT_EQ(engine.ui.PlotXY(nx, ny), 2);
     EXPECT_EQ(engine.tables.Label(2), "B ");
 }
 
@@ -191,26 +191,26 @@ TEST_F(SketchFileTest, SeedFilesLoadAndSaveUnchanged) {
     EXPECT_EQ(engine.tables.CountObjects(), 3);
     EXPECT_EQ(Saved(), gap);
     double x = 0.1, y = 0.1;
-    EXPECT_EQ(engine.PlotXY(x, y), 2);
+    EXPECT_EQ(engine.ui.PlotXY(x, y), 2);
     EXPECT_EQ(engine.tables.Label(2), "B ");
-    engine.SaveObject(1, 2, 1, 0, 1, 0, 1, 0.5, 'L');
+    engine.ui.SaveObject(1, 2, 1, 0, 1, 0, 1, 0.5, ObjectKind::Segment);
     EXPECT_EQ(engine.tables.FirstObject, 2) << "the freed object slot is reused too";
 }
 
 TEST_F(SketchFileTest, LoadEndsTheToolAndForgetsUndo) {
     double x[] = {0.5, -0.25}, y[] = {0, 0.5};
-    for (int k = 0; k < 2; ++k) engine.PlotXY(x[k], y[k]);
-    engine.StartTool(1);
+    for (int k = 0; k < 2; ++k) engine.ui.PlotXY(x[k], y[k]);
+    engine.StartTool(Tool::DeletePoint);
     ClickAt(0.5, 0);
-    ASSERT_EQ(engine.sel.UndoPoints, 1);
+    ASSERT_EQ(engine.ui.sel.UndoPoints, 1);
 
     ASSERT_TRUE(Load(JoinRecords(SmallSketchRecords())));
-    EXPECT_EQ(engine.sel.ToolMode, 0);
-    EXPECT_EQ(engine.sel.UndoPoints, 0);
-    EXPECT_EQ(engine.sel.UndoObjects, 0);
-    EXPECT_EQ(engine.sel.HoverPoint, kNone);
+    EXPECT_EQ(engine.ui.sel.ToolMode, Tool::None);
+    EXPECT_EQ(engine.ui.sel.UndoPoints, 0);
+    EXPECT_EQ(engine.ui.sel.UndoObjects, 0);
+    EXPECT_EQ(engine.ui.sel.HoverPoint, kNone);
     const SketchTables loaded = engine.tables;
-    engine.Undo();
+    engine.ui.Undo();
     EXPECT_TRUE(engine.tables == loaded) << "nothing of the old sketch comes back";
 }
 
@@ -288,11 +288,11 @@ class RefusedFileTest : public SketchFileTest {
     // A sketch with a tool in progress and an Undo pending, which no refused file may touch.
     void SetUp() override {
         double x[] = {0.1, 0.3, -0.4}, y[] = {0.2, -0.4, 0.4};
-        for (int k = 0; k < 3; ++k) engine.PlotXY(x[k], y[k]);
-        engine.SaveObject(1, 2, 0.5, 0.1, 0.2, 0.3, 0.4, 1.5, 'L');
-        engine.StartTool(1);
+        for (int k = 0; k < 3; ++k) engine.ui.PlotXY(x[k], y[k]);
+        engine.ui.SaveObject(1, 2, 0.5, 0.1, 0.2, 0.3, 0.4, 1.5, ObjectKind::Segment);
+        engine.StartTool(Tool::DeletePoint);
         ClickAt(-0.4, 0.4);
-        ASSERT_EQ(engine.sel.UndoPoints, 1);
+        ASSERT_EQ(engine.ui.sel.UndoPoints, 1);
         before = engine.tables;
         host.messages.clear();
     }
@@ -302,10 +302,10 @@ class RefusedFileTest : public SketchFileTest {
         EXPECT_FALSE(engine.LoadSketch(path)) << name;
         EXPECT_EQ(host.messages, std::vector<std::string>{kFileError}) << name;
         EXPECT_TRUE(engine.tables == before) << name;
-        EXPECT_EQ(engine.sel.ToolMode, 1) << name;
-        EXPECT_EQ(engine.sel.SelStep, 1) << name;
-        EXPECT_EQ(engine.sel.UndoPoints, 1) << name;
-        EXPECT_EQ(engine.sel.UndoObjects, 0) << name;
+        EXPECT_EQ(engine.ui.sel.ToolMode, Tool::DeletePoint) << name;
+        EXPECT_EQ(engine.ui.sel.SelStep, 1) << name;
+        EXPECT_EQ(engine.ui.sel.UndoPoints, 1) << name;
+        EXPECT_EQ(engine.ui.sel.UndoObjects, 0) << name;
     }
     void ExpectRefusedBytes(const std::string& bytes, const std::string& name) {
         const fs::path p = dir / "bad.hdk";

@@ -35,10 +35,10 @@
 #include <vector>
 
 #include "../engine/support/table_invariants.h"
-#include "qt/qt_colors.h"
 #include "app/qt_host.h"
 #include "engine/menu_tree.h"
 #include "qt/file_window.h"
+#include "qt/qt_colors.h"
 #include "sketch/sketch_file.h"
 #include "tools/tool_table.h"
 #include "window_test_support.h"
@@ -368,7 +368,7 @@ class Session {
     int event_ = 0;
     QPoint pointer_{-1, -1};  // where the last mouse event put the pointer, in the window
     int burstLeft_ = 0;       // clicks still to come in a run of one construction tool
-    std::int16_t burstTool_ = 0;
+    Tool burstTool_ = Tool::None;
     std::deque<std::string> recent_;
     bool trace_ = false;
 
@@ -384,8 +384,8 @@ class Session {
     SketchTables undoBase_;
     bool undoValid_ = false;
     std::int16_t undoPoints_ = 0, undoObjects_ = 0;
-    QString CheckUndo(Ev ev, std::int16_t modeBefore, bool undoEnabledBefore,
-                      std::int16_t undoPoints, std::int16_t undoObjects);
+    QString CheckUndo(Ev ev, Tool modeBefore, bool undoEnabledBefore, std::int16_t undoPoints,
+                      std::int16_t undoObjects);
 
     double slowestMs_ = 0;
     std::string slowest_;
@@ -393,13 +393,14 @@ class Session {
 
 // Undo gives back exactly what the last delete step took, and nothing once a new
 // step has begun.
-QString Session::CheckUndo(Ev ev, std::int16_t modeBefore, bool undoEnabledBefore,
-                           std::int16_t undoPoints, std::int16_t undoObjects) {
+QString Session::CheckUndo(Ev ev, Tool modeBefore, bool undoEnabledBefore, std::int16_t undoPoints,
+                           std::int16_t undoObjects) {
     const Engine& e = form_->engine();
-    const bool deleting = modeBefore == 1 || modeBefore == 2;
-    const bool sameTool = e.sel.ToolMode == modeBefore && ev != Ev::Tool && ev != Ev::Burst;
+    const bool deleting = modeBefore == Tool::DeletePoint || modeBefore == Tool::DeleteObject;
+    const bool sameTool = e.ui.sel.ToolMode == modeBefore && ev != Ev::Tool && ev != Ev::Burst;
     const bool changed = before_ != e.tables;
-    const bool undone = deleting && sameTool && undoEnabledBefore && !e.panel.DialogBut[0].Enabled;
+    const bool undone =
+        deleting && sameTool && undoEnabledBefore && !e.ui.panel.DialogBut[0].Enabled;
     if (undone) {
         const bool valid = undoValid_ && undoPoints == undoPoints_ && undoObjects == undoObjects_;
         undoValid_ = false;
@@ -415,12 +416,12 @@ QString Session::CheckUndo(Ev ev, std::int16_t modeBefore, bool undoEnabledBefor
     // a new step, which clears the counters.
     const int sizeBefore = before_.CountPoints() + before_.CountObjects();
     const bool oneClick = ev == Ev::Click || ev == Ev::MoveClick;
-    if (deleting && sameTool && oneClick && e.sel.UndoPoints + e.sel.UndoObjects > 0 &&
+    if (deleting && sameTool && oneClick && e.ui.sel.UndoPoints + e.ui.sel.UndoObjects > 0 &&
         e.tables.CountPoints() + e.tables.CountObjects() < sizeBefore) {
         undoBase_ = before_;
         undoValid_ = true;
-        undoPoints_ = e.sel.UndoPoints;
-        undoObjects_ = e.sel.UndoObjects;
+        undoPoints_ = e.ui.sel.UndoPoints;
+        undoObjects_ = e.ui.sel.UndoObjects;
     } else {
         undoValid_ = false;
     }
@@ -475,7 +476,7 @@ bool Session::SetUp() {
     }
     if (ReadSketchText(loop.toStdString()) || ReadSketchText(cut.toStdString())) return false;
     // A sketch with a name the save rule would refuse, as another program may leave one.
-    t.SaveObject(1, 2, 1.25, 0.5, -0.75, 1.5, 2.25, 0.875, 'L');
+    t.SaveObject(1, 2, 1.25, 0.5, -0.75, 1.5, 2.25, 0.875, ObjectKind::Segment);
     const QString foreign = subDir_ + QStringLiteral("/\u03a9mega \u00fc.hdk");
     if (!WriteSketchFile(t, foreign.toStdString())) return false;
     saved_[foreign] = t;
@@ -580,7 +581,7 @@ Session::Ev Session::NextEvent() {
 QPoint Session::RandomSurfacePx(std::string& where) {
     const QWidget* s = form_->surface();
     const int w = s->width(), h = s->height();
-    const DrawConstants& dc = E().dc;
+    const DrawConstants& dc = E().view.dc;
     const SketchTables& t = E().tables;
     const auto clamp = [&](QPoint p) {
         return QPoint(std::clamp(p.x(), 0, std::max(0, w - 1)),
@@ -593,7 +594,8 @@ QPoint Session::RandomSurfacePx(std::string& where) {
     };
     int kind = dc.HasDisk() ? I(0, 9) : 0;
     // A run of constructions mostly joins existing points; a run of plotting fills the disk.
-    if (burstLeft_ > 0 && dc.HasDisk()) kind = burstTool_ == 3 ? 1 : (Chance(0.8) ? 5 : 1);
+    if (burstLeft_ > 0 && dc.HasDisk())
+        kind = burstTool_ == Tool::PlotPointMouse ? 1 : (Chance(0.8) ? 5 : 1);
     switch (kind) {
         case 1:
         case 2:
@@ -621,7 +623,7 @@ QPoint Session::RandomSurfacePx(std::string& where) {
             if (live.empty()) break;
             const Slot o = live[I(0, static_cast<int>(live.size()) - 1)];
             double lo = t.ObjAlpha[o], hi = t.ObjBeta[o];
-            if (t.ObjKind[o] == 'C') lo = 0, hi = 2 * std::numbers::pi;
+            if (t.ObjKind[o] == ObjectKind::Circle) lo = 0, hi = 2 * std::numbers::pi;
             if (lo > hi) std::swap(lo, hi);
             const double a = lo == hi ? lo : U(lo, hi);
             where = "on object " + std::to_string(o);
@@ -919,7 +921,9 @@ void Session::DoEvent(Ev ev, std::string& what, Expect& expect) {
         }
         case Ev::Burst: {
             // Long runs of one tool fill the tables, which short random stretches rarely do.
-            const std::int16_t tools[] = {3, 3, 5, 7, 10};
+            const Tool tools[] = {Tool::PlotPointMouse, Tool::PlotPointMouse,
+                                  Tool::DrawLineEndpoints, Tool::DrawInfiniteLine,
+                                  Tool::DrawCircle};
             burstTool_ = OneOf(tools);
             burstLeft_ = I(100, 450);
             const char* item = FindTool(burstTool_)->menuItem;
@@ -1056,41 +1060,47 @@ QStringList Session::SettleFileList(Expect& expect) {
 QString Session::CheckHover(QPoint px) {
     const Engine& e = form_->engine();
     const QWidget* s = form_->surface();
-    static constexpr int kHovering[] = {1, 5, 6, 7, 9, 10, 11, 13, 14, 15};
-    if (std::find(std::begin(kHovering), std::end(kHovering), e.sel.ToolMode) ==
+    static constexpr Tool kHovering[] = {Tool::DeletePoint,       Tool::DrawLineEndpoints,
+                                         Tool::DrawLineLength,    Tool::DrawInfiniteLine,
+                                         Tool::DrawPerpendicular, Tool::DrawCircle,
+                                         Tool::Midpoint,          Tool::MeasureDistance,
+                                         Tool::MeasureAngle,      Tool::MeasureTriangle};
+    if (std::find(std::begin(kHovering), std::end(kHovering), e.ui.sel.ToolMode) ==
         std::end(kHovering))
         return {};
-    if (!e.dc.HasDisk() || s->childAt(px)) return {};  // another control took the move
-    const double x = e.dc.FNxscr(px.x() * 25.4 / s->logicalDpiX());
-    const double y = e.dc.FNyscr(px.y() * 25.4 / s->logicalDpiY());
-    if (e.sel.MouseX != x || e.sel.MouseY != y)
+    if (!e.view.dc.HasDisk() || s->childAt(px)) return {};  // another control took the move
+    const double x = e.view.dc.FNxscr(px.x() * 25.4 / s->logicalDpiX());
+    const double y = e.view.dc.FNyscr(px.y() * 25.4 / s->logicalDpiY());
+    if (e.ui.sel.MouseX != x || e.ui.sel.MouseY != y)
         return QStringLiteral("the pointer is at (%1, %2), the engine has (%3, %4)")
             .arg(x)
             .arg(y)
-            .arg(e.sel.MouseX)
-            .arg(e.sel.MouseY);
+            .arg(e.ui.sel.MouseX)
+            .arg(e.ui.sel.MouseY);
     const double r = std::hypot(x, y);
     const double dist = r < 1 ? std::log((1 + r) / (1 - r)) : -1;
     if (std::fabs(dist - 8.5) < 1e-9 || (r < 1 && 1 - r < 1e-12)) return {};  // too close to call
     const double want = dist > 8.5 ? -1 : dist;
-    if (std::fabs(e.sel.MouseDist - want) > 1e-9 * std::max(1.0, want))
-        return QStringLiteral("MouseDist %1 at radius %2").arg(e.sel.MouseDist).arg(r, 0, 'g', 17);
+    if (std::fabs(e.ui.sel.MouseDist - want) > 1e-9 * std::max(1.0, want))
+        return QStringLiteral("MouseDist %1 at radius %2")
+            .arg(e.ui.sel.MouseDist)
+            .arg(r, 0, 'g', 17);
     if (want < 0) return {};
     Slot under = kNone;
     for (Slot i = e.tables.FirstPoint; i != kNone && under == kNone; i = e.tables.NextPoint[i])
         if (std::fabs(x - e.tables.PointX[i]) < 0.015 && std::fabs(y - e.tables.PointY[i]) < 0.015)
             under = i;
-    if (e.sel.HoverPoint != under)
+    if (e.ui.sel.HoverPoint != under)
         return QStringLiteral("HoverPoint %1, the point under the pointer is %2")
-            .arg(e.sel.HoverPoint)
+            .arg(e.ui.sel.HoverPoint)
             .arg(under);
     return {};
 }
 
 QString Session::CheckPanel() {
     const Engine& e = form_->engine();
-    const int mode = e.sel.ToolMode, step = e.sel.SelStep;
-    const PanelState& p = e.panel;
+    const int mode = static_cast<int>(e.ui.sel.ToolMode), step = e.ui.sel.SelStep;
+    const PanelState& p = e.ui.panel;
     const PanelControl* controls[] = {&p.DialogLab[0],  &p.DialogLab[1],  &p.DialogLab[2],
                                       &p.DialogText[0], &p.DialogText[1], &p.DialogText[2],
                                       &p.DialogBut[0],  &p.DialogBut[1]};
@@ -1101,7 +1111,7 @@ QString Session::CheckPanel() {
             if (controls[i]->Visible)
                 return QStringLiteral("idle with %1 shown").arg(panelWidgets_[i]->objectName());
     } else {
-        const ToolRow* row = FindTool(static_cast<std::int16_t>(mode));
+        const ToolRow* row = FindTool(static_cast<Tool>(mode));
         if (!row) return QStringLiteral("ToolMode %1 is no tool").arg(mode);
         if (step < 1 || step > MaxSelStep(mode))
             return QStringLiteral("tool %1 with SelStep %2").arg(mode).arg(step);
@@ -1142,7 +1152,7 @@ QString Session::Check(const Expect& expect, bool full) {
         if (!(t.PointX[i] * t.PointX[i] + t.PointY[i] * t.PointY[i] < 1))
             return QStringLiteral("point %1 outside the disk").arg(i);
     for (Slot i = t.FirstObject; i != kNone; i = t.NextObject[i]) {
-        const char k = t.ObjKind[i];
+        const char k = static_cast<char>(t.ObjKind[i]);
         if (k != 'L' && k != 'I' && k != 'C')
             return QStringLiteral("object %1 of kind %2").arg(i).arg(int(k));
         if (!(t.ObjRR[i] > 0) ||
@@ -1151,17 +1161,17 @@ QString Session::Check(const Expect& expect, bool full) {
     }
     // Selections name live entries only.
     for (int k = 1; k <= 6; ++k)
-        if (e.sel.SelPoint[k] != kNone && !t.IsLivePoint(e.sel.SelPoint[k]))
-            return QStringLiteral("SelPoint(%1) = %2 is not live").arg(k).arg(e.sel.SelPoint[k]);
-    if (e.sel.HoverPoint != kNone && !t.IsLivePoint(e.sel.HoverPoint))
-        return QStringLiteral("HoverPoint %1 is not live").arg(e.sel.HoverPoint);
+        if (e.ui.sel.SelPoint[k] != kNone && !t.IsLivePoint(e.ui.sel.SelPoint[k]))
+            return QStringLiteral("SelPoint(%1) = %2 is not live").arg(k).arg(e.ui.sel.SelPoint[k]);
+    if (e.ui.sel.HoverPoint != kNone && !t.IsLivePoint(e.ui.sel.HoverPoint))
+        return QStringLiteral("HoverPoint %1 is not live").arg(e.ui.sel.HoverPoint);
     for (int k = 1; k <= 3; ++k) {
-        const Slot o = e.sel.SelObject[k];
+        const Slot o = e.ui.sel.SelObject[k];
         bool live = o == kNone;
         t.ForEachObject([&](Slot i) { live = live || i == o; });
         if (!live) return QStringLiteral("SelObject(%1) = %2 is not live").arg(k).arg(o);
     }
-    if (e.sel.InClick) return QStringLiteral("InClick outlives the click");
+    if (e.ui.sel.InClick) return QStringLiteral("InClick outlives the click");
     if (expect.movedTo) {
         if (const QString bad = CheckHover(*expect.movedTo); !bad.isEmpty()) return bad;
     }
@@ -1202,7 +1212,8 @@ QString Session::Check(const Expect& expect, bool full) {
     if (expect.loaded) {
         if (const QString diff = SketchDifference(*expect.loaded, t); !diff.isEmpty())
             return QStringLiteral("the loaded sketch differs from the saved one: ") + diff;
-        if (e.sel.ToolMode != 0 || e.sel.UndoPoints != 0 || e.sel.UndoObjects != 0)
+        if (e.ui.sel.ToolMode != Tool::None || e.ui.sel.UndoPoints != 0 ||
+            e.ui.sel.UndoObjects != 0)
             return QStringLiteral("a load left a tool or an undo step");
     }
     if (expect.windowCloses && FileWindowOpen())
@@ -1272,9 +1283,10 @@ QString Session::Run() {
         std::string what;
         const Ev ev = event_ == helpAt_ ? Ev::Help : NextEvent();
         before_ = E().tables;
-        const std::int16_t modeBefore = E().sel.ToolMode;
-        const std::int16_t undoPoints = E().sel.UndoPoints, undoObjects = E().sel.UndoObjects;
-        const bool undoEnabled = E().panel.DialogBut[0].Visible && E().panel.DialogBut[0].Enabled;
+        const Tool modeBefore = E().ui.sel.ToolMode;
+        const std::int16_t undoPoints = E().ui.sel.UndoPoints, undoObjects = E().ui.sel.UndoObjects;
+        const bool undoEnabled =
+            E().ui.panel.DialogBut[0].Visible && E().ui.panel.DialogBut[0].Enabled;
         // These never touch the sketch, whatever the tool.
         switch (ev) {
             case Ev::Move:
@@ -1378,8 +1390,8 @@ class EnduranceTest : public QObject {
         SketchTables t;
         t.Reset();
         const Slot a = t.AppendPoint(0.1, 0.1), b = t.AppendPoint(0.2, -0.1);
-        QVERIFY(t.SaveObject(a, b, 1, 0, 0, 0, 0, 1, 'L'));
-        QVERIFY(t.SaveObject(b, a, 1, 0, 0, 0, 0, 1, 'C'));
+        QVERIFY(t.SaveObject(a, b, 1, 0, 0, 0, 0, 1, ObjectKind::Segment));
+        QVERIFY(t.SaveObject(b, a, 1, 0, 0, 0, 0, 1, ObjectKind::Circle));
         QCOMPARE(QString::fromStdString(CheckTableInvariants(t)), QString());
         switch (fault) {
             case 0:

@@ -1,4 +1,6 @@
 // The file open/save window, driven as a user drives it: menu items, typing, clicks.
+#include "qt/file_window.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -22,7 +24,6 @@
 #include "app/form1.h"
 #include "app/qt_host.h"
 #include "engine/engine.h"
-#include "qt/file_window.h"
 #include "window_test_support.h"
 
 using namespace horodisk;
@@ -119,7 +120,7 @@ class FileWindowTest : public QObject {
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         double x = 0.25, y = -0.5;
-        QVERIFY(engine().PlotXY(x, y) != kNone);
+        QVERIFY(engine().ui.PlotXY(x, y) != kNone);
         work = std::make_unique<QTemporaryDir>();
         QVERIFY(work->isValid());
     }

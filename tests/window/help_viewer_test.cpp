@@ -243,14 +243,15 @@ class HelpViewerTest : public QObject {
         Engine& e = form->engine();
         QSet<QString> written;
         const auto click = [&](XY p) {
-            e.Form_MouseMove(e.dc.FNxx(p.x), e.dc.FNyy(p.y));
+            e.Form_MouseMove(e.view.dc.FNxx(p.x), e.view.dc.FNyy(p.y));
             e.Form_Click();
         };
         // A point on the newest object's curve, away from its ends.
         const auto onNewest = [&] {
             const Slot i = e.tables.FirstObject;
-            const double t =
-                e.tables.ObjKind[i] == 'C' ? 0.7 : (e.tables.ObjAlpha[i] + e.tables.ObjBeta[i]) / 2;
+            const double t = e.tables.ObjKind[i] == ObjectKind::Circle
+                                 ? 0.7
+                                 : (e.tables.ObjAlpha[i] + e.tables.ObjBeta[i]) / 2;
             return XY{e.tables.ObjXo[i] + e.tables.ObjRR[i] * std::cos(t),
                       e.tables.ObjYo[i] + e.tables.ObjRR[i] * std::sin(t)};
         };

@@ -94,8 +94,8 @@ class PanelTest : public QObject {
 
         TypeInto(radiusBox, radius);
         TypeInto(angleBox, angle);
-        QCOMPARE(QString::fromStdString(form->engine().panel.DialogText[0].Text), radius);
-        QCOMPARE(QString::fromStdString(form->engine().panel.DialogText[2].Text), angle);
+        QCOMPARE(QString::fromStdString(form->engine().ui.panel.DialogText[0].Text), radius);
+        QCOMPARE(QString::fromStdString(form->engine().ui.panel.DialogText[2].Text), angle);
         QWidget* target = enterIn == "surface" ? static_cast<QWidget*>(form->surface())
                                                : Find<QWidget>(form.get(), qPrintable(enterIn));
         QTest::keyClick(target, Qt::Key_Return);
@@ -115,7 +115,7 @@ class PanelTest : public QObject {
         QTest::keyClicks(box, "5");
         QCOMPARE(box->text(), QStringLiteral("15.00"));
         QCOMPARE(box->cursorPosition(), 2);
-        QCOMPARE(form->engine().panel.DialogText[0].Text, std::string("15.00"));
+        QCOMPARE(form->engine().ui.panel.DialogText[0].Text, std::string("15.00"));
     }
 
     void plotByMouse() {

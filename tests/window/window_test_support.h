@@ -33,7 +33,7 @@ inline double PxToMm(const QWidget* w, double px) {
 
 // The widget pixel nearest to a model point of the disk.
 inline QPoint ModelToPx(Form1& form, double x, double y) {
-    const DrawConstants& dc = form.engine().dc;
+    const DrawConstants& dc = form.engine().view.dc;
     const QWidget* s = form.surface();
     return QPoint(MmToPx(s, dc.FNxx(x)), MmToPx(s, dc.FNyy(y)));
 }

@@ -17,8 +17,8 @@ class EngineTest : public ::testing::Test {
     static constexpr double kHeight = 100.0;
 
     // Surface millimetres of a model point, for mouse moves.
-    double Sx(double x) const { return engine.dc.FNxx(x); }
-    double Sy(double y) const { return engine.dc.FNyy(y); }
+    double Sx(double x) const { return engine.view.dc.FNxx(x); }
+    double Sy(double y) const { return engine.view.dc.FNyy(y); }
     void MoveTo(double x, double y) { engine.Form_MouseMove(Sx(x), Sy(y)); }
     void ClickAt(double x, double y) {
         MoveTo(x, y);

@@ -61,7 +61,7 @@ class ToolFlowTest : public EngineTest {
     void ExpectInvariants() { EXPECT_EQ(CheckTableInvariants(engine.tables), ""); }
 
     std::string L(Slot s) const { return engine.tables.Label(s); }
-    XY At(Slot s) const { return engine.PointAt(s); }
+    XY At(Slot s) const { return engine.tables.PointAt(s); }
     static std::string F2(double v) { return Format(v, "0.00"); }
 
     // The Plot line of a point, from its stored position.
@@ -96,7 +96,7 @@ class ToolFlowTest : public EngineTest {
     // (or around its circle).
     XY OnObject(Slot i, double t = 0.5) const {
         const SketchTables& tb = engine.tables;
-        const double a = tb.ObjKind[i] == 'C'
+        const double a = tb.ObjKind[i] == ObjectKind::Circle
                              ? t * 2 * std::numbers::pi
                              : tb.ObjAlpha[i] + t * (tb.ObjBeta[i] - tb.ObjAlpha[i]);
         return {tb.ObjXo[i] + tb.ObjRR[i] * std::cos(a), tb.ObjYo[i] + tb.ObjRR[i] * std::sin(a)};
@@ -147,7 +147,7 @@ class ToolFlowTest : public EngineTest {
         std::vector<Slot> filler;
         for (int k = 0; engine.tables.CountPoints() < points; ++k) {
             double x = -0.75 + 0.002 * (k % 15), y = -0.45 - 0.002 * (k / 15);
-            filler.push_back(engine.PlotXY(x, y));
+            filler.push_back(engine.ui.PlotXY(x, y));
         }
         for (std::size_t step = 1; engine.tables.CountObjects() < objects; ++step) {
             ASSERT_LT(step, filler.size()) << "not enough filler points for the objects";
@@ -156,8 +156,9 @@ class ToolFlowTest : public EngineTest {
                 const XY p = At(filler[i]), q = At(filler[i + step]);
                 const Geodesic g = FindLine(p, q);
                 const ArcAngles a = FindAlphaBeta(p, q, g.xo, g.yo);
-                engine.DrawAndRecordLine(filler[i], filler[i + step], g.rr, g.xo, g.yo, a.alpha,
-                                         a.beta, FindLength(p, q, g.A, g.B), 'L');
+                engine.ui.DrawAndRecordLine(filler[i], filler[i + step], g.rr, g.xo, g.yo, a.alpha,
+                                            a.beta, FindLength(p, q, g.A, g.B),
+                                            ObjectKind::Segment);
             }
         }
         expected = engine.log.Text;

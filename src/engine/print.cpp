@@ -1,0 +1,63 @@
+// File > Print: the sketch on the default printer, in black, in the millimetre
+// geometry of the drawing surface.
+#include <memory>
+
+#include "engine/engine.h"
+#include "platform/host.h"
+#include "platform/surface.h"
+#include "view/sketch_walk.h"
+
+namespace horodisk {
+
+namespace {
+
+constexpr const char* kPrinted = "Sketch was successfully sent to your default printer.";
+constexpr const char* kPrinterError = "Printer Error";
+
+}  // namespace
+
+void Engine::MenuPrint_Click() {
+    host_.SetPointer(Pointer::Hourglass);
+
+    // A printer error ends the command at once: showing the error and then going
+    // on to claim success would contradict itself.
+    const auto failed = [this](Printer* printer) {
+        if (printer) printer->Abort();
+        host_.SetPointer(Pointer::Default);
+        host_.MessageBox(kPrinterError, true);
+    };
+
+    std::unique_ptr<Printer> printer = host_.OpenDefaultPrinter();
+    if (!printer) return failed(nullptr);
+    Printer& p = *printer;
+
+    p.SetFont("Arial", 8);
+    if (p.Failed()) return failed(&p);
+    p.NewPage();
+    if (p.Failed()) return failed(&p);
+    p.SetForeColor(view.colors.ColorBlack);
+    if (p.Failed()) return failed(&p);
+
+    // The window is too small for a disk: the page just begun must not come out blank.
+    if (view.dc.DiskRadius < 10) {
+        p.Abort();
+        host_.SetPointer(Pointer::Default);
+        return;
+    }
+
+    // The same walk as the screen's, in black; points go on paper whatever View > Show
+    // Points says, and labels follow Show Labels.
+    WalkStyle style;
+    style.boundary = view.colors.ColorBlack;
+    style.points = true;
+    style.pointColor = view.colors.ColorBlack;
+    style.labels = view.settings.ShowLabels;
+    if (!DrawSketch(p, view.dc, tables, style)) return failed(&p);
+
+    // The job is over either way; there is nothing left to abandon.
+    if (!p.EndDoc() || p.Failed()) return failed(nullptr);
+    host_.SetPointer(Pointer::Default);
+    host_.MessageBox(kPrinted, false);
+}
+
+}  // namespace horodisk

@@ -1,0 +1,77 @@
+#pragma once
+#include <string_view>
+
+#include "geometry/coordinates.h"
+#include "platform/types.h"
+#include "sketch/tables.h"
+#include "tools/panel.h"
+#include "tools/selection.h"
+
+namespace horodisk {
+
+class Host;
+class Renderer;
+struct ConstructionLog;
+struct Palette;
+
+// The user's side of a construction: the pointer, what is picked, the instruction
+// panel, and the steps every tool shares (picking points and objects, plotting,
+// recording objects, marks, delete and undo). The tools themselves are functions
+// over it, listed in tool_table.cpp.
+class Interaction {
+  public:
+    Interaction(SketchTables& tables, ConstructionLog& log, Renderer& view, Host& host)
+        : tables(tables), log(log), view(view), host(host) {}
+
+    Selection sel;
+    PanelState panel = PanelState::Design();
+
+    SketchTables& tables;
+    ConstructionLog& log;
+    Renderer& view;
+    Host& host;
+
+    // ---- Events ------------------------------------------------------------------------
+    // The pointer at surface millimetres (x, y): model coordinates, polar read-out,
+    // pointer shape, then the tool's move action.
+    void MouseMove(double x, double y);
+    void Click();
+    // A tool's menu command: InitDialog, the tool's panel set-up, ToolMode.
+    void StartTool(Tool tool);
+    void DialogBut_Click(std::int16_t index);
+    void DialogText_Change(std::int16_t index, std::string_view text);
+
+    // ---- The tool framework -----------------------------------------------------------
+    void InitDialog();
+    void ClearDialog();
+    // Forgets the selection and the pending undo, as a new or loaded sketch needs.
+    void Reset();
+
+    // ---- Picking ------------------------------------------------------------------------
+    void SelectPoint(bool force);
+    // The live object under the pointer, or kNone.
+    Slot SelectObject() const;
+
+    // ---- Making and recording -----------------------------------------------------------
+    Slot PlotXY(double& X, double& Y);
+    void SaveObject(Slot p1, Slot p2, double rr, double xo, double yo, double alpha, double beta,
+                    double length, ObjectKind kind);
+    // The shared last step of the line tools: colour, arc, object. False (and a beep)
+    // when the object table is full, in which case nothing is drawn.
+    bool DrawAndRecordLine(Slot p1, Slot p2, double rr, double xo, double yo, double alpha,
+                           double beta, double length, ObjectKind kind);
+
+    // ---- Marks ----------------------------------------------------------------------------
+    void UnHighlightAll();
+
+    // ---- Deletion and undo ------------------------------------------------------------
+    void DeletePoint(Slot p1);
+    void DeleteObject(Slot p1);
+    void RestorePoint();
+    void RestoreObject();
+    void Undo();
+
+    XY PointAt(Slot s) const { return tables.PointAt(s); }
+};
+
+}  // namespace horodisk

@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+
+#include "platform/types.h"
+
+namespace horodisk {
+
+class Surface;
+struct DrawConstants;
+struct SketchTables;
+
+// The one walk over the sketch that the screen, the printer and exported pictures share:
+// it decides what is drawn and in which order (the boundary, the objects, then the
+// points with their labels); the target decides colours, widths and units.
+struct WalkStyle {
+    Color boundary = 0;
+    std::function<Color(double length)> objectColor;
+    bool points = true;
+    Color pointColor = 0;
+    bool labels = true;
+};
+
+// Draws the whole sketch; false as soon as the surface reports a failure.
+bool DrawSketch(Surface& surface, const DrawConstants& dc, const SketchTables& tables,
+                const WalkStyle& style);
+
+// The pieces of the walk, for the marks and incremental drawing that reuse them.
+void DrawBoundary(Surface& surface, const DrawConstants& dc);
+// An object's own stroke (full circle or arc) in the surface's colour and width.
+void DrawObjectStroke(Surface& surface, const DrawConstants& dc, const SketchTables& tables,
+                      Slot object);
+// A point's mark: its small circle.
+void DrawPointMark(Surface& surface, const DrawConstants& dc, const SketchTables& tables,
+                   Slot point);
+void DrawLabel(Surface& surface, const DrawConstants& dc, const SketchTables& tables, Slot point);
+
+}  // namespace horodisk

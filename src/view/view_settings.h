@@ -1,0 +1,27 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "platform/types.h"
+
+namespace horodisk {
+
+// The View menu's check marks.
+struct ViewSettings {
+    bool ShowLabels = true;
+    bool ShowPoints = true;
+    bool Color = true;
+    std::int16_t BlueLength = 13;
+};
+
+struct Palette {
+    Color ColorBlack = RGB(0, 0, 0);
+    Color ColorWhite = RGB(255, 255, 255);
+    Color ColorGrey = RGB(192, 192, 192);
+    Color BackgroundColor = RGB(0, 0, 0);
+    Color ForegroundColor = RGB(255, 255, 255);
+    Color HighlightColor = RGB(255, 0, 150);
+    std::array<Color, 21> ColorTable{};  // 1..20
+};
+
+}  // namespace horodisk
