@@ -262,6 +262,19 @@ void DrawingSurface::Print(std::string_view text) {
              topLeft.y() + fm.height() + m);
 }
 
+void DrawingSurface::BeginRepair(float x0, float y0, float x1, float y1) {
+    const QPointF a = mmToDevice(x0, y0), b = mmToDevice(x1, y1);
+    const QRect r = QRectF(a, b).toAlignedRect().intersected(image_.rect());
+    painter_.setClipRect(r);
+    painter_.fillRect(r, ToQColor(back_));
+    drawLegend();
+    addDirty(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+}
+
+void DrawingSurface::EndRepair() {
+    painter_.setClipping(false);
+}
+
 // ---- Size ----------------------------------------------------------------------------------
 
 double DrawingSurface::widthMm() const {

@@ -32,6 +32,8 @@ class DrawingSurface : public QWidget, public Surface {
     void Circle(float cx, float cy, float radius) override;
     void SetCurrentXY(float x, float y) override;
     void Print(std::string_view text) override;
+    void BeginRepair(float x0, float y0, float x1, float y1) override;
+    void EndRepair() override;
 
     // ---- Size and scale ----------------------------------------------------------------
     double widthMm() const;

@@ -24,6 +24,7 @@ void Engine::Form_Load(double scaleWidth, double scaleHeight) {
     SetDrawConstants();
     view.ReDrawEverything();
     Copyright();
+    view.Repair();
 }
 
 void Engine::Form_Resize(double scaleWidth, double scaleHeight) {
@@ -34,6 +35,7 @@ void Engine::Form_Resize(double scaleWidth, double scaleHeight) {
 
 void Engine::Form_Paint() {
     view.ReDrawEverything();
+    view.Repair();
 }
 
 void Engine::SetDrawConstants() {
@@ -53,10 +55,17 @@ void Engine::SetDrawConstants() {
 
 void Engine::Form_MouseMove(double x, double y) {
     ui.MouseMove(x, y);
+    view.Repair();
 }
 
 void Engine::Form_Click() {
     ui.Click();
+    view.Repair();
+}
+
+void Engine::DialogBut_Click(std::int16_t index) {
+    ui.DialogBut_Click(index);
+    view.Repair();
 }
 
 void Engine::ClearAll() {
@@ -69,6 +78,7 @@ void Engine::ClearAll() {
     log.Clear();
     ui.Reset();
     ui.ClearDialog();
+    view.ForgetMarks();
 }
 
 // ---- Menu commands ----------------------------------------------------------------------
@@ -101,6 +111,12 @@ std::int16_t BlueIndex(std::string_view name) {
 }  // namespace
 
 bool Engine::MenuCommand(std::string_view name) {
+    const bool known = RunMenuCommand(name);
+    view.Repair();
+    return known;
+}
+
+bool Engine::RunMenuCommand(std::string_view name) {
     struct Command {
         std::string_view name;
         void (Engine::*handler)();

@@ -68,7 +68,7 @@ class Engine {
     void StartTool(Tool tool) { ui.StartTool(tool); }
 
     // ---- Instruction panel and about panel -------------------------------------------
-    void DialogBut_Click(std::int16_t index) { ui.DialogBut_Click(index); }
+    void DialogBut_Click(std::int16_t index);
     // The user edited DialogText(index).
     void DialogText_Change(std::int16_t index, std::string_view text) {
         ui.DialogText_Change(index, text);
@@ -102,6 +102,8 @@ class Engine {
     void ClearAll();
 
   private:
+    bool RunMenuCommand(std::string_view itemName);
+
     Surface& surface_;
     Host& host_;
 };

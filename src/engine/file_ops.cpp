@@ -50,6 +50,7 @@ bool Engine::LoadSketch(const std::string& path) {
     ui.sel.UndoPoints = 0;
     ui.sel.UndoObjects = 0;
     tables = *loaded;
+    view.ForgetMarks();
     return true;
 }
 
@@ -59,6 +60,7 @@ bool Engine::ButOk_Click(const std::string& directory, const std::string& fileNa
         if (!LoadSketch(JoinPath(directory, selectedFile))) return false;
         // The full repaint that follows the closing of the window.
         view.ReDrawEverything();
+        view.Repair();
         return true;
     }
 

@@ -42,6 +42,14 @@ class Surface {
     // Text (UTF-8) with its top-left corner at the current position, transparent background.
     virtual void Print(std::string_view text) = 0;
 
+    // Repairing a rectangle (millimetres): until EndRepair, drawing is confined to it, and it
+    // starts as the surface's own background there. A surface that keeps no picture
+    // (paper) ignores both.
+    virtual void BeginRepair(float x0, float y0, float x1, float y1) {
+        (void)x0, (void)y0, (void)x1, (void)y1;
+    }
+    virtual void EndRepair() {}
+
     // Whether drawing has failed (a printer's errors are sticky); a screen never fails.
     virtual bool Failed() const { return false; }
 };

@@ -1,5 +1,6 @@
 #include "view/renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/surface.h"
@@ -26,6 +27,8 @@ void Renderer::SetColor() {
     surface_.SetBackColor(colors.BackgroundColor);
     surface_.SetForeColor(colors.ForegroundColor);
     for (int k = 1; k <= 20; ++k) colors.ColorTable[k] = kRamp[k - 1];
+    changed_.clear();
+    redrawn_ = true;
     surface_.Clear();
 }
 
@@ -38,6 +41,8 @@ Color Renderer::GetColor(double length) const {
 }
 
 void Renderer::ReDrawEverything() {
+    changed_.clear();
+    redrawn_ = true;
     surface_.Clear();
     if (dc.DiskRadius < 10) return;  // too small to draw in
     WalkStyle style;
@@ -50,6 +55,7 @@ void Renderer::ReDrawEverything() {
 }
 
 void Renderer::PrintLabel(Slot p1) {
+    Note(PointBox(dc, tables_, p1));
     DrawLabel(surface_, dc, tables_, p1);
 }
 
@@ -59,6 +65,7 @@ void Renderer::DisplayPoint(Slot p1, Color displayColor, bool LabelON, bool thic
         surface_.SetFontBold(true);
     }
     surface_.SetForeColor(displayColor);
+    Note(PointBox(dc, tables_, p1));
     DrawPointMark(surface_, dc, tables_, p1);
     if (LabelON) PrintLabel(p1);
     surface_.SetDrawWidth(1);
@@ -66,14 +73,18 @@ void Renderer::DisplayPoint(Slot p1, Color displayColor, bool LabelON, bool thic
 }
 
 void Renderer::DrawArc(double xo, double yo, double rr, double& alpha, double& beta) {
+    if (alpha > beta) std::swap(alpha, beta);
+    Note(ArcBox(dc, xo, yo, rr, alpha, beta));
     horodisk::DrawArc(surface_, dc, xo, yo, rr, alpha, beta);
 }
 
 void Renderer::DrawObject(Slot i) {
+    Note(ObjectBox(dc, tables_, i));
     DrawObjectStroke(surface_, dc, tables_, i);
 }
 
 void Renderer::DrawCircle(double xo, double yo, double rr) {
+    Note(CircleBox(dc, xo, yo, rr));
     surface_.Circle(static_cast<float>(dc.FNxx(xo)), static_cast<float>(dc.FNyy(yo)),
                     static_cast<float>(rr * dc.DiskRadius));
 }
@@ -89,16 +100,20 @@ void Renderer::DrawNewPoint(Slot p) {
 }
 
 void Renderer::EraseObject(Slot i) {
+    SetMarked({true, i}, false);
     surface_.SetForeColor(colors.BackgroundColor);
     DrawObject(i);
     surface_.SetForeColor(colors.ForegroundColor);
 }
 
 void Renderer::ErasePoint(Slot p) {
+    SetMarked({false, p}, false);
     DisplayPoint(p, colors.BackgroundColor, true, true);
 }
 
 void Renderer::HighlightPoint(Slot p) {
+    SetMarked({false, p}, true);
+    Note(PointBox(dc, tables_, p));
     surface_.SetForeColor(colors.HighlightColor);
     surface_.SetDrawWidth(3);
     surface_.SetFontBold(true);
@@ -110,11 +125,13 @@ void Renderer::HighlightPoint(Slot p) {
 }
 
 void Renderer::UnHighlightPoint(Slot p1) {
+    SetMarked({false, p1}, false);
     DisplayPoint(p1, colors.BackgroundColor, true, true);
     DisplayPoint(p1, colors.ForegroundColor, settings.ShowLabels, false);
 }
 
 void Renderer::HighlightObject(Slot i) {
+    SetMarked({true, i}, true);
     surface_.SetForeColor(colors.HighlightColor);
     surface_.SetDrawWidth(3);
     DrawObject(i);
@@ -123,6 +140,7 @@ void Renderer::HighlightObject(Slot i) {
 }
 
 void Renderer::UnHighlightObject(Slot i) {
+    SetMarked({true, i}, false);
     surface_.SetForeColor(colors.BackgroundColor);
     surface_.SetDrawWidth(3);
     DrawObject(i);
@@ -133,6 +151,102 @@ void Renderer::UnHighlightObject(Slot i) {
 
 void Renderer::PrintAllLabels() {
     tables_.ForEachPoint([&](Slot i) { PrintLabel(i); });
+}
+
+// ---- Keeping the picture whole ----------------------------------------------------------
+
+void Renderer::Note(const BoxMm& area) {
+    if (repairing_ || area.Empty()) return;
+    // Overlapping areas would draw the same strokes twice; one box around both is cheaper.
+    for (BoxMm& b : changed_) {
+        if (b.Intersects(area)) {
+            b.Add(area);
+            return;
+        }
+    }
+    changed_.push_back(area);
+}
+
+void Renderer::SetMarked(Mark m, bool marked) {
+    marks_.erase(std::remove(marks_.begin(), marks_.end(), m), marks_.end());
+    if (marked) marks_.push_back(m);  // drawn last, so on top of the others
+}
+
+bool Renderer::IsLive(Mark m) const {
+    if (m.object) {
+        for (Slot i = tables_.FirstObject; i != kNone; i = tables_.NextObject[i])
+            if (i == m.slot) return true;
+        return false;
+    }
+    return tables_.IsLivePoint(m.slot);
+}
+
+void Renderer::DrawMarks() {
+    const bool wasRepairing = repairing_;
+    repairing_ = true;
+    for (const Mark& m : marks_) {
+        if (!IsLive(m)) continue;
+        surface_.SetForeColor(colors.HighlightColor);
+        surface_.SetDrawWidth(3);
+        if (m.object) {
+            DrawObjectStroke(surface_, dc, tables_, m.slot);
+        } else {
+            surface_.SetFontBold(true);
+            DrawPointMark(surface_, dc, tables_, m.slot);
+            DrawLabel(surface_, dc, tables_, m.slot);  // a mark shows the label always
+            surface_.SetFontBold(false);
+        }
+        surface_.SetDrawWidth(1);
+    }
+    surface_.SetForeColor(colors.ForegroundColor);
+    repairing_ = wasRepairing;
+}
+
+void Renderer::DrawWholePicture(Surface& target) const {
+    Renderer copy(target, tables_);
+    copy.dc = dc;
+    copy.colors = colors;
+    copy.settings = settings;
+    copy.marks_ = marks_;
+    target.SetBackColor(colors.BackgroundColor);
+    copy.ReDrawEverything();
+    if (dc.DiskRadius >= 10) copy.DrawMarks();
+}
+
+void Renderer::Repair() {
+    // A redraw wiped the marks; whatever was drawn after it is noted as usual.
+    if (redrawn_ && dc.DiskRadius >= 10) DrawMarks();
+    redrawn_ = false;
+    std::vector<BoxMm> areas;
+    areas.swap(changed_);
+    for (const BoxMm& area : areas) RepairArea(area);
+}
+
+void Renderer::RepairArea(const BoxMm& area) {
+    repairing_ = true;
+    surface_.BeginRepair(static_cast<float>(area.x0), static_cast<float>(area.y0),
+                         static_cast<float>(area.x1), static_cast<float>(area.y1));
+    if (dc.DiskRadius >= 10) {
+        surface_.SetForeColor(colors.ForegroundColor);
+        if (BoundaryBox(dc).Intersects(area)) DrawBoundary(surface_, dc);
+        for (Slot i = tables_.FirstObject; i != kNone; i = tables_.NextObject[i]) {
+            if (!ObjectBox(dc, tables_, i).Intersects(area)) continue;
+            surface_.SetForeColor(GetColor(tables_.ObjLength[i]));
+            DrawObjectStroke(surface_, dc, tables_, i);
+        }
+        if (settings.ShowPoints) {
+            surface_.SetForeColor(colors.ForegroundColor);
+            for (Slot p = tables_.FirstPoint; p != kNone; p = tables_.NextPoint[p]) {
+                if (!PointBox(dc, tables_, p).Intersects(area)) continue;
+                DrawPointMark(surface_, dc, tables_, p);
+                if (settings.ShowLabels) DrawLabel(surface_, dc, tables_, p);
+            }
+        }
+        DrawMarks();
+    }
+    surface_.EndRepair();
+    surface_.SetForeColor(colors.ForegroundColor);
+    repairing_ = false;
 }
 
 }  // namespace horodisk

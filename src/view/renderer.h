@@ -1,6 +1,9 @@
 #pragma once
+#include <vector>
+
 #include "geometry/coordinates.h"
 #include "platform/types.h"
+#include "view/bounds.h"
 #include "view/view_settings.h"
 
 namespace horodisk {
@@ -47,11 +50,41 @@ class Renderer {
     // Show Labels turned on: every label is printed over the picture.
     void PrintAllLabels();
 
+    // ---- Keeping the picture whole -----------------------------------------------------
+    // Every incremental stroke paints at once, and painting over a mark or an erased
+    // stroke leaves gaps in whatever it crossed. So each stroke also notes the area it
+    // touched, and at the end of every event Repair draws those areas again as a full
+    // redraw would (boundary, objects, points and labels) with the marks on top, in the
+    // order they were made. The picture then always equals ReDrawEverything + DrawMarks.
+    void Repair();
+    void DrawMarks();
+    // What the picture should be: a full redraw with the marks on top, drawn on another
+    // surface of the same size (a check of the window's picture).
+    void DrawWholePicture(Surface& target) const;
+    // A new or loaded sketch: no slot is marked any more.
+    void ForgetMarks() { marks_.clear(); }
+
+    struct Mark {
+        bool object;
+        Slot slot;
+        bool operator==(const Mark&) const = default;
+    };
+    const std::vector<Mark>& marks() const { return marks_; }
+
     Surface& surface() { return surface_; }
 
   private:
+    void Note(const BoxMm& area);
+    void SetMarked(Mark m, bool marked);
+    void RepairArea(const BoxMm& area);
+    bool IsLive(Mark m) const;
+
     Surface& surface_;
     const SketchTables& tables_;
+    std::vector<BoxMm> changed_;
+    std::vector<Mark> marks_;
+    bool repairing_ = false;
+    bool redrawn_ = false;  // a full redraw since the last repair: the marks are gone
 };
 
 }  // namespace horodisk

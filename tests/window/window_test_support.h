@@ -46,6 +46,35 @@ inline std::unique_ptr<Form1> ShownWindow() {
     return form;
 }
 
+// Where the window's picture differs from a fresh full redraw of the same sketch with
+// the same marks: an empty string when it does not, else the first differing pixel and
+// how many differ.
+inline QString PictureMismatch(Form1& form) {
+    DrawingSurface* shown = form.surface();
+    DrawingSurface fresh;
+    fresh.resize(shown->size());
+    fresh.syncPicture();
+    form.engine().view.DrawWholePicture(fresh);
+    const QImage& a = shown->image();
+    const QImage& b = fresh.image();
+    if (a.size() != b.size()) return QStringLiteral("picture sizes differ");
+    int count = 0;
+    QPoint first;
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const QRgb* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (ra[x] == rb[x]) continue;
+            if (count++ == 0) first = QPoint(x, y);
+        }
+    }
+    if (count == 0) return {};
+    return QStringLiteral("%1 pixels differ, the first at (%2, %3)")
+        .arg(count)
+        .arg(first.x())
+        .arg(first.y());
+}
+
 // Presses the about panel's OK, which otherwise lies over the disk.
 inline bool CloseAboutPanel(Form1& form) {
     QWidget* ok = Find<QWidget>(&form, "CopyrigntBut(0)");

@@ -32,15 +32,31 @@ class RecordingSurface : public Surface {
     void Circle(float cx, float cy, float radius) override;
     void SetCurrentXY(float x, float y) override { current = {x, y}; }
     void Print(std::string_view text) override;
+    // A repair's strokes go to repairCalls, so that calls shows what each event drew itself.
+    void BeginRepair(float x0, float y0, float x1, float y1) override;
+    void EndRepair() override { repairing = false; }
 
     std::vector<Call> calls;
+    struct Area {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Area> repairs;
+    std::vector<Call> repairCalls;
+    bool repairing = false;
     Color fore = 0, back = 0;
     int width = 1;
     bool bold = false;
     PointF current{0, 0};
 
-    void Reset() { calls.clear(); }
+    void Reset() {
+        calls.clear();
+        repairs.clear();
+        repairCalls.clear();
+    }
     std::vector<const Call*> Of(Op op) const;
+
+  private:
+    void Record(Call c) { (repairing ? repairCalls : calls).push_back(std::move(c)); }
 };
 
 }  // namespace horodisk::test

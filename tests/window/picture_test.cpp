@@ -1,0 +1,90 @@
+// After every event the window's picture is what a full redraw of the sketch would
+// draw, with the current marks on top: erasing a point, an object or a mark leaves no
+// gap in what it crossed, and restored objects lie under the points.
+#include <QtTest>
+
+#include "window_test_support.h"
+
+using namespace horodisk;
+using namespace horodisk::test;
+
+class PictureTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Form1> form_;
+    Engine& E() { return form_->engine(); }
+
+    void Click(double x, double y) {
+        QTest::mouseMove(form_->surface(), ModelToPx(*form_, x, y));
+        QTest::mouseClick(form_->surface(), Qt::LeftButton, {}, ModelToPx(*form_, x, y));
+    }
+    void Menu(const char* item) { form_->findChild<QAction*>(item)->trigger(); }
+    void Hover(double x, double y) { QTest::mouseMove(form_->surface(), ModelToPx(*form_, x, y)); }
+
+    // A small crowded sketch: a triangle through the centre, a circle and a line that
+    // cross its points and labels.
+    void BuildSketch() {
+        Menu("MenuDrawLineEndpoints");
+        Click(-0.3, 0.0);
+        Click(0.3, 0.0);
+        Click(0.3, 0.0);
+        Click(0.0, 0.4);
+        Click(0.0, 0.4);
+        Click(-0.3, 0.0);
+        Menu("MenuDrawInfiniteLine");
+        Click(-0.3, 0.0);
+        Click(0.3, 0.05);
+        Menu("MenuDrawCircle");
+        Click(0.0, 0.4);
+        Click(0.3, 0.0);
+    }
+
+  private slots:
+    void init() {
+        form_ = ShownWindow();
+        QVERIFY(form_);
+        QVERIFY(CloseAboutPanel(*form_));
+        BuildSketch();
+        QCOMPARE(E().tables.CountObjects(), 5);
+        QCOMPARE(PictureMismatch(*form_), QString());
+    }
+    void cleanup() { form_.reset(); }
+
+    void eachEventKeepsThePictureWhole_data() {
+        QTest::addColumn<QString>("steps");
+        // m: a menu item; c/h x y: a click or a hover at a model point; u: the panel's Undo.
+        QTest::newRow("hover over points") << "m MenuMeasureDistance; h 0.3 0; h 0 0.4; h 0.5 0.5";
+        QTest::newRow("pick and cancel") << "m MenuMeasureAngle; c 0.3 0; c 0 0.4; m MenuNew";
+        QTest::newRow("delete a point with its objects") << "m MenuDeletePoint; h 0.3 0; c 0.3 0";
+        QTest::newRow("delete and undo") << "m MenuDeletePoint; h 0 0.4; c 0 0.4; u";
+        QTest::newRow("delete an object") << "m MenuDeleteObject; c 0 0; c 0 0";
+        QTest::newRow("mark and unmark objects")
+            << "m MenuIntersection; c 0 0; c -0.15 0.2; c -0.15 0.2; c 0 0";
+        QTest::newRow("labels off and on") << "m MenuLabel; m MenuLabel";
+        QTest::newRow("points off with a mark")
+            << "m MenuMeasureDistance; c 0.3 0; m MenuShowPoints";
+        QTest::newRow("refresh keeps the marks") << "m MenuMeasureAngle; c 0.3 0; m MenuRefresh";
+    }
+    void eachEventKeepsThePictureWhole() {
+        QFETCH(QString, steps);
+        int n = 0;
+        for (const QString& step : steps.split(QStringLiteral("; "))) {
+            const QStringList w = step.split(QLatin1Char(' '));
+            if (w[0] == QLatin1String("m")) {
+                Menu(w[1].toLatin1().constData());
+            } else if (w[0] == QLatin1String("u")) {
+                QTest::mouseClick(Find<QPushButton>(form_.get(), "DialogBut(0)"), Qt::LeftButton);
+            } else {
+                const double x = w[1].toDouble(), y = w[2].toDouble();
+                w[0] == QLatin1String("c") ? Click(x, y) : Hover(x, y);
+            }
+            QVERIFY2(PictureMismatch(*form_).isEmpty(),
+                     qPrintable(QStringLiteral("after step %1 (%2): %3")
+                                    .arg(++n)
+                                    .arg(step, PictureMismatch(*form_))));
+        }
+    }
+};
+
+QTEST_MAIN(PictureTest)
+#include "picture_test.moc"
