@@ -126,6 +126,13 @@ void DrawingSurface::markDirty(const QRectF& r) {
 }
 
 void DrawingSurface::addDirty(double x0, double y0, double x1, double y1) {
+    if (repairing_) {
+        x0 = std::max<double>(x0, repairRect_.left());
+        y0 = std::max<double>(y0, repairRect_.top());
+        x1 = std::min<double>(x1, repairRect_.right() + 1);
+        y1 = std::min<double>(y1, repairRect_.bottom() + 1);
+        if (x1 <= x0 || y1 <= y0) return;
+    }
     if (!dirty_) {
         dirty_ = true;
         dirtyX0_ = x0, dirtyY0_ = y0, dirtyX1_ = x1, dirtyY1_ = y1;
@@ -269,10 +276,13 @@ void DrawingSurface::BeginRepair(float x0, float y0, float x1, float y1) {
     painter_.fillRect(r, ToQColor(back_));
     drawLegend();
     addDirty(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+    repairRect_ = r;
+    repairing_ = true;
 }
 
 void DrawingSurface::EndRepair() {
     painter_.setClipping(false);
+    repairing_ = false;
 }
 
 // ---- Size ----------------------------------------------------------------------------------

@@ -102,6 +102,8 @@ class DrawingSurface : public QWidget, public Surface {
     float curX_ = 0, curY_ = 0;
     std::vector<QPointF> polyline_;
 
+    bool repairing_ = false;
+    QRect repairRect_;  // device pixels: nothing outside it changes while repairing
     bool dirty_ = false;
     double dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;
 

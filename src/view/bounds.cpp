@@ -12,9 +12,10 @@ namespace {
 
 // Half the widest pen (3 pixels) and the rasteriser's rounding, at any resolution the
 // window runs at, with room to spare.
-constexpr double kStrokeMargin = 1.5;  // mm
-// The label's corner sits 0.7, 0.5 mm from its point; two bold 8 pt glyphs fit in this.
-constexpr double kLabelWidth = 7, kLabelHeight = 5;  // mm
+constexpr double kStrokeMargin = 1.0;  // mm
+// The label's corner sits 0.7, 0.5 mm from its point; two bold 8 pt glyphs ("W5") and
+// the line's height fit in this.
+constexpr double kLabelWidth = 5.5, kLabelHeight = 4;  // mm
 
 constexpr double kTurn = 2 * 3.14159265358979323846;
 
