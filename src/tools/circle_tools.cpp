@@ -24,8 +24,7 @@ void Engine::DrawCircle2() {
     } else if (sel.HoverPoint != kNone) {
         Q = PointAt(sel.HoverPoint);
     }
-    const Geodesic g = FindLine(C, Q);
-    const double r = FindLength(C, Q, g.A, g.B);
+    const double r = FindDistance(C, Q);
 
     if (!sel.InClick) {
         panel.DialogLab[1].ForeColor = GetColor(r);
@@ -65,8 +64,7 @@ void Engine::Midpoint2() {
         return;
     }
     const XY P = PointAt(p1), Q = PointAt(p2);
-    const Geodesic g = FindLine(P, Q);
-    const double length = FindLength(P, Q, g.A, g.B);
+    const double length = FindDistance(P, Q);
     XY M = FindSpecificLengthAlongPQ(P, Q, length / 2);
     sel.SelPoint[3] = PlotXY(M.x, M.y);
     // A full point table leaves nothing to name.
@@ -122,8 +120,8 @@ void Engine::Intersect3() {
         return;
     }
     const CircleIntersection cut =
-        FindIntersectPoint(tables.ObjXo[first], tables.ObjYo[first], tables.ObjRR[first],
-                           tables.ObjXo[second], tables.ObjYo[second], tables.ObjRR[second]);
+        IntersectObjects(tables.ObjXo[first], tables.ObjYo[first], tables.ObjRR[first],
+                         tables.ObjXo[second], tables.ObjYo[second], tables.ObjRR[second]);
     UnHighlightObject(first);
     UnHighlightObject(second);
 
