@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geometry/geodesic.h"
+#include "geometry/moebius.h"
 #include "geometry/tangent.h"
 #include "platform/types.h"
 
@@ -14,6 +15,13 @@ double FindLength(double xp, double yp, double xq, double yq, XY A, XY B) {
     const double QA = std::sqrt((xq - A.x) * (xq - A.x) + (yq - A.y) * (yq - A.y));
     const double QB = std::sqrt((xq - B.x) * (xq - B.x) + (yq - B.y) * (yq - B.y));
     return std::fabs(std::log((PA / PB) / (QA / QB)));
+}
+
+double FindDistance(XY p, XY q) {
+    const Geodesic g = FindLine(p, q);
+    const double partForm = FindLength(p, q, g.A, g.B);
+    const double exact = StableDistance(p, q);
+    return std::fabs(partForm - exact) <= kLengthAgreement ? partForm : exact;
 }
 
 // A point T of the arc seen from the circle's centre at angle s from B towards A has
@@ -50,7 +58,13 @@ double AngleApart(double a, double b) {
 }
 }  // namespace
 
+// In the frame where P is the centre the geodesic towards Q is the radius towards the image
+// of Q, and the point at distance length on it is at Euclidean radius tanh(length / 2).
 XY FindSpecificLengthAlongPQ(XY P, XY Q, double length) {
+    const XY w = ToCentre(P, Q);
+    const double n = std::hypot(w.x, w.y);
+    if (n > 0 && std::isfinite(n)) return AlongDirection(P, {w.x / n, w.y / n}, length);
+    // Q = P gives no direction: the construction of circles and arcs decides it.
     const Geodesic g = FindLine(P, Q);
     const PointPair t = FindSpecificLengthFromP(P, g.xo, g.yo, g.rr, g.A, g.B, length);
     const double thetaQ = FindTangentsAtEndpoints(P.x, P.y, Q.x, Q.y).theta_1;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "geometry/carrier.h"
 #include "geometry/geodesic.h"
 #include "platform/types.h"
 
@@ -55,6 +56,108 @@ CircleIntersection FindIntersectPoint(double Nxo, double Nyo, double Nrr, double
 
 void SortDoubles(double& X, double& Y) {
     if (X > Y) std::swap(X, Y);
+}
+
+namespace {
+
+// Up to two meeting points of two carriers, anywhere in the plane.
+struct Meeting {
+    int count = 0;
+    XY p[2];
+};
+
+XY Plus(XY a, XY b, double t) {
+    return {a.x + t * b.x, a.y + t * b.y};
+}
+
+// The line through the centre with unit direction u and the circle (c, r).
+Meeting LineAndCircle(XY u, XY c, double r) {
+    Meeting m;
+    const double along = u.x * c.x + u.y * c.y;  // the centre's foot on the line
+    const double off = std::fabs(u.x * c.y - u.y * c.x);
+    const XY foot{along * u.x, along * u.y};
+    const double gap = off - r;
+    if (std::fabs(gap) <= kTangencyTolerance * r) {
+        m.count = 1;
+        m.p[0] = foot;
+    } else if (gap < 0) {
+        const double h = std::sqrt((r - off) * (r + off));
+        m.count = 2;
+        m.p[0] = Plus(foot, u, h);
+        m.p[1] = Plus(foot, u, -h);
+    }
+    return m;
+}
+
+// Two circles. The half chord comes from the two gaps, so that it keeps its digits when
+// the circles nearly touch.
+Meeting TwoCircles(XY c1, double r1, XY c2, double r2) {
+    Meeting m;
+    const double D = std::hypot(c2.x - c1.x, c2.y - c1.y);
+    if (D < 0.00001) return m;  // concentric
+    const XY e{(c2.x - c1.x) / D, (c2.y - c1.y) / D};
+    const double outer = D - (r1 + r2);           // > 0: apart
+    const double inner = D - std::fabs(r1 - r2);  // < 0: one inside the other
+    const double tol = kTangencyTolerance * std::fmin(r1, r2);
+    if (std::fabs(outer) <= tol) {
+        m.count = 1;
+        m.p[0] = Plus(c1, e, r1 + outer / 2);
+    } else if (std::fabs(inner) <= tol) {
+        // Touching inside: on the far side of the larger circle's centre from the smaller.
+        m.count = 1;
+        m.p[0] = Plus(c1, e, r1 >= r2 ? r1 + inner / 2 : -r1 + inner / 2);
+    } else if (outer < 0 && inner > 0) {
+        const double a = (D * D + (r1 - r2) * (r1 + r2)) / (2 * D);
+        const double h2 = (-outer) * (D + r1 + r2) * inner * (D + std::fabs(r1 - r2));
+        const double h = std::sqrt(h2) / (2 * D);
+        const XY base = Plus(c1, e, a);
+        const XY normal{-e.y, e.x};
+        m.count = 2;
+        m.p[0] = Plus(base, normal, h);
+        m.p[1] = Plus(base, normal, -h);
+    }
+    return m;
+}
+
+}  // namespace
+
+CircleIntersection IntersectObjects(double Nxo, double Nyo, double Nrr, double Uxo, double Uyo,
+                                    double Urr) {
+    const Carrier n = CarrierOf(Nxo, Nyo, Nrr), u = CarrierOf(Uxo, Uyo, Urr);
+    Meeting m;
+    if (n.diameter && u.diameter) {
+        // Two diameters meet at the centre, unless they are one.
+        if (std::fabs(n.dir.x * u.dir.y - n.dir.y * u.dir.x) > kTangencyTolerance) m.count = 1;
+    } else if (n.diameter) {
+        m = LineAndCircle(n.dir, {Uxo, Uyo}, Urr);
+    } else if (u.diameter) {
+        m = LineAndCircle(u.dir, {Nxo, Nyo}, Nrr);
+    } else {
+        m = TwoCircles({Nxo, Nyo}, Nrr, {Uxo, Uyo}, Urr);
+    }
+
+    CircleIntersection r;
+    if (m.count == 1) {
+        r.A = r.B = m.p[0];
+        r.ok = Inside(r.A) ? 1 : 0;
+        return r;
+    }
+    if (m.count == 0) return r;
+    // A is the point on the counter-clockwise side of the line between the stored centres.
+    const XY normal{-(Uyo - Nyo), Uxo - Nxo};
+    const auto side = [&](XY p) { return normal.x * (p.x - Nxo) + normal.y * (p.y - Nyo); };
+    XY A = m.p[0], B = m.p[1];
+    if (side(B) > side(A)) std::swap(A, B);
+    const bool inA = Inside(A), inB = Inside(B);
+    if (inA && inB) {
+        r.A = A;
+        r.B = B;
+        r.ok = 2;
+    } else if (inA || inB) {
+        r.A = r.B = inA ? A : B;
+        r.ok = 1;
+    }
+    return r;
 }
 
 }  // namespace horodisk

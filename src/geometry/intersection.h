@@ -14,4 +14,14 @@ CircleIntersection FindIntersectPoint(double Nxo, double Nyo, double Nrr, double
                                       double Urr);
 void SortDoubles(double& X, double& Y);
 
+// The intersection points inside the disk of two stored objects given by their circles, as
+// FindIntersectPoint counts and orders them (A is the point counter-clockwise of the line
+// from N's centre to U's centre), but exact: a diameter's stand-in is the diameter it
+// stands for, and the points come from closed vector forms without angles. Circles whose
+// gap (from touching outside or inside) is within kTangencyTolerance times the smaller
+// radius touch: one point, however rounding fell.
+CircleIntersection IntersectObjects(double Nxo, double Nyo, double Nrr, double Uxo, double Uyo,
+                                    double Urr);
+inline constexpr double kTangencyTolerance = 1e-9;
+
 }  // namespace horodisk

@@ -1,8 +1,10 @@
 #include "geometry/tangent.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "geometry/geodesic.h"
+#include "geometry/moebius.h"
 #include "platform/types.h"
 
 namespace horodisk {
@@ -35,8 +37,10 @@ double FindTangentAtPoint(double X, double Y, double x1, double y1, double xo, d
     return theta;
 }
 
+namespace {
+
 // Each direction is taken towards a point of the arc 0.01 (Euclidean) inside its end.
-Tangents FindTangentsAtEndpoints(double xp, double yp, double xq, double yq) {
+Tangents ArcTangents(double xp, double yp, double xq, double yq) {
     const Geodesic g = FindLine(xp, yp, xq, yq);
     const ArcAngles ab = FindAlphaBeta(xp, yp, xq, yq, g.xo, g.yo);
     double a1, a2;
@@ -53,6 +57,35 @@ Tangents FindTangentsAtEndpoints(double xp, double yp, double xq, double yq) {
     t.theta_1 = FindTangentAtPoint(xp, yp, t1x, t1y, g.xo, g.yo);
     t.theta_2 = FindTangentAtPoint(xq, yq, t2x, t2y, g.xo, g.yo);
     return t;
+}
+
+// Difference of two directions on the circle, in [0, pi].
+double Apart(double a, double b) {
+    const double d = std::fmod(std::fabs(a - b), 2 * std::numbers::pi);
+    return std::fmin(d, 2 * std::numbers::pi - d);
+}
+
+// The arc's direction where it agrees with the exact one (its rounding and the old pi's
+// 4.1e-10 per half turn included), the exact one elsewhere.
+double Choose(double arc, double exact) {
+    if (exact < 0) return arc;  // two equal points: no direction at all
+    return Apart(arc, exact) <= kDirectionAgreement ? arc : exact;
+}
+
+}  // namespace
+
+Tangents FindTangentsAtEndpoints(double xp, double yp, double xq, double yq) {
+    const Tangents arc = ArcTangents(xp, yp, xq, yq);
+    Tangents t;
+    t.theta_1 = Choose(arc.theta_1, DirectionTowards({xp, yp}, {xq, yq}));
+    t.theta_2 = Choose(arc.theta_2, DirectionTowards({xq, yq}, {xp, yp}));
+    return t;
+}
+
+double AngleBetween(double theta, double phi) {
+    double angle = std::fabs(theta - phi) * (180 / kPi);
+    if (angle > 180) angle = 360 - angle;
+    return angle;
 }
 
 }  // namespace horodisk

@@ -8,6 +8,15 @@ struct Tangents {
 };
 
 double FindTangentAtPoint(double X, double Y, double x1, double y1, double xo, double yo);
+// The directions of the arc construction where they agree with the exact directions of the
+// geodesic to within kDirectionAgreement radians, the exact ones elsewhere: on diameters
+// (the stand-in tilts by up to 0.0005), huge nearly straight circles and tangents that the
+// arc construction snaps to vertical.
 Tangents FindTangentsAtEndpoints(double xp, double yp, double xq, double yq);
+// Two offsets of the old pi (4.1e-10 each) and rounding.
+inline constexpr double kDirectionAgreement = 1e-9;
+
+// The angle between two directions in degrees, folded into 0..180.
+double AngleBetween(double theta, double phi);
 
 }  // namespace horodisk

@@ -25,8 +25,7 @@ double RadiusToPointer(const Interaction& ui, XY centre) {
     } else if (sel.HoverPoint != kNone) {
         Q = ui.PointAt(sel.HoverPoint);
     }
-    const Geodesic g = FindLine(centre, Q);
-    return FindLength(centre, Q, g.A, g.B);
+    return FindDistance(centre, Q);
 }
 
 }  // namespace
@@ -83,8 +82,7 @@ void Midpoint2(Interaction& ui) {
         return;
     }
     const XY P = ui.PointAt(p1), Q = ui.PointAt(p2);
-    const Geodesic g = FindLine(P, Q);
-    const double length = FindLength(P, Q, g.A, g.B);
+    const double length = FindDistance(P, Q);
     XY M = FindSpecificLengthAlongPQ(P, Q, length / 2);
     sel.SelPoint[3] = ui.PlotXY(M.x, M.y);
     // A full point table leaves nothing to name.
@@ -144,8 +142,8 @@ void Intersect3(Interaction& ui) {
         return;
     }
     const CircleIntersection cut =
-        FindIntersectPoint(tables.ObjXo[first], tables.ObjYo[first], tables.ObjRR[first],
-                           tables.ObjXo[second], tables.ObjYo[second], tables.ObjRR[second]);
+        IntersectObjects(tables.ObjXo[first], tables.ObjYo[first], tables.ObjRR[first],
+                         tables.ObjXo[second], tables.ObjYo[second], tables.ObjRR[second]);
     ui.view.UnHighlightObject(first);
     ui.view.UnHighlightObject(second);
 

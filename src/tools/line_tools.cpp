@@ -3,6 +3,7 @@
 #include "geometry/distance.h"
 #include "geometry/geodesic.h"
 #include "geometry/intersection.h"
+#include "geometry/perpendicular.h"
 #include "platform/number_text.h"
 #include "sketch/log.h"
 #include "tools/interaction.h"
@@ -10,17 +11,6 @@
 #include "view/renderer.h"
 
 namespace horodisk {
-
-namespace {
-
-// Keeps a value away from zero for the divisions of the perpendicular, on its own side:
-// replacing -0.0009 by +0.001 would move the construction to the other side of the axis.
-double AwayFromZero(double v) {
-    if (std::fabs(v) >= 0.001) return v;
-    return v < 0 ? -0.001 : 0.001;  // an exact zero (either sign) goes up
-}
-
-}  // namespace
 
 void ShowSegmentLength(Interaction& ui) {
     const Selection& sel = ui.sel;
@@ -33,8 +23,7 @@ void ShowSegmentLength(Interaction& ui) {
     const XY P = ui.PointAt(sel.SelPoint[1]);
     // The live readout snaps to the point under the pointer.
     const XY Q = sel.HoverPoint != kNone ? ui.PointAt(sel.HoverPoint) : XY{sel.MouseX, sel.MouseY};
-    const Geodesic g = FindLine(P, Q);
-    const double length = FindLength(P, Q, g.A, g.B);
+    const double length = FindDistance(P, Q);
     panel.DialogLab[1].ForeColor = ui.view.GetColor(length);
     panel.DialogLab[1].Text = "Length:  " + Format(length, "0.000");
 }
@@ -47,7 +36,7 @@ void DrawLineByEndpoints2(Interaction& ui) {
     const XY P = ui.PointAt(p1), Q = ui.PointAt(p2);
     const Geodesic g = FindLine(P, Q);
     const ArcAngles a = FindAlphaBeta(P, Q, g.xo, g.yo);
-    const double length = FindLength(P, Q, g.A, g.B);
+    const double length = FindDistance(P, Q);
     if (ui.DrawAndRecordLine(p1, p2, g.rr, g.xo, g.yo, a.alpha, a.beta, length,
                              ObjectKind::Segment))
         ui.log.Line("Length  " + tables.Label(p1) + tables.Label(p2) + " = " +
@@ -161,41 +150,24 @@ void DrawPerpendicular3(Interaction& ui) {
         return;
     }
 
-    const double cx = tables.ObjXo[line], cy = tables.ObjYo[line], r = tables.ObjRR[line];
-    const double px = AwayFromZero(tables.PointX[point]);
-    const double py = tables.PointY[point];
-    const XY P{px, py};
-
-    // The circle (X, Y, R) through P orthogonal to the boundary and to the line's circle.
-    const double d = AwayFromZero(cx - px);
-    const double k1 = (cx * cx + cy * cy - r * r - px * px - py * py) / (2 * d);
-    const double k2 = (px * px + py * py + 1) / (2 * px);
-    const double m = AwayFromZero((py - cy) / d + py / px);
-    const double Y = (k2 - k1) / m;
-    const double X = (px * px + py * py - 2 * py * Y + 1) / (2 * px);
-    const double R2 = X * X + Y * Y - 1;
-    if (!(R2 >= 0)) {
+    const Perpendicular perp = FindPerpendicular(ui.PointAt(point), tables.ObjXo[line],
+                                                 tables.ObjYo[line], tables.ObjRR[line]);
+    const XY P = perp.from;
+    // Only a perpendicular at a point of the line keeps the closed formula's circle.
+    if (perp.onLine && !perp.hasCircle) {
         ui.UnHighlightAll();
         return;
     }
-    const double R = std::sqrt(R2);
-
-    const CircleIntersection cut = FindIntersectPoint(X, Y, R, cx, cy, r);
-    if (cut.ok == 0) {
-        ui.UnHighlightAll();
-        return;
-    }
-    XY A = cut.A;
+    XY A = perp.foot;
     const Slot foot = ui.PlotXY(A.x, A.y);
     if (foot == kNone) {
         ui.UnHighlightAll();
         return;
     }
 
-    const double t = ((px - cx) * (px - cx) + (py - cy) * (py - cy)) / r;
     Slot q = kNone;
     bool drawn = false;
-    if (std::fabs(t - r) > 0.01) {
+    if (!perp.onLine) {
         // Off the line: the segment from the point to its foot.
         if (foot == point) {
             ui.UnHighlightAll();
@@ -203,14 +175,15 @@ void DrawPerpendicular3(Interaction& ui) {
         }
         const Geodesic g = FindLine(P, A);
         const ArcAngles a = FindAlphaBeta(P, A, g.xo, g.yo);
-        const double length = FindLength(P, A, g.A, g.B);
+        const double length = FindDistance(ui.PointAt(point), A);
         q = point;
         drawn = ui.DrawAndRecordLine(point, foot, g.rr, g.xo, g.yo, a.alpha, a.beta, length,
                                      ObjectKind::Segment);
     } else {
         // On the line: the whole perpendicular, with a new point at distance 2 on it.
+        const double X = perp.X, Y = perp.Y, R = perp.R;
         const IdealPoints uv = FindIntersectionWithBoundary(X, Y, R);
-        PointPair at2 = FindSpecificLengthFromP(A, X, Y, R, uv.A, uv.B, 2);
+        PointPair at2{perp.T1, perp.T2};
         q = ui.PlotXY(at2.T1.x, at2.T1.y);
         if (q == kNone) q = ui.PlotXY(at2.T2.x, at2.T2.y);
         if (q == kNone || q == foot) {

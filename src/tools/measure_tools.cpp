@@ -14,20 +14,12 @@ namespace horodisk {
 
 namespace {
 
-// The angle between two directions in degrees, folded into 0..180.
-double AngleBetween(double theta, double phi) {
-    double angle = std::fabs(theta - phi) * (180 / kPi);
-    if (angle > 180) angle = 360 - angle;
-    return angle;
-}
-
 std::string AngleText(double degrees) {
     return degrees < 1 ? "< 1" : "= " + Format(degrees, "0");
 }
 
 double Distance(XY p, XY q) {
-    const Geodesic g = FindLine(p, q);
-    return FindLength(p, q, g.A, g.B);
+    return FindDistance(p, q);
 }
 
 constexpr const char* kDegree = "\u00B0";

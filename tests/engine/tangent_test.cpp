@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "geometry/coordinates.h"
 #include "geometry/geodesic.h"
@@ -24,8 +25,9 @@ TEST(FindTangentsAtEndpoints, Examples) {
     };
     const Case cases[] = {
         {"general pair", 0.2, 0.1, -0.3, 0.4, 2.7086, 5.6353, 5e-5},
-        // The stand-in circle tilts by 0.0005 at Q.
-        {"diameter from the centre's stand-in", 0.0001, 0, 0.5, 0, 0.0000001, 3.14209, 5e-6},
+        // On a diameter the directions are the axis itself; the stand-in circle tilted
+        // them by |P| / 1000 at P and by 0.0005 at Q (3.14209).
+        {"diameter from the centre's stand-in", 0.0001, 0, 0.5, 0, 0, std::numbers::pi, 1e-15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
