@@ -3,7 +3,9 @@
 #include <cups/cups.h>
 #include <dlfcn.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -15,6 +17,12 @@
 #include <QPrinterInfo>
 #include <QString>
 #include <QTemporaryFile>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <optional>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -25,12 +33,52 @@ namespace {
 // libcups and the libraries it needs (TLS, Kerberos, Avahi) take longer to load than
 // everything else the program links, so it is loaded at the first print only.
 using PrintFileFn = decltype(&cupsPrintFile);
-PrintFileFn CupsPrintFile() {
-    static const PrintFileFn fn = [] {
-        void* lib = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
-        return lib ? reinterpret_cast<PrintFileFn>(dlsym(lib, "cupsPrintFile")) : nullptr;
+using CancelJobFn = decltype(&cupsCancelJob);
+struct Cups {
+    PrintFileFn printFile = nullptr;
+    CancelJobFn cancelJob = nullptr;
+};
+const Cups& CupsLib() {
+    static const Cups cups = [] {
+        Cups c;
+        if (void* lib = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL)) {
+            c.printFile = reinterpret_cast<PrintFileFn>(dlsym(lib, "cupsPrintFile"));
+            c.cancelJob = reinterpret_cast<CancelJobFn>(dlsym(lib, "cupsCancelJob"));
+        }
+        return c;
     }();
-    return fn;
+    return cups;
+}
+
+// A print system that has stopped answering would block each of its calls for a
+// minute: they run on a thread of their own, and the window waits at most this long
+// for them, painting meanwhile (user input waits until the command is over).
+using namespace std::chrono_literals;
+constexpr auto kLookupTimeout = 3s;
+constexpr auto kHandOverTimeout = 5s;
+
+// The printer found by a look-up. Shared with the look-up's thread, which may outlive
+// a window that stopped waiting for it.
+struct FoundPrinter {
+    std::unique_ptr<QPrinter> printer;
+    QString queue;
+};
+
+// Runs work on a thread of its own and waits for its result until limit; nullopt when it
+// did not come in time. The thread is left to finish on its own then: work must own
+// everything it touches.
+template <class T>
+std::optional<T> RunBounded(std::function<T()> work, std::chrono::milliseconds limit) {
+    auto promise = std::make_shared<std::promise<T>>();
+    std::future<T> result = promise->get_future();
+    std::thread([promise, work = std::move(work)] { promise->set_value(work()); }).detach();
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (result.wait_for(5ms) != std::future_status::ready) {
+        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    }
+    return result.get();
 }
 
 QColor ToQColor(Color c) {
@@ -76,8 +124,8 @@ struct Stroke {
 
 class QtPrinter final : public Printer {
   public:
-    explicit QtPrinter(const QPrinterInfo& info)
-        : printer_(info, QPrinter::HighResolution), queue_(info.printerName()) {}
+    explicit QtPrinter(std::shared_ptr<FoundPrinter> found)
+        : found_(std::move(found)), printer_(*found_->printer), queue_(found_->queue) {}
 
     void Clear() override { strokes_.clear(); }
     void SetBackColor(Color) override {}
@@ -141,14 +189,7 @@ class QtPrinter final : public Printer {
             for (const Stroke& s : pages_[i]) Paint(painter, s, sx, sy);
         }
         if (!painter.end() || printer_.printerState() == QPrinter::Error) return Fail();
-
-        const QByteArray queue = queue_.toLocal8Bit();
-        const QByteArray file = QFile::encodeName(pdf.fileName());
-        const PrintFileFn printFile = CupsPrintFile();
-        if (!printFile ||
-            printFile(queue.constData(), file.constData(), "Horodisk", 0, nullptr) == 0)
-            return Fail();
-        return true;
+        return HandOver(pdf) ? true : Fail();
     }
     void Abort() override {
         aborted_ = true;
@@ -158,6 +199,35 @@ class QtPrinter final : public Printer {
     bool Failed() const override { return failed_; }
 
   private:
+    // Gives the PDF to the queue. A job that the print system takes only after the
+    // window stopped waiting (and said "Printer Error") is cancelled again.
+    bool HandOver(QTemporaryFile& pdf) {
+        const Cups& cups = CupsLib();
+        if (!cups.printFile) return false;
+        pdf.setAutoRemove(false);
+        struct Job {
+            QByteArray queue, file;
+            std::atomic<bool> abandoned{false};
+        };
+        auto job = std::make_shared<Job>();
+        job->queue = queue_.toLocal8Bit();
+        job->file = QFile::encodeName(pdf.fileName());
+        const std::optional<bool> sent = RunBounded<bool>(
+            [job, cups] {
+                const int id = cups.printFile(job->queue.constData(), job->file.constData(),
+                                              "Horodisk", 0, nullptr);
+                QFile::remove(QFile::decodeName(job->file));
+                if (id != 0 && job->abandoned && cups.cancelJob)
+                    cups.cancelJob(job->queue.constData(), id);
+                return id != 0;
+            },
+            kHandOverTimeout);
+        if (sent) return *sent;
+        job->abandoned = true;
+        QFile::remove(pdf.fileName());  // if it was not read yet, it never will be
+        return false;
+    }
+
     bool Fail() {
         failed_ = true;
         return false;
@@ -190,7 +260,8 @@ class QtPrinter final : public Printer {
         }
     }
 
-    QPrinter printer_;
+    std::shared_ptr<FoundPrinter> found_;
+    QPrinter& printer_;
     QString queue_;
     std::vector<std::vector<Stroke>> pages_;
     std::vector<Stroke> strokes_;
@@ -206,9 +277,19 @@ class QtPrinter final : public Printer {
 }  // namespace
 
 std::unique_ptr<Printer> OpenQtDefaultPrinter() {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) return nullptr;
-    return std::make_unique<QtPrinter>(info);
+    auto found = std::make_shared<FoundPrinter>();
+    // Both the look-up and the printer's set-up ask the print system.
+    const std::optional<bool> ok = RunBounded<bool>(
+        [found] {
+            const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+            if (info.isNull()) return false;
+            found->queue = info.printerName();
+            found->printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+            return true;
+        },
+        kLookupTimeout);
+    if (!ok || !*ok) return nullptr;
+    return std::make_unique<QtPrinter>(std::move(found));
 }
 
 }  // namespace horodisk

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <random>
 
 #include "platform/number_text.h"
+#include "sketch/safe_save.h"
+#include "sketch/sketch_checks.h"
 
 namespace horodisk {
 
@@ -184,59 +184,11 @@ class SketchParser {
     Status status_ = Status::Ok;
 };
 
-// A value as it reads back after being saved (15 significant digits): checks on it
-// hold for the saved file too, so a sketch that loads can be saved and loaded again.
-std::optional<double> Resaved(double v) {
-    return ParseFileFloat(FileFloat(v));
-}
-
-// Marks the slots of one list with mark; false when the list leaves 1..200 or meets a
-// slot already marked (a cycle, or a slot shared with another list).
-template <class Links>
-bool MarkList(Slot head, const Links& next, std::array<std::uint8_t, kSlots + 1>& owner,
-              std::uint8_t mark) {
-    for (Slot i = head; i != kNone; i = next[i]) {
-        if (!IsSlot(i) || owner[i] != 0) return false;
-        owner[i] = mark;
-    }
-    return true;
-}
-
-bool IsSound(const SketchTables& t) {
-    for (int i = 1; i <= kSlots; ++i) {
-        for (double v : {t.PointX[i], t.PointY[i], t.ObjLength[i], t.ObjRR[i], t.ObjXo[i],
-                         t.ObjYo[i], t.ObjAlpha[i], t.ObjBeta[i]})
-            if (!Resaved(v)) return false;
-    }
-
-    constexpr std::uint8_t kLive = 1, kFree = 2;
-    std::array<std::uint8_t, kSlots + 1> points{}, objects{};
-    if (!MarkList(t.FirstPoint, t.NextPoint, points, kLive) ||
-        !MarkList(t.FreePoint, t.NextPoint, points, kFree) ||
-        !MarkList(t.FirstObject, t.NextObject, objects, kLive) ||
-        !MarkList(t.FreeObject, t.NextObject, objects, kFree))
-        return false;
-
-    for (Slot i = t.FirstPoint; i != kNone; i = t.NextPoint[i]) {
-        const double x = *Resaved(t.PointX[i]), y = *Resaved(t.PointY[i]);
-        if (!(x * x + y * y < 1)) return false;
-    }
-    for (Slot i = t.FirstObject; i != kNone; i = t.NextObject[i]) {
-        for (Slot p : {t.ObjP1[i], t.ObjP2[i]})
-            if (!IsSlot(p) || points[p] != kLive) return false;
-        const ObjectKind k = t.ObjKind[i];
-        if (k != ObjectKind::Segment && k != ObjectKind::InfiniteLine && k != ObjectKind::Circle)
-            return false;
-        if (!(*Resaved(t.ObjRR[i]) > 0)) return false;
-    }
-    return true;
-}
-
 Status ParseSketch(std::string_view text, bool complete, SketchTables& out) {
     SketchParser parser(text, complete);
     const Status s = parser.Parse(out);
     if (s != Status::Ok) return s;
-    return IsSound(out) ? Status::Ok : Status::Invalid;
+    return SketchFault(out).empty() ? Status::Ok : Status::Invalid;
 }
 
 // Counts line-end characters (CR and LF alike), enough to tell when 402 records may be in.
@@ -250,16 +202,6 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-std::filesystem::path TempPathBeside(const std::filesystem::path& target, std::uint32_t salt) {
-    static const char* const kHex = "0123456789abcdef";
-    std::string suffix = ".";
-    for (int k = 0; k < 8; ++k) suffix += kHex[(salt >> (4 * k)) & 0xF];
-    suffix += ".tmp";
-    std::filesystem::path tmp = target;
-    tmp += suffix;
-    return tmp;
-}
 
 }  // namespace
 
@@ -316,36 +258,7 @@ std::optional<SketchTables> ReadSketchText(std::string_view text) {
 }
 
 bool WriteSketchFile(const SketchTables& tables, const std::string& path) {
-    namespace fs = std::filesystem;
-    const std::string text = WriteSketchText(tables);
-    const fs::path target(path);
-    std::error_code ec;
-    if (!target.has_filename() || fs::is_directory(target, ec)) return false;
-
-    // A fresh name that nobody else is using: "x" refuses an existing file.
-    static std::mt19937 rng{std::random_device{}()};
-    fs::path tmp;
-    FilePtr f;
-    for (int attempt = 0; attempt < 16 && !f; ++attempt) {
-        tmp = TempPathBeside(target, static_cast<std::uint32_t>(rng()));
-        f.reset(std::fopen(tmp.c_str(), "wbx"));
-        if (!f && errno != EEXIST) return false;
-    }
-    if (!f) return false;
-
-    bool ok = std::fwrite(text.data(), 1, text.size(), f.get()) == text.size();
-    ok = std::fflush(f.get()) == 0 && ok;
-    ok = !std::ferror(f.get()) && ok;
-    ok = std::fclose(f.release()) == 0 && ok;
-    if (ok) {
-        // Keep the permissions of the file being replaced.
-        const fs::file_status old = fs::status(target, ec);
-        if (!ec && fs::is_regular_file(old)) fs::permissions(tmp, old.permissions(), ec);
-        fs::rename(tmp, target, ec);
-        ok = !ec;
-    }
-    if (!ok) fs::remove(tmp, ec);
-    return ok;
+    return ReplaceFileDurably(path, WriteSketchText(tables));
 }
 
 std::optional<SketchTables> ReadSketchFile(const std::string& path) {

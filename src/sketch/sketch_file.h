@@ -11,14 +11,15 @@ namespace horodisk {
 // each table. Free slots are written as zeros with their links so the free stacks survive.
 std::string WriteSketchText(const SketchTables& tables);
 
-// Reads the 402 records and checks the whole sketch: 16-bit integers, finite numbers,
-// sound lists (no cycles, no shared slots), live objects on live points with a known
-// kind and a positive radius, live points inside the disk. Anything after record 402
-// is ignored. nullopt when the text is cut short or any check fails.
+// Reads the 402 records and checks the whole sketch (SketchFault): 16-bit integers,
+// finite numbers, every slot 1..199 on exactly one list or stack and slot 200 on none,
+// live points inside the disk, live objects on live points with the shape of their
+// kind. Anything after record 402 is ignored. nullopt when the text is cut short or
+// any check fails.
 std::optional<SketchTables> ReadSketchText(std::string_view text);
 
-// Writes beside the target under a temporary name and renames it over the target, so
-// a failed save never damages an existing file. False on any failure.
+// Saves through ReplaceFileDurably: links followed, protections respected, a failed
+// save never damages an existing file. False on any failure.
 bool WriteSketchFile(const SketchTables& tables, const std::string& path);
 
 // Reads a bounded prefix of the file, never more than a sketch can take. nullopt for a

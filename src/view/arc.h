@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 
 namespace horodisk {
 
@@ -8,11 +9,18 @@ struct DrawConstants;
 // Draws the arc of circle (xo, yo, rr) from alpha to beta as short pieces of
 // 0.4 mm, in the surface's current colour and width. Exchanges the caller's
 // alpha and beta when alpha > beta. The same code draws on the screen and on paper.
+// Only the part of the arc near the disk is drawn (within 1.05 of its centre, where
+// every arc of a sketch lies) and at most one turn of it, so that however damaged the
+// numbers, one arc never costs more than ArcPointBound points.
 void DrawArc(Surface& surface, const DrawConstants& dc, double xo, double yo, double rr,
              double& alpha, double& beta);
 inline void DrawArcOnPrinter(Surface& printer, const DrawConstants& dc, double xo, double yo,
                              double rr, double& alpha, double& beta) {
     DrawArc(printer, dc, xo, yo, rr, alpha, beta);
 }
+
+// The most points DrawArc hands to the surface for one arc at these drawing constants:
+// a little more than a circle around the disk takes, so it grows with the surface only.
+std::size_t ArcPointBound(const DrawConstants& dc);
 
 }  // namespace horodisk

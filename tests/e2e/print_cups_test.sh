@@ -31,20 +31,22 @@ cleanup() {
 trap cleanup EXIT
 cups_start "$work/cups" "$queue"
 
-# Runs the window test program for one case: expect (printed|error), labels (1|0).
+# Runs the window test program for one case: expect (printed|error), labels (1|0), and
+# optionally the seconds within which the message must come.
 run_window() {
-    local name=$1 expect=$2 labels=$3
+    local name=$1 expect=$2 labels=$3 within=${4:-}
     mkdir -p "$work/$name"
     echo "--- $name"
-    if ! HORODISK_PRINT_OUT="$work/$name" HORODISK_PRINT_EXPECT=$expect \
-        HORODISK_PRINT_LABELS=$labels QT_QPA_PLATFORM=offscreen "$driver" \
+    if ! env HORODISK_PRINT_OUT="$work/$name" HORODISK_PRINT_EXPECT="$expect" \
+        ${within:+HORODISK_PRINT_WITHIN="$within"} \
+        HORODISK_PRINT_LABELS="$labels" QT_QPA_PLATFORM=offscreen "$driver" \
         >"$work/$name/driver.txt" 2>&1; then
         cat "$work/$name/driver.txt"
         fail "$name: the window test failed"
     fi
     grep -q "^PASS   : PrintWindowTest::printFromTheMenu" "$work/$name/driver.txt" ||
         fail "$name: the print step did not run: $(cat "$work/$name/driver.txt")"
-    echo "message: $(cat "$work/$name/message.txt")"
+    echo "message: $(cat "$work/$name/message.txt") ($(cat "$work/$name/timing.txt"))"
 }
 
 check_pdf() {
@@ -91,6 +93,14 @@ check_pdf labels 1
 run_window no-labels printed 0
 cups_collect_pdf "$work/no-labels/page.pdf"
 check_pdf no-labels 0
+
+# A print system that has stopped answering: "Printer Error" within 10 s while the
+# window goes on painting, and nothing printed once it answers again.
+cups_signal STOP
+run_window stalled error 1 10
+cups_signal CONT
+sleep 2
+[ -z "$(cups_pdfs)" ] || fail "stalled: something was printed after the error"
 
 # A default printer that refuses jobs.
 lpcmd cupsreject "$queue"

@@ -53,12 +53,13 @@ std::string JoinRecords(const std::vector<std::string>& records, const std::stri
     return text;
 }
 
-// A segment, an infinite line and a circle on three points, with floats in every form.
+// A segment, an infinite line (on the stand-in for a diameter) and a circle on three
+// points, with floats in every form; each object has the shape of its kind.
 void BuildSmallSketch(Engine& e) {
     double x[] = {0.5, -0.25, 1.5e-7}, y[] = {0, 0.5, 0.75};
     for (int k = 0; k < 3; ++k) ASSERT_EQ(e.ui.PlotXY(x[k], y[k]), k + 1);
-    e.ui.SaveObject(1, 2, 2, -0.25, 1.5, 0.125, 3, 0.5, ObjectKind::Segment);
-    e.ui.SaveObject(1, 3, 1000, 0, 1000, 4.71, 4.712, 99, ObjectKind::InfiniteLine);
+    e.ui.SaveObject(1, 2, 1.0625, -0.25, 1.4375, 4.5, 5.25, 0.125, ObjectKind::Segment);
+    e.ui.SaveObject(1, 3, 1000, 0, 1000, 4.7114, 4.7133, 99, ObjectKind::InfiniteLine);
     e.ui.SaveObject(2, 3, 0.125, -0.25, 0.5, 0, 0, 2e16, ObjectKind::Circle);
 }
 
@@ -69,8 +70,8 @@ std::vector<std::string> SmallSketchRecords() {
     r[2] = "-.25,.5,1";
     r[3] = "1.5E-07,.75,2";
     r[kObjectHeads] = "3,4";
-    r[ObjectRecord(1)] = "1,2,-1,.5,\"L\",2,-.25,1.5,.125,3";
-    r[ObjectRecord(2)] = "1,3,1,99,\"I\",1000,0,1000,4.71,4.712";
+    r[ObjectRecord(1)] = "1,2,-1,.125,\"L\",1.0625,-.25,1.4375,4.5,5.25";
+    r[ObjectRecord(2)] = "1,3,1,99,\"I\",1000,0,1000,4.7114,4.7133";
     r[ObjectRecord(3)] = "2,3,2,2E+16,\"C\",.125,-.25,.5,0,0";
     return r;
 }
@@ -152,7 +153,7 @@ TEST_F(SketchFileTest, LoadThenSaveGivesTheSameBytes) {
 TEST_F(SketchFileTest, DeletedPointIsWrittenAsZerosAndItsSlotIsReused) {
     double x[] = {0.5, -0.25, 0.125}, y[] = {0, 0.5, -0.75};
     for (int k = 0; k < 3; ++k) engine.ui.PlotXY(x[k], y[k]);
-    engine.StartTool(Tool::DeletePoint);
+    engine.StartTool(Tool::DeletePoint);  // Delete Point
     ClickAt(-0.25, 0.5);
     ASSERT_EQ(engine.tables.FreePoint, 2);
 
@@ -235,23 +236,25 @@ const BadRecord kBadRecords[] = {
     {"free stack in a cycle", 150, "0,0,100"},
     {"live points running into the free stack", 1, ".5,0,4"},
     {"live objects running into the free stack", ObjectRecord(1),
-     "1,2,4,.5,\"L\",2,-.25,1.5,.125,3"},
-    {"object on a free point", ObjectRecord(1), "5,2,-1,.5,\"L\",2,-.25,1.5,.125,3"},
-    {"object on point zero", ObjectRecord(1), "1,0,-1,.5,\"L\",2,-.25,1.5,.125,3"},
-    {"object on point 201", ObjectRecord(1), "1,201,-1,.5,\"L\",2,-.25,1.5,.125,3"},
-    {"object on point 200 (on no list)", ObjectRecord(1), "200,2,-1,.5,\"L\",2,-.25,1.5,.125,3"},
+     "1,2,4,.125,\"L\",1.0625,-.25,1.4375,4.5,5.25"},
+    {"object on a free point", ObjectRecord(1), "5,2,-1,.125,\"L\",1.0625,-.25,1.4375,4.5,5.25"},
+    {"object on point zero", ObjectRecord(1), "1,0,-1,.125,\"L\",1.0625,-.25,1.4375,4.5,5.25"},
+    {"object on point 201", ObjectRecord(1), "1,201,-1,.125,\"L\",1.0625,-.25,1.4375,4.5,5.25"},
+    {"object on point 200 (on no list)", ObjectRecord(1),
+     "200,2,-1,.125,\"L\",1.0625,-.25,1.4375,4.5,5.25"},
     {"object kind X", ObjectRecord(1), "1,2,-1,.5,\"X\",2,-.25,1.5,.125,3"},
     {"object kind blank", ObjectRecord(1), "1,2,-1,.5,\" \",2,-.25,1.5,.125,3"},
     {"object kind empty", ObjectRecord(1), "1,2,-1,.5,\"\",2,-.25,1.5,.125,3"},
     {"object kind code 0", ObjectRecord(3), "2,3,2,2E+16,\"\0\",.125,-.25,.5,0,0"s},
-    {"object radius zero", ObjectRecord(2), "1,3,1,99,\"I\",0,0,1000,4.71,4.712"},
+    {"object radius zero", ObjectRecord(2), "1,3,1,99,\"I\",0,0,1000,4.7114,4.7133"},
     {"object radius negative", ObjectRecord(3), "2,3,2,2E+16,\"C\",-.125,-.25,.5,0,0"},
     {"object radius nan", ObjectRecord(3), "2,3,2,2E+16,\"C\",nan,-.25,.5,0,0"},
     {"point x is text", 1, "abc,0,-1"},
     {"point y is nan", 2, "-.25,nan,1"},
     {"point x is inf", 3, "inf,.75,2"},
     {"point y is -inf", 3, "1.5E-07,-inf,2"},
-    {"float overflowing to infinity", ObjectRecord(1), "1,2,-1,1E+999,\"L\",2,-.25,1.5,.125,3"},
+    {"float overflowing to infinity", ObjectRecord(1),
+     "1,2,-1,1E+999,\"L\",1.0625,-.25,1.4375,4.5,5.25"},
     {"empty number field", 1, ",0,-1"},
     {"quoted number", 1, "\".5\",0,-1"},
     {"link with a fraction", 40, "0,0,41.5"},
@@ -261,7 +264,7 @@ const BadRecord kBadRecords[] = {
     {"live point on the boundary", 1, "1,0,-1"},
     {"live point outside", 2, "-.8,.8,1"},
     {"live point rounding onto the boundary when saved", 1, "0.99999999999999994,0,-1"},
-    {"text after a quoted kind", ObjectRecord(1), "1,2,-1,.5,\"L\"x,2,-.25,1.5,.125,3"},
+    {"text after a quoted kind", ObjectRecord(1), "1,2,-1,.125,\"L\"x,1.0625,-.25,1.4375,4.5,5.25"},
 };
 
 std::string WithRecord(int index, std::string_view text) {

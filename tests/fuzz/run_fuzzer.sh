@@ -16,8 +16,10 @@ fuzzer="$workdir/sketch_file_fuzzer"
 "$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
     -I "$root/src" -o "$fuzzer" \
     "$root/tests/fuzz/sketch_file_fuzzer.cpp" \
-    "$root/src/sketch/sketch_file.cpp" "$root/src/sketch/tables.cpp" \
-    "$root/src/platform/number_text.cpp"
+    "$root/src/sketch/sketch_file.cpp" "$root/src/sketch/sketch_checks.cpp" \
+    "$root/src/sketch/safe_save.cpp" "$root/src/sketch/tables.cpp" \
+    "$root/src/platform/number_text.cpp" "$root/src/geometry/coordinates.cpp" \
+    "$root/src/view/arc.cpp"
 
 # Seeds: the sample sketches; the corpus grows across runs in the work directory.
 for seed in "$root"/tests/data/*.hdk; do

@@ -1,16 +1,24 @@
 // libFuzzer target for the sketch-file reader: any input is either refused or gives
-// tables that are safe to use, save and load again to the same bytes.
+// tables that are safe to use, save and load again to the same bytes, and whose redraw
+// stays within a fixed number of line points. The input's first bytes, taken as the
+// numbers of an arc, must also draw within the bound of one arc.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "geometry/coordinates.h"
+#include "platform/surface.h"
 #include "sketch/sketch_file.h"
+#include "view/arc.h"
 
 namespace {
 
+using horodisk::DrawConstants;
 using horodisk::kNone;
+using horodisk::PointF;
 using horodisk::SketchTables;
 using horodisk::Slot;
 
@@ -46,13 +54,63 @@ void CheckSafe(const SketchTables& t) {
             Fail("free object stack unsafe");
 }
 
+// Counts the points of the polylines it is given; nothing else is drawn by arcs.
+class CountingSurface : public horodisk::Surface {
+  public:
+    void Clear() override {}
+    void SetBackColor(horodisk::Color) override {}
+    void SetForeColor(horodisk::Color) override {}
+    void SetDrawWidth(int) override {}
+    void SetFontBold(bool) override {}
+    void PSet(float, float) override { ++points; }
+    void LineTo(float, float) override { ++points; }
+    void Polyline(const PointF*, std::size_t count) override { points += count; }
+    void Circle(float, float, float) override {}
+    void SetCurrentXY(float, float) override {}
+    void Print(std::string_view) override {}
+    std::size_t points = 0;
+};
+
+// The design size and a big window.
+const DrawConstants kSizes[] = {horodisk::ComputeDrawConstants(100, 43.92),
+                                horodisk::ComputeDrawConstants(1000, 43.92)};
+
+// Every live arc as the redraw draws it (circles are one call each).
+void CheckRedrawBound(const SketchTables& t) {
+    for (const DrawConstants& dc : kSizes) {
+        CountingSurface s;
+        std::size_t arcs = 0;
+        for (Slot i = t.FirstObject; i != kNone; i = t.NextObject[i]) {
+            if (t.ObjKind[i] == ObjectKind::Circle) continue;
+            double alpha = t.ObjAlpha[i], beta = t.ObjBeta[i];
+            horodisk::DrawArc(s, dc, t.ObjXo[i], t.ObjYo[i], t.ObjRR[i], alpha, beta);
+            ++arcs;
+        }
+        if (s.points > arcs * horodisk::ArcPointBound(dc)) Fail("a redraw beyond its bound");
+    }
+}
+
+void CheckArcBound(const std::uint8_t* data, std::size_t size) {
+    double v[5];
+    if (size < sizeof v) return;
+    std::memcpy(v, data, sizeof v);
+    for (const DrawConstants& dc : kSizes) {
+        CountingSurface s;
+        double alpha = v[3], beta = v[4];
+        horodisk::DrawArc(s, dc, v[0], v[1], v[2], alpha, beta);
+        if (s.points > horodisk::ArcPointBound(dc)) Fail("an arc beyond its bound");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    CheckArcBound(data, size);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto tables = horodisk::ReadSketchText(text);
     if (!tables) return 0;
     CheckSafe(*tables);
+    CheckRedrawBound(*tables);
 
     const std::string once = horodisk::WriteSketchText(*tables);
     const auto again = horodisk::ReadSketchText(once);

@@ -3,8 +3,12 @@
 // folder for its reports in HORODISK_PRINT_OUT:
 //   HORODISK_PRINT_EXPECT  "printed" (a default printer exists) or "error" (none)
 //   HORODISK_PRINT_LABELS  "1" or "0": the state of View > Show Labels when printing
+//   HORODISK_PRINT_WITHIN  seconds (optional): the message must come within them, and
+//                          the window must go on painting until it does (a print system
+//                          that has stopped answering)
 // It writes the message box text to message.txt and DiskRadius (mm) to disk_radius.txt.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QTimer>
@@ -23,6 +27,22 @@ struct Answer {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool seen = false;
+    QElapsedTimer since;  // started with the command
+    qint64 ms = -1;       // when the message appeared
+    int paintsBefore = -1;
+};
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
 };
 
 // Presses OK on the message box the next command shows, remembering what it said.
@@ -33,6 +53,7 @@ void AnswerNextMessage(Answer& answer) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
         answer.text = box->text();
+        answer.ms = answer.since.isValid() ? answer.since.elapsed() : -1;
         answer.icon = box->icon();
         answer.seen = true;
         timer->stop();
@@ -99,8 +120,31 @@ class PrintWindowTest : public QObject {
         const SketchTables before = e.tables;
         Answer answer;
         AnswerNextMessage(answer);
+        // While the command runs, the window is asked to repaint again and again.
+        PaintCounter painted(form->surface());
+        QTimer repaint;
+        QObject::connect(&repaint, &QTimer::timeout, [&] {
+            if (!answer.seen) form->surface()->update();
+            if (!answer.seen) answer.paintsBefore = painted.paints;
+        });
+        repaint.start(50);
+        answer.since.start();
         QVERIFY(Choose(*form, "MenuPrint"));
+        repaint.stop();
         QVERIFY(answer.seen);
+        QVERIFY(WriteFile(
+            out + "/timing.txt",
+            QStringLiteral("%1 ms, %2 paints\n").arg(answer.ms).arg(answer.paintsBefore)));
+        if (qEnvironmentVariableIsSet("HORODISK_PRINT_WITHIN")) {
+            const qint64 within = qEnvironmentVariableIntValue("HORODISK_PRINT_WITHIN") * 1000;
+            QVERIFY2(answer.ms >= 0 && answer.ms <= within,
+                     qPrintable(QStringLiteral("the message came after %1 ms").arg(answer.ms)));
+            // One paint every 50 ms asked for; a blocked window gets none.
+            QVERIFY2(
+                answer.paintsBefore >= answer.ms / 200,
+                qPrintable(
+                    QStringLiteral("%1 paints in %2 ms").arg(answer.paintsBefore).arg(answer.ms)));
+        }
         QVERIFY(WriteFile(out + "/message.txt", answer.text));
         QCOMPARE(QApplication::overrideCursor(), nullptr);  // the hourglass is gone
         QVERIFY(e.tables.PointX == before.PointX && e.tables.ObjAlpha == before.ObjAlpha);

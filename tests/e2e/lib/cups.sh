@@ -5,6 +5,7 @@
 #   cups_start DIR QUEUE    start cupsd, add QUEUE, make it the default (exports CUPS_SERVER)
 #   lpcmd CMD ARGS...       run an lp* administration command against it
 #   cups_collect_pdf DEST   wait for the one PDF a job makes and move it to DEST
+#   cups_signal SIG         send SIG (STOP, CONT) to the daemon itself
 #   cups_stop               stop the daemon (also safe to call again from an exit trap)
 # cupsd must run as root for the cups-pdf backend, and cups-pdf reads its settings only
 # from /etc/cups, so a file there names the output folder for QUEUE.
@@ -109,8 +110,21 @@ cups_collect_pdf() {
     [ -z "$(cups_pdfs)" ] || fail "more than one PDF"
 }
 
+# Under sudo, cups_pid is sudo's; the daemon is its child.
+cups_daemon_pid() {
+    if [ -n "$cups_sudo" ]; then pgrep -P "$cups_pid" -x cupsd; else echo "$cups_pid"; fi
+}
+
+cups_signal() {
+    local pid
+    pid=$(cups_daemon_pid)
+    [ -n "$pid" ] || fail "cupsd is not running"
+    $cups_sudo kill -s "$1" "$pid"
+}
+
 cups_stop() {
     if [ -n "$cups_pid" ]; then
+        cups_signal CONT 2>/dev/null || true
         $cups_sudo kill "$cups_pid" 2>/dev/null || true
         wait "$cups_pid" 2>/dev/null || true
         cups_pid=""

@@ -1,0 +1,199 @@
+#include "sketch/safe_save.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <utility>
+
+namespace horodisk {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// As many links as the system itself follows before it calls the chain a loop.
+constexpr int kMaxLinks = 40;
+constexpr std::size_t kHexDigits = 8;
+constexpr std::string_view kTempEnd = ".tmp";
+
+class Fd {
+  public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(Fd&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+    Fd& operator=(Fd&& o) noexcept {
+        if (this != &o) {
+            Close();
+            fd_ = std::exchange(o.fd_, -1);
+        }
+        return *this;
+    }
+    ~Fd() { Close(); }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+
+  private:
+    void Close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    int fd_ = -1;
+};
+
+// The file a path names once every symbolic link on its last component is followed;
+// a dangling link gives the path it points to. nullopt for a loop.
+std::optional<fs::path> FollowLinks(fs::path p) {
+    for (int hop = 0; hop <= kMaxLinks; ++hop) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        std::error_code ec;
+        const fs::path to = fs::read_symlink(p, ec);
+        if (ec) return std::nullopt;
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return std::nullopt;
+}
+
+std::string TempName(const std::string& base, std::uint32_t salt) {
+    static const char* const kHex = "0123456789abcdef";
+    std::string name = "." + base + ".";
+    for (std::size_t k = 0; k < kHexDigits; ++k) name += kHex[(salt >> (4 * k)) & 0xF];
+    name += kTempEnd;
+    return name;
+}
+
+bool IsHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+// The part NAME of ".NAME.XXXXXXXX.tmp", or "" when fileName is no temporary name.
+std::string_view TempBase(std::string_view n) {
+    const std::size_t tail = 1 + kHexDigits + kTempEnd.size();
+    if (n.size() < 2 + tail || n[0] != '.' || !n.ends_with(kTempEnd)) return {};
+    const std::size_t dot = n.size() - tail;
+    if (n[dot] != '.') return {};
+    for (std::size_t k = dot + 1; k < dot + 1 + kHexDigits; ++k)
+        if (!IsHex(n[k])) return {};
+    return n.substr(1, dot - 1);
+}
+
+// A save holds a lock on its temporary file until it is done with it; one nobody holds
+// was left by a save that was killed.
+void RemoveStaleTemps(int dirFd, const std::string& base) {
+    const int listFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0) return;
+    DIR* dir = ::fdopendir(listFd);
+    if (!dir) {
+        ::close(listFd);
+        return;
+    }
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string_view name = e->d_name;
+        if (TempBase(name) != base) continue;
+        Fd f(::openat(dirFd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat st {};
+        if (!f || ::fstat(f.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::flock(f.get(), LOCK_EX | LOCK_NB) != 0) continue;  // a save in progress
+        ::unlinkat(dirFd, e->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+bool WriteAll(int fd, std::string_view bytes, off_t at) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        at += n;
+    }
+    return true;
+}
+
+// Over the old content first, then cut to length: on a full disk the old blocks are
+// reused and nothing needs to grow.
+bool WriteInPlace(int fd, std::string_view bytes) {
+    return WriteAll(fd, bytes, 0) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+           ::fsync(fd) == 0;
+}
+
+// A new temporary file beside the target, locked; errno tells why when there is none.
+Fd CreateTemp(int dirFd, const std::string& base, std::string& name) {
+    static std::mt19937 rng{std::random_device{}()};
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        name = TempName(base, static_cast<std::uint32_t>(rng()));
+        Fd f(::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      0666));
+        if (!f) {
+            if (errno == EEXIST) continue;
+            return f;
+        }
+        // Another save's clean-up may have taken the file before the lock: try anew then.
+        struct stat st {};
+        if (::flock(f.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(f.get(), &st) == 0 &&
+            st.st_nlink > 0)
+            return f;
+    }
+    errno = EEXIST;
+    return Fd();
+}
+
+}  // namespace
+
+bool IsSaveTempName(std::string_view fileName) {
+    return !TempBase(fileName).empty();
+}
+
+bool ReplaceFileDurably(const std::string& path, std::string_view bytes) {
+    if (path.empty()) return false;
+    const std::optional<fs::path> resolved = FollowLinks(path);
+    if (!resolved || !resolved->has_filename()) return false;
+    const fs::path& target = *resolved;
+    const std::string base = target.filename();
+    if (base == "." || base == "..") return false;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) return false;  // a folder, a device, a pipe
+    Fd existing;
+    if (exists) {
+        // Renaming over a file does not ask the file: ask it here.
+        existing = Fd(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+        if (!existing) return false;
+    }
+    Fd dirFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dirFd) return false;
+
+    RemoveStaleTemps(dirFd.get(), base);
+    std::string tempName;
+    Fd temp = CreateTemp(dirFd.get(), base, tempName);
+    if (!temp) {
+        const int why = errno;
+        if (existing && (why == EACCES || why == EPERM)) return WriteInPlace(existing.get(), bytes);
+        return false;
+    }
+
+    bool ok = WriteAll(temp.get(), bytes, 0);
+    // The replaced file's permissions carry over to the new one.
+    if (ok && exists) ok = ::fchmod(temp.get(), old.st_mode & 07777) == 0;
+    ok = ok && ::fsync(temp.get()) == 0;
+    ok = ok && ::renameat(dirFd.get(), tempName.c_str(), dirFd.get(), base.c_str()) == 0;
+    if (!ok) {
+        ::unlinkat(dirFd.get(), tempName.c_str(), 0);
+        return false;
+    }
+    // The rename reaches the disk too; the content is in place whatever this says.
+    ::fsync(dirFd.get());
+    return true;
+}
+
+}  // namespace horodisk

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace horodisk {
+
+// Replaces the file at path by bytes, as a save must:
+// - a symbolic link (or a chain of them, dangling or not) is followed, and the file it
+//   names is the one replaced, in that file's own folder;
+// - a file the user may not write is left as it is and the save fails;
+// - the new content goes to a temporary file beside the target, flushed to disk, which
+//   is renamed over the target; the folder is flushed after the rename;
+// - when the folder refuses a temporary file but the file itself may be written, the
+//   file is written in place (the only way to honour the choice there, though not atomic);
+// - temporary files that an earlier, killed save of the same target left are removed.
+// False on any failure; the target then holds its old content.
+bool ReplaceFileDurably(const std::string& path, std::string_view bytes);
+
+// True for the names of the temporary files above (".NAME.XXXXXXXX.tmp"), which no
+// file list should show.
+bool IsSaveTempName(std::string_view fileName);
+
+}  // namespace horodisk

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+#include "sketch/tables.h"
+
+namespace horodisk {
+
+// Why a sketch read from a file could never have been written by the program, or ""
+// when it could: the lists and stacks, the live points and the shape of every live
+// object. Values are checked as they read back after a save (15 digits), so a sketch
+// that passes passes again once saved.
+std::string SketchFault(const SketchTables& tables);
+
+}  // namespace horodisk
