@@ -83,6 +83,38 @@ TEST(FindLength, AdditiveAlongAGeodesic) {
     }
 }
 
+// The cross ratio where it keeps its digits (same bits as before), the exact form where the
+// stand-in or the boundary spoil it.
+TEST(FindDistance, PartFormWhereItAgreesExactFormElsewhere) {
+    struct Case {
+        const char* name;
+        XY p, q;
+        double expected;
+        bool crossRatio;
+    };
+    const XY far = AtPolar(std::tanh(4.0), 0), mid = AtPolar(std::tanh(2.0), 0);
+    const Case cases[] = {
+        {"general pair",
+         {0.2, 0.1},
+         {-0.3, 0.4},
+         HyperbolicDistance({0.2, 0.1}, {-0.3, 0.4}),
+         true},
+        {"diameter near the edge: 3.42 with the stand-in", mid, far, 4, false},
+        {"diameter from the centre's stand-in point",
+         {0.0001, 0},
+         {0.5, 0},
+         std::log(3.0) - 2 * std::atanh(0.0001),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double d = FindDistance(c.p, c.q);
+        EXPECT_NEAR(d, c.expected, 1e-12);
+        EXPECT_EQ(d == Length(c.p, c.q), c.crossRatio);
+        EXPECT_EQ(FindDistance(c.q, c.p), d);
+    }
+}
+
 TEST(FindSpecificLengthFromP, ExampleOnBothSides) {
     const XY P{0.2, 0.1}, Q{-0.3, 0.4};
     const Geodesic g = FindLine(P, Q);
@@ -144,7 +176,7 @@ TEST(FindSpecificLengthAlongPQ, MidpointOfADiameterIsTheCentre) {
 }
 
 // The point lands on Q's side: |PT| = length and |TQ| = |PQ| - length, all around the
-// circle, on diameters (the stand-in bends them by up to 0.0005) and off them.
+// circle, on diameters (the stand-in bent them by up to 0.0005) and off them.
 TEST(FindSpecificLengthAlongPQ, LandsOnQsSideAllAround) {
     for (int i = 0; i < 360; i += 3) {
         const double a = i * kPi / 180;
@@ -156,8 +188,7 @@ TEST(FindSpecificLengthAlongPQ, LandsOnQsSideAllAround) {
                                     {0.3, 0.3, 3.3}}) {
             const XY P = AtPolar(r1, a), Q = AtPolar(r2, a + turn);
             const double pq = HyperbolicDistance(P, Q);
-            const bool diameter = turn == 0.0 || turn == kPi;
-            const double tol = diameter ? 0.01 : 1e-5;
+            const double tol = 1e-9;  // on diameters too
             for (double f : {0.25, 0.5, 0.9}) {
                 SCOPED_TRACE(::testing::Message()
                              << "a=" << i << " r1=" << r1 << " turn=" << turn << " f=" << f);

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "geometry/distance.h"
 #include "geometry/geodesic.h"
+#include "geometry/perpendicular.h"
 #include "platform/types.h"
 
 namespace horodisk {
@@ -126,6 +128,121 @@ TEST(SortDoubles, OrdersAPair) {
         SortDoubles(x, y);
         EXPECT_EQ(x, c.lo);
         EXPECT_EQ(y, c.hi);
+    }
+}
+
+// Stored objects: stand-ins meet as the diameters they stand for, and touching is decided
+// once, with the one point wherever rounding puts the circles.
+TEST(IntersectObjects, DiametersAndTouchingCircles) {
+    const Geodesic xAxis = FindLine({0.3, 0}, {0.99, 0});
+    const Geodesic yAxis = FindLine({0, -0.2}, {0, 0.9});
+    const Geodesic otherHalf = FindLine({-0.3, 0}, {-0.99, 0});  // centre (0, -1000)
+    const EuclideanCircle nearEdge = FindCircle({0.995, 0}, 0.5);
+    const Geodesic slanted = FindLine({0.5, 0.5}, {0.6, -0.2});
+    struct Case {
+        const char* name;
+        Circle n, u;
+        int ok;
+        XY a;  // expected A (when ok >= 1)
+    };
+    const double outer = nearEdge.xo + nearEdge.rr, inner = nearEdge.xo - nearEdge.rr;
+    const Case cases[] = {
+        {"two diameters at the centre",
+         {xAxis.xo, xAxis.yo, xAxis.rr},
+         {yAxis.xo, yAxis.yo, yAxis.rr},
+         1,
+         {0, 0}},
+        {"one diameter from both sides is one line",
+         {xAxis.xo, xAxis.yo, xAxis.rr},
+         {otherHalf.xo, otherHalf.yo, otherHalf.rr},
+         0,
+         {}},
+        // The stand-in lies 0.0005 above the axis there: it missed the circle's points.
+        {"a diameter through a small circle near the edge",
+         {xAxis.xo, xAxis.yo, xAxis.rr},
+         {nearEdge.xo, nearEdge.yo, nearEdge.rr},
+         2,
+         {outer, 0}},
+        {"the same, the circle first",
+         {nearEdge.xo, nearEdge.yo, nearEdge.rr},
+         {xAxis.xo, xAxis.yo, xAxis.rr},
+         2,
+         {inner, 0}},
+        {"touching outside, the gap a rounding", {0, 0, 0.2}, {0.5 + 1e-17, 0, 0.3}, 1, {0.2, 0}},
+        {"touching outside, overlapping by a rounding",
+         {0, 0, 0.2},
+         {0.5 - 1e-16, 0, 0.3},
+         1,
+         {0.2, 0}},
+        {"touching inside", {0.25, 0, 0.5}, {1e-16, 0, 0.25}, 1, {-0.25, 0}},
+        {"a slanted line and the x axis",
+         {slanted.xo, slanted.yo, slanted.rr},
+         {xAxis.xo, xAxis.yo, xAxis.rr},
+         1,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CircleIntersection r =
+            IntersectObjects(c.n.xo, c.n.yo, c.n.rr, c.u.xo, c.u.yo, c.u.rr);
+        ASSERT_EQ(r.ok, c.ok);
+        if (c.ok == 0) continue;
+        if (c.a.x != 0 || c.a.y != 0 || std::string(c.name).find("centre") != std::string::npos) {
+            EXPECT_NEAR(r.A.x, c.a.x, 1e-12);
+            EXPECT_NEAR(r.A.y, c.a.y, 1e-12);
+        }
+        if (std::string(c.name).find("slanted") != std::string::npos) {
+            EXPECT_NEAR(r.A.y, 0, 1e-15);  // on the true axis, not on the stand-in
+            EXPECT_NEAR(OffCircle(r.A, {slanted.xo, slanted.yo, slanted.rr}), 0, 1e-12);
+        }
+        if (c.ok == 1) {
+            EXPECT_EQ(r.A.x, r.B.x);
+            EXPECT_EQ(r.A.y, r.B.y);
+        }
+    }
+}
+
+// The foot is where the perpendicular meets the line at right angles, also on diameters.
+TEST(FindPerpendicular, FootAndPointsAtDistanceTwo) {
+    const Geodesic xAxis = FindLine({0.3, 0}, {0.99, 0});
+    const Geodesic slanted = FindLine({0.5, 0.5}, {0.6, -0.2});
+    struct Case {
+        const char* name;
+        Geodesic line;
+        XY point;
+        bool onLine;
+    };
+    const Case cases[] = {
+        {"to a diameter from near the edge", xAxis, {0.9, 0.4}, false},
+        {"to a diameter at a point of it near the edge", xAxis, {0.9995, 0}, true},
+        {"from a point on the y axis", slanted, {0, 0.7}, false},
+        {"to an arc", slanted, {-0.2, -0.3}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Perpendicular p = FindPerpendicular(c.point, c.line.xo, c.line.yo, c.line.rr);
+        EXPECT_EQ(p.onLine, c.onLine);
+        // The foot lies on the line (the true axis for a stand-in) ...
+        if (c.line.rr == 1000)
+            EXPECT_NEAR(p.foot.y, 0, 1e-15);
+        else
+            EXPECT_NEAR(OffCircle(p.foot, {c.line.xo, c.line.yo, c.line.rr}), 0, 1e-12);
+        // ... and is its nearest point to the point: moving along the line only goes away.
+        const double d = FindDistance(c.point, p.foot);
+        for (XY t : {p.T1, p.T2}) {
+            EXPECT_NEAR(FindDistance(p.foot, t), 2, 1e-9);
+            // T, the foot and the point are on one geodesic.
+            const double viaFoot = FindDistance(c.point, t);
+            EXPECT_TRUE(std::fabs(viaFoot - (2 + d)) < 1e-9 ||
+                        std::fabs(viaFoot - std::fabs(2 - d)) < 1e-9)
+                << viaFoot << " " << d;
+        }
+        // By the hyperbolic Pythagoras, cosh of the hypotenuse is the product of the legs' cosh.
+        const XY along = p.foot.y == 0 && c.line.rr == 1000 ? XY{p.foot.x * 0.5, 0} : p.foot;
+        if (c.line.rr == 1000 && !c.onLine) {
+            EXPECT_NEAR(std::cosh(FindDistance(c.point, along)),
+                        std::cosh(d) * std::cosh(FindDistance(p.foot, along)), 1e-9);
+        }
     }
 }
 
