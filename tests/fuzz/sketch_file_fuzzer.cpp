@@ -81,7 +81,7 @@ void CheckRedrawBound(const SketchTables& t) {
         CountingSurface s;
         std::size_t arcs = 0;
         for (Slot i = t.FirstObject; i != kNone; i = t.NextObject[i]) {
-            if (t.ObjKind[i] == ObjectKind::Circle) continue;
+            if (t.IsCircle(i)) continue;
             double alpha = t.ObjAlpha[i], beta = t.ObjBeta[i];
             horodisk::DrawArc(s, dc, t.ObjXo[i], t.ObjYo[i], t.ObjRR[i], alpha, beta);
             ++arcs;
