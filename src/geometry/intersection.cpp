@@ -121,9 +121,8 @@ Meeting TwoCircles(XY c1, double r1, XY c2, double r2) {
 
 }  // namespace
 
-CircleIntersection IntersectObjects(double Nxo, double Nyo, double Nrr, double Uxo, double Uyo,
-                                    double Urr) {
-    const Carrier n = CarrierOf(Nxo, Nyo, Nrr), u = CarrierOf(Uxo, Uyo, Urr);
+CircleIntersection IntersectObjects(const Carrier& n, const Carrier& u) {
+    const double Nxo = n.xo, Nyo = n.yo, Nrr = n.rr, Uxo = u.xo, Uyo = u.yo, Urr = u.rr;
     Meeting m;
     if (n.diameter && u.diameter) {
         // Two diameters meet at the centre, unless they are one.

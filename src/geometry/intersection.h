@@ -1,4 +1,5 @@
 #pragma once
+#include "geometry/carrier.h"
 #include "geometry/coordinates.h"
 
 namespace horodisk {
@@ -20,8 +21,7 @@ void SortDoubles(double& X, double& Y);
 // stands for, and the points come from closed vector forms without angles. Circles whose
 // gap (from touching outside or inside) is within kTangencyTolerance times the smaller
 // radius touch: one point, however rounding fell.
-CircleIntersection IntersectObjects(double Nxo, double Nyo, double Nrr, double Uxo, double Uyo,
-                                    double Urr);
+CircleIntersection IntersectObjects(const Carrier& n, const Carrier& u);
 inline constexpr double kTangencyTolerance = 1e-9;
 
 }  // namespace horodisk

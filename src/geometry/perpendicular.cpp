@@ -27,7 +27,8 @@ XY Unit(XY v) {
 // In the frame where the point is the centre, the line's ideal ends a, b stay on the unit
 // circle; the perpendicular is the diameter at right angles to the chord ab, and the foot
 // is (a + b) / (2 + |a - b|), the point of the line nearest the centre.
-Perpendicular FindPerpendicular(XY point, double cx, double cy, double r) {
+Perpendicular FindPerpendicular(XY point, const Carrier& line) {
+    const double cx = line.xo, cy = line.yo, r = line.rr;
     Perpendicular p;
     const double px = AwayFromZero(point.x), py = point.y;
     p.from = {px, py};

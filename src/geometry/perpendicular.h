@@ -1,4 +1,5 @@
 #pragma once
+#include "geometry/carrier.h"
 #include "geometry/coordinates.h"
 
 namespace horodisk {
@@ -20,6 +21,6 @@ struct Perpendicular {
     XY foot, T1, T2;
 };
 
-Perpendicular FindPerpendicular(XY point, double cx, double cy, double r);
+Perpendicular FindPerpendicular(XY point, const Carrier& line);
 
 }  // namespace horodisk

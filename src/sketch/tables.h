@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "geometry/carrier.h"
 #include "geometry/coordinates.h"
 #include "platform/types.h"
 
@@ -39,6 +40,10 @@ struct SketchTables {
     static std::array<char, 2> LabelOf(int slot);
     std::string Label(Slot s) const { return {PointLabel[s][0], PointLabel[s][1]}; }
     XY PointAt(Slot s) const { return {PointX[s], PointY[s]}; }
+    // The circle stored with an object, as the geometry reads it.
+    Carrier CarrierOf(Slot object) const {
+        return horodisk::CarrierOf(ObjXo[object], ObjYo[object], ObjRR[object]);
+    }
 
     // The existing point within 0.0005 of (x, y) in both coordinates (the oldest of
     // several), or kNone.

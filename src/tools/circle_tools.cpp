@@ -142,8 +142,7 @@ void Intersect3(Interaction& ui) {
         return;
     }
     const CircleIntersection cut =
-        IntersectObjects(tables.ObjXo[first], tables.ObjYo[first], tables.ObjRR[first],
-                         tables.ObjXo[second], tables.ObjYo[second], tables.ObjRR[second]);
+        IntersectObjects(tables.CarrierOf(first), tables.CarrierOf(second));
     ui.view.UnHighlightObject(first);
     ui.view.UnHighlightObject(second);
 

@@ -150,8 +150,7 @@ void DrawPerpendicular3(Interaction& ui) {
         return;
     }
 
-    const Perpendicular perp = FindPerpendicular(ui.PointAt(point), tables.ObjXo[line],
-                                                 tables.ObjYo[line], tables.ObjRR[line]);
+    const Perpendicular perp = FindPerpendicular(ui.PointAt(point), tables.CarrierOf(line));
     const XY P = perp.from;
     // Only a perpendicular at a point of the line keeps the closed formula's circle.
     if (perp.onLine && !perp.hasCircle) {

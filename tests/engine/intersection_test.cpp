@@ -184,7 +184,7 @@ TEST(IntersectObjects, DiametersAndTouchingCircles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CircleIntersection r =
-            IntersectObjects(c.n.xo, c.n.yo, c.n.rr, c.u.xo, c.u.yo, c.u.rr);
+            IntersectObjects(CarrierOf(c.n.xo, c.n.yo, c.n.rr), CarrierOf(c.u.xo, c.u.yo, c.u.rr));
         ASSERT_EQ(r.ok, c.ok);
         if (c.ok == 0) continue;
         if (c.a.x != 0 || c.a.y != 0 || std::string(c.name).find("centre") != std::string::npos) {
@@ -220,7 +220,8 @@ TEST(FindPerpendicular, FootAndPointsAtDistanceTwo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Perpendicular p = FindPerpendicular(c.point, c.line.xo, c.line.yo, c.line.rr);
+        const Perpendicular p =
+            FindPerpendicular(c.point, CarrierOf(c.line.xo, c.line.yo, c.line.rr));
         EXPECT_EQ(p.onLine, c.onLine);
         // The foot lies on the line (the true axis for a stand-in) ...
         if (c.line.rr == 1000)

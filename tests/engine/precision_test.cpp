@@ -319,7 +319,8 @@ TEST(Precision, IntersectionsAndPerpendicularsAgainstTheReference) {
         for (std::size_t j = i + 1; j < objects.size(); j += 7) {
             const Stored& a = objects[i];
             const Stored& b = objects[j];
-            const CircleIntersection got = IntersectObjects(a.xo, a.yo, a.rr, b.xo, b.yo, b.rr);
+            const CircleIntersection got =
+                IntersectObjects(CarrierOf(a.xo, a.yo, a.rr), CarrierOf(b.xo, b.yo, b.rr));
             const QMeeting ref = Meet(CarrierOf(a.xo, a.yo, a.rr), CarrierOf(b.xo, b.yo, b.rr));
             const double M = 1 + std::fmax(std::fmax(std::hypot(a.xo, a.yo), a.rr),
                                            std::fmax(std::hypot(b.xo, b.yo), b.rr));
@@ -351,7 +352,7 @@ TEST(Precision, IntersectionsAndPerpendicularsAgainstTheReference) {
             for (int n = 0; n < 4; ++n) {
                 const XY P = pairs.Point(n % 2);
                 const Perpendicular perp =
-                    FindPerpendicular(P, objects[i].xo, objects[i].yo, objects[i].rr);
+                    FindPerpendicular(P, CarrierOf(objects[i].xo, objects[i].yo, objects[i].rr));
                 const QXY f = Foot(Up(P), k);
                 foot.Add(D(Hypot(Up(perp.foot), f)), names[i]);
                 for (XY t : {perp.T1, perp.T2}) {
