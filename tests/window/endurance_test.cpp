@@ -3,7 +3,8 @@
 // resizes. After every event the sketch, the tool state, the panel and the log must
 // still be sound. A failure names its seed and event; replay one seed with
 //   HORODISK_SOAK_SEED=<seed> HORODISK_SOAK_EVENTS=<count> endurance_test
-// and add HORODISK_SOAK_TRACE=1 to print every event before it runs.
+// and add HORODISK_SOAK_TRACE=1 to print every event before it runs;
+// HORODISK_SOAK_PICTURE_EVERY=<n> sets how often the whole picture is checked (0: never).
 // The event kinds are rows of the table in endurance/events.cpp; endurance/session.cpp
 // draws and runs them, endurance/checks.cpp holds the checks every event gets.
 #include <QApplication>
