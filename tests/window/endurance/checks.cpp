@@ -1,6 +1,7 @@
 // The checks every event gets: the sketch, the tool state, the panel, the log, the
 // messages and what the window mirrors; the undo rule; the periodic round trip.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <algorithm>
@@ -263,10 +264,16 @@ QString Session::CheckUndo(const Event& ev, const UndoBefore& was) {
     return {};
 }
 
-// Every pictureEvery_ events, after the event's checks: the whole picture on the
-// surface against a fresh full redraw of the same sketch. Nothing is compared yet.
+// After the event's checks: the whole picture on the surface against a fresh full redraw
+// of the same sketch with the same marks, pixel for pixel.
 QString Session::CheckWholePicture() {
-    return {};
+    QElapsedTimer clock;
+    clock.start();
+    const QString mismatch = test::PictureMismatch(*form_);
+    ++pictureChecks_;
+    pictureNs_ += clock.nsecsElapsed();
+    if (mismatch.isEmpty()) return {};
+    return QStringLiteral("the picture is not what a full redraw draws: ") + mismatch;
 }
 
 // Save and load through the engine into the work folder: the same sketch comes back.

@@ -10,6 +10,8 @@
 
 #include "../window_test_support.h"
 #include "engine/menu_tree.h"
+#include "geometry/distance.h"
+#include "geometry/geodesic.h"
 #include "qt/qt_colors.h"
 #include "sketch/sketch_file.h"
 
@@ -48,7 +50,13 @@ bool Session::SetUp() {
     }
     if (ReadSketchText(loop.toStdString()) || ReadSketchText(cut.toStdString())) return false;
     // A sketch with a name the save rule would refuse, as another program may leave one.
-    t.SaveObject(1, 2, 1.25, 0.5, -0.75, 1.5, 2.25, 0.875, ObjectKind::Segment);
+    {
+        const XY p = t.PointAt(1), q = t.PointAt(2);
+        const Geodesic g = FindLine(p, q);
+        const ArcAngles a = FindAlphaBeta(p, q, g.xo, g.yo);
+        t.SaveObject(1, 2, g.rr, g.xo, g.yo, a.alpha, a.beta, FindDistance(p, q),
+                     ObjectKind::Segment);
+    }
     const QString foreign = subDir + QStringLiteral("/\u03a9mega \u00fc.hdk");
     if (!WriteSketchFile(t, foreign.toStdString())) return false;
     saved[foreign] = t;
@@ -180,7 +188,8 @@ QString Session::RunOne() {
         saved[ev.expect.savedPath] = before_;
         refused.removeAll(ev.expect.savedPath);
     }
-    if (pictureEvery_ > 0 && event_ % pictureEvery_ == pictureEvery_ - 1)
+    if (pictureEvery_ > 0 &&
+        (event_ < kPictureCheckAll || event_ % pictureEvery_ == pictureEvery_ - 1))
         if (QString bad = CheckWholePicture(); !bad.isEmpty()) return bad;
     if (event_ % kRoundTripEvery == kRoundTripEvery - 1) {
         messages_.seen.clear();
@@ -205,6 +214,9 @@ QString Session::Run() {
         stats_.fullTables, stats_.news, stats_.saves, stats_.loads, stats_.undos,
         stats_.refusedLoads, stats_.badNames, stats_.prints, stats_.tinyResizes,
         stats_.smallest.width(), stats_.smallest.height(), slowestMs_, slowest_.c_str());
+    qInfo("seed %llu: %d whole-picture comparisons, %.2f ms each",
+          static_cast<unsigned long long>(seed_), pictureChecks_,
+          pictureChecks_ ? pictureNs_ / 1e6 / pictureChecks_ : 0.0);
     if (!failure.isEmpty()) {
         QString last;
         for (const std::string& r : recent_) last += QStringLiteral("\n    ") + ToQString(r);

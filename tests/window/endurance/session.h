@@ -33,8 +33,10 @@ namespace horodisk::soak {
 constexpr int kEventsPerSeed = 25000;
 constexpr int kRoundTripEvery = 500;
 constexpr int kInfoCheckEvery = 97;
-// The whole picture is compared this often (HORODISK_SOAK_PICTURE_EVERY overrides, 0 never).
-constexpr int kPictureCheckEvery = 250;
+// The whole picture is compared after each of a seed's first events, then this often
+// (HORODISK_SOAK_PICTURE_EVERY overrides the period, 0 never).
+constexpr int kPictureCheckAll = 1500;
+constexpr int kPictureCheckEvery = 50;
 
 inline const QString kFileError = QStringLiteral("File Error");
 inline const QString kBadName =
@@ -147,6 +149,8 @@ class Session {
     std::map<int, const EventKind*> once_;   // the kOnce rows by the event they run at
     const EventKind* burstClick_ = nullptr;  // the row a run of one tool repeats
     int pictureEvery_ = kPictureCheckEvery;
+    int pictureChecks_ = 0;
+    qint64 pictureNs_ = 0;
 
     std::unique_ptr<Form1> form_;
     QTemporaryDir work_;
