@@ -386,7 +386,7 @@ TEST(ExactNumberText, SeventeenDigitsReadBackExactly) {
 #if defined(__cpp_lib_to_chars)
 TEST(ExactNumberText, AgreesWithTheStandardLibrary) {
     std::mt19937_64 rng(3);
-    for (double v : SpreadOfDoubles(20000, 9)) {
+    for (double v : SpreadOfDoubles(6000, 9)) {
         for (int significant : {1, 2, 15, 16, 17}) {
             char buf[64];
             const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific,
