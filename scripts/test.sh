@@ -17,10 +17,11 @@ run_suite() {
 ctest_args=("${@}")
 run_suite "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-# Any sanitizer report fails its test. The fuzzer and the package build have
-# sanitized or separate builds of their own and run only in the plain pass.
+# Any sanitizer report fails its test. The fuzzer, the package build and the
+# WebAssembly tests have sanitized or separate builds of their own and run only in
+# the plain pass.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$here/tests/lsan.supp:print_suppressions=0
-ctest_args=(-E "fuzz\\.|e2e\\.package" "${@}")
+ctest_args=(-E "fuzz\\.|e2e\\.package|wasm\\." "${@}")
 run_suite "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DHORODISK_SANITIZE=ON

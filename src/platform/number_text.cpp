@@ -7,20 +7,34 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/number_text_exact.h"
 #include "platform/types.h"
+
+// Emscripten's C++ library has integer std::to_chars/std::from_chars only; there the
+// exact conversions of number_text_exact stand in for the floating-point ones
+// (-DHORODISK_STD_FLOAT_CHARCONV=0 chooses them anywhere).
+#if !defined(HORODISK_STD_FLOAT_CHARCONV)
+#if defined(__cpp_lib_to_chars)
+#define HORODISK_STD_FLOAT_CHARCONV 1
+#else
+#define HORODISK_STD_FLOAT_CHARCONV 0
+#endif
+#endif
 
 namespace horodisk {
 
 namespace {
 
 // The 15 significant digits of a finite value and its decimal exponent:
-// |value| ~= d0.d1d2...d14 x 10^exponent. std::to_chars ignores the locale.
+// |value| ~= d0.d1d2...d14 x 10^exponent, rounded to nearest (a tie to even).
 struct Decimal15 {
     bool negative = false;
     std::string digits;  // exactly 15 digits; all zero for a zero
     int exponent = 0;
 };
 
+#if HORODISK_STD_FLOAT_CHARCONV
+// std::to_chars ignores the locale.
 Decimal15 ToDecimal15(double value) {
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
@@ -40,6 +54,12 @@ Decimal15 ToDecimal15(double value) {
     if (expNegative) d.exponent = -d.exponent;
     return d;
 }
+#else
+Decimal15 ToDecimal15(double value) {
+    exact::Digits d = exact::ToDigits(value, 15);
+    return {d.negative, std::move(d.digits), d.exponent};
+}
+#endif
 
 bool AllZero(std::string_view digits) {
     return digits.find_first_not_of('0') == digits.npos;
@@ -89,6 +109,7 @@ double ConvertNumber(std::string_view number) {
         negative = number.front() == '-';
         number.remove_prefix(1);
     }
+#if HORODISK_STD_FLOAT_CHARCONV
     double value = 0;
     const auto res = std::from_chars(number.data(), number.data() + number.size(), value,
                                      std::chars_format::general);
@@ -119,6 +140,9 @@ double ConvertNumber(std::string_view number) {
                                                  : -static_cast<long long>(first - intLen - 1);
         value = exponent + place > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
+#else
+    const double value = exact::ToDouble(number);
+#endif
     return negative ? -value : value;
 }
 
