@@ -475,7 +475,8 @@ bool Session::SetUp() {
     }
     if (ReadSketchText(loop.toStdString()) || ReadSketchText(cut.toStdString())) return false;
     // A sketch with a name the save rule would refuse, as another program may leave one.
-    t.SaveObject(1, 2, 1.25, 0.5, -0.75, 1.5, 2.25, 0.875, 'L');
+    // An arc of a circle at right angles to the boundary, inside the disk, as the reader asks.
+    t.SaveObject(1, 2, 0.75, 0, 1.25, 4.5, 4.9, 0.875, 'L');
     const QString foreign = subDir_ + QStringLiteral("/\u03a9mega \u00fc.hdk");
     if (!WriteSketchFile(t, foreign.toStdString())) return false;
     saved_[foreign] = t;
