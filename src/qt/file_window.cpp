@@ -9,12 +9,14 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QFont>
+#include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QTimer>
@@ -101,6 +103,7 @@ struct FormOpenSave::Impl : QObject {
     void ShowVolume(const std::string& root);
     void ShowDirectory(const std::string& path);
     void Relist();
+    void ScrollToCurrent();
     void DriveListBox_Change(int index);
     void DirListBox_Change(const std::string& path);
     void FileListBox_DblClick();
@@ -118,8 +121,7 @@ struct FormOpenSave::Impl : QObject {
         // The tree gets its final size only when shown: bring the current folder into view then.
         if (watched == q && event->type() == QEvent::Show) {
             QMetaObject::invokeMethod(
-                this, [this] { DirListBox->scrollTo(DirListBox->currentIndex()); },
-                Qt::QueuedConnection);
+                this, [this] { ScrollToCurrent(); }, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -164,6 +166,9 @@ void FormOpenSave::Impl::Build() {
     DirListBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DirListBox->setSelectionMode(QAbstractItemView::SingleSelection);
     DirListBox->setUniformRowHeights(true);
+    // As wide as its deepest name, so that a folder far down can be scrolled to sideways.
+    DirListBox->header()->setStretchLastSection(false);
+    DirListBox->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 
     ButOk = new QPushButton(QStringLiteral("OK"), q);
     ButOk->setObjectName(QStringLiteral("ButOk"));
@@ -255,12 +260,24 @@ void FormOpenSave::Impl::ShowDirectory(const std::string& path) {
     // whole way down is laid out once, when the top opens.
     for (QModelIndex up = index; up.isValid(); up = up.parent()) DirListBox->expand(up);
     DirListBox->setCurrentIndex(index);
-    DirListBox->scrollTo(index);
+    ScrollToCurrent();
     syncing = false;
     fileModel->SetFolder(path);
     FileListBox->clearSelection();
     if (!watcher->directories().isEmpty()) watcher->removePaths(watcher->directories());
     watcher->addPath(ShownName(path));
+}
+
+// Up and down as the view does it; sideways so that the name begins near the left edge.
+void FormOpenSave::Impl::ScrollToCurrent() {
+    const QModelIndex index = DirListBox->currentIndex();
+    if (!index.isValid()) return;
+    DirListBox->scrollTo(index);
+    QScrollBar* bar = DirListBox->horizontalScrollBar();
+    const QRect r = DirListBox->visualRect(index);
+    const int margin = DirListBox->indentation();
+    if (r.left() < 0 || r.left() + margin > DirListBox->viewport()->width())
+        bar->setValue(bar->value() + r.left() - margin);
 }
 
 // The folder changed on disk: its files and subfolders again, the chosen file kept.
