@@ -1,90 +1,65 @@
 #include "qt/file_window.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QFileSystemModel>
+#include <QFileSystemWatcher>
 #include <QFont>
+#include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
-#include <QSortFilterProxyModel>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
+#include <cerrno>
+#include <string>
 
 #include "engine/engine.h"
+#include "qt/folder_models.h"
 #include "qt/fonts.h"
 
 namespace horodisk {
 
 namespace {
 
-// True when path is dir itself or lies below it (paths with '/' separators, as Qt keeps them).
-bool Within(const QString& path, const QString& dir) {
-    if (path == dir) return true;
-    return path.startsWith(dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/'));
+std::string Bytes(const QString& path) {
+    const QByteArray b = QFile::encodeName(path);
+    return {b.constData(), static_cast<std::size_t>(b.size())};
 }
 
-// Keeps the directory tree on one volume: its root and everything below it, plus the
-// folders above the root, which the tree needs in order to reach it.
-class VolumeFilter : public QSortFilterProxyModel {
-  public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-    void SetVolume(const QString& root) {
-        root_ = root;
-        invalidateFilter();
+// The program's current directory, as the system names it.
+std::string CurrentDir() {
+    std::string buf(4096, '\0');
+    while (!::getcwd(buf.data(), buf.size())) {
+        if (errno != ERANGE) return Bytes(QDir::currentPath());
+        buf.resize(buf.size() * 2);
     }
+    buf.resize(std::char_traits<char>::length(buf.c_str()));
+    return buf;
+}
 
-  protected:
-    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
-        const auto* fs = static_cast<const QFileSystemModel*>(sourceModel());
-        const QString path = fs->filePath(fs->index(row, 0, parent));
-        return Within(path, root_) || Within(root_, path);
-    }
-
-  private:
-    QString root_ = QStringLiteral("/");
-};
-
-// Files only for the file list. QFileSystemModel lets every folder that once was its
-// root path through its filters for good, so a visited folder would show among its
-// parent's sketch files; only the folders leading down to the listed one stay here,
-// which the list needs to reach its root.
-class FilesOnly : public QSortFilterProxyModel {
-  public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-    void SetRoot(const QString& root) {
-        root_ = root;
-        invalidateFilter();
-    }
-
-  protected:
-    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
-        const auto* fs = static_cast<const QFileSystemModel*>(sourceModel());
-        const QModelIndex index = fs->index(row, 0, parent);
-        return !fs->isDir(index) || Within(root_, fs->filePath(index));
-    }
-
-  private:
-    QString root_;
-};
+// True when path is dir itself or lies below it.
+bool Within(const std::string& path, const std::string& dir) {
+    if (path.compare(0, dir.size(), dir) != 0) return false;
+    return path.size() == dir.size() || dir.back() == '/' || path[dir.size()] == '/';
+}
 
 // A folder the lists can move to: one that exists and whose entries can be listed.
-bool CanList(const QString& path) {
-    const QFileInfo info(path);
-#ifdef Q_OS_UNIX
-    if (!info.isExecutable()) return false;
-#endif
-    return info.isDir() && info.isReadable();
-}
-
-QString VolumeOf(const QString& path) {
-    return QStorageInfo(path).rootPath();
+bool CanList(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           ::access(path.c_str(), R_OK | X_OK) == 0;
 }
 
 }  // namespace
@@ -102,13 +77,15 @@ struct FormOpenSave::Impl : QObject {
     QPushButton* ButOk = nullptr;
     QPushButton* ButCancel = nullptr;
 
-    QFileSystemModel* dirModel = nullptr;
-    VolumeFilter* dirView = nullptr;
-    QFileSystemModel* fileModel = nullptr;
-    FilesOnly* fileView = nullptr;
+    FolderTreeModel* dirModel = nullptr;
+    SketchFileListModel* fileModel = nullptr;
+    // The shown folder is listed again when it changes on disk.
+    QFileSystemWatcher* watcher = nullptr;
+    QTimer* relist = nullptr;
 
-    QString volume;   // root of the drive the directory list shows
-    QString dirPath;  // the directory list's path
+    std::vector<std::string> roots;  // the drives, as bytes
+    std::string volume;              // root of the drive the directory list shows
+    std::string dirPath;             // the directory list's path, as bytes
     bool syncing = false;
 
     Impl(FormOpenSave* window, Engine& e, std::function<void()> after)
@@ -121,10 +98,13 @@ struct FormOpenSave::Impl : QObject {
 
     void Build();
     void FillDrives();
-    void ShowVolume(const QString& root);
-    void ShowDirectory(const QString& path);
+    std::string VolumeOf(const std::string& path) const;
+    void ShowVolume(const std::string& root);
+    void ShowDirectory(const std::string& path);
+    void Relist();
+    void ScrollToCurrent();
     void DriveListBox_Change(int index);
-    void DirListBox_Change(const QString& path);
+    void DirListBox_Change(const std::string& path);
     void FileListBox_DblClick();
     void ButOk_Click();
 
@@ -136,6 +116,11 @@ struct FormOpenSave::Impl : QObject {
                 ButOk->click();
                 return true;
             }
+        }
+        // The tree gets its final size only when shown: bring the current folder into view then.
+        if (watched == q && event->type() == QEvent::Show) {
+            QMetaObject::invokeMethod(
+                this, [this] { ScrollToCurrent(); }, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -159,36 +144,30 @@ void FormOpenSave::Impl::Build() {
     DriveListBox->setObjectName(QStringLiteral("DriveListBox"));
     DriveListBox->setGeometry(Twips(240, 690, 4815, 315));
 
-    fileModel = new QFileSystemModel(this);
-    fileModel->setFilter(QDir::Files | QDir::NoDotAndDotDot);
-    // Matching ignores case (no QDir::CaseSensitive), so "X.HDK" is listed too.
-    fileModel->setNameFilters({QStringLiteral("*.hdk")});
-    fileModel->setNameFilterDisables(false);
+    fileModel = new SketchFileListModel(this);
     FileListBox = new QListView(q);
     FileListBox->setObjectName(QStringLiteral("FileListBox"));
     FileListBox->setGeometry(Twips(3255, 1065, 2625, 2220));
     FileListBox->setFont(list);
-    fileView = new FilesOnly(this);
-    fileView->setSourceModel(fileModel);
-    FileListBox->setModel(fileView);
+    FileListBox->setModel(fileModel);
     FileListBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FileListBox->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Rows of one height are laid out without measuring each of many thousand names.
+    FileListBox->setUniformItemSizes(true);
 
-    dirModel = new QFileSystemModel(this);
-    dirModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    dirModel->setRootPath(QStringLiteral("/"));
-    dirView = new VolumeFilter(this);
-    dirView->setSourceModel(dirModel);
+    dirModel = new FolderTreeModel(this);
     DirListBox = new QTreeView(q);
     DirListBox->setObjectName(QStringLiteral("DirListBox"));
     DirListBox->setGeometry(Twips(210, 1065, 2910, 2190));
     DirListBox->setFont(list);
-    DirListBox->setModel(dirView);
+    DirListBox->setModel(dirModel);
     DirListBox->setHeaderHidden(true);
-    for (int c = 1; c < dirModel->columnCount(); ++c) DirListBox->hideColumn(c);
     DirListBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DirListBox->setSelectionMode(QAbstractItemView::SingleSelection);
     DirListBox->setUniformRowHeights(true);
+    // As wide as its deepest name, so that a folder far down can be scrolled to sideways.
+    DirListBox->header()->setStretchLastSection(false);
+    DirListBox->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 
     ButOk = new QPushButton(QStringLiteral("OK"), q);
     ButOk->setObjectName(QStringLiteral("ButOk"));
@@ -209,24 +188,23 @@ void FormOpenSave::Impl::Build() {
     QWidget::setTabOrder(DirListBox, ButOk);
     QWidget::setTabOrder(ButOk, ButCancel);
 
+    watcher = new QFileSystemWatcher(this);
+    relist = new QTimer(this);
+    relist->setSingleShot(true);
+    relist->setInterval(50);  // a save that writes and renames changes the folder twice
+    connect(watcher, &QFileSystemWatcher::directoryChanged, relist, qOverload<>(&QTimer::start));
+    connect(relist, &QTimer::timeout, this, [this] { Relist(); });
+
     FillDrives();
-    dirPath = QDir::currentPath();
+    dirPath = CurrentDir();
     ShowDirectory(dirPath);
-    // The tree lists its folders in the background, which pushes the directory shown
-    // out of view; each time a folder on its path has been listed, bring it back.
-    connect(dirModel, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-        if (!Within(dirPath, loaded)) return;
-        QMetaObject::invokeMethod(
-            this, [this] { DirListBox->scrollTo(DirListBox->currentIndex()); },
-            Qt::QueuedConnection);
-    });
 
     connect(DriveListBox, &QComboBox::currentIndexChanged, this,
             [this](int index) { DriveListBox_Change(index); });
     connect(DirListBox->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (syncing || !current.isValid()) return;
-                DirListBox_Change(dirModel->filePath(dirView->mapToSource(current)));
+                DirListBox_Change(dirModel->PathOf(current));
             });
     connect(FileListBox, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex&) { FileListBox_DblClick(); });
@@ -235,53 +213,91 @@ void FormOpenSave::Impl::Build() {
 }
 
 void FormOpenSave::Impl::FillDrives() {
-    QStringList roots;
+    QStringList shown;
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
         // A bind-mounted single file is no drive.
         if (v.isValid() && v.isReady() && QFileInfo(v.rootPath()).isDir() &&
-            !roots.contains(v.rootPath()))
-            roots << v.rootPath();
+            !shown.contains(v.rootPath()))
+            shown << v.rootPath();
     }
-    const QString current = VolumeOf(QDir::currentPath());
-    if (!roots.contains(current)) roots << current;
-    std::sort(roots.begin(), roots.end());  // "/" sorts first
-    for (const QString& root : roots) DriveListBox->addItem(QDir::toNativeSeparators(root), root);
+    const QString current = QStorageInfo(QDir::currentPath()).rootPath();
+    if (!current.isEmpty() && !shown.contains(current)) shown << current;
+    std::sort(shown.begin(), shown.end());  // "/" sorts first
+    for (const QString& root : shown) {
+        DriveListBox->addItem(QDir::toNativeSeparators(root), root);
+        roots.push_back(Bytes(root));
+    }
+}
+
+// The drive a path lies on: the longest drive root it lies within.
+std::string FormOpenSave::Impl::VolumeOf(const std::string& path) const {
+    std::string best = "/";
+    for (const std::string& r : roots)
+        if (Within(path, r) && r.size() > best.size()) best = r;
+    return best;
 }
 
 // Puts the drive list and the directory tree on the volume root (no change events).
-void FormOpenSave::Impl::ShowVolume(const QString& root) {
+void FormOpenSave::Impl::ShowVolume(const std::string& root) {
     {
         const QSignalBlocker block(DriveListBox);
-        DriveListBox->setCurrentIndex(DriveListBox->findData(root));
+        DriveListBox->setCurrentIndex(DriveListBox->findData(ShownName(root)));
     }
     if (root == volume) return;
     volume = root;
     syncing = true;
-    dirView->SetVolume(root);
-    // The tree's top item is the volume root itself, so that it can be chosen.
-    DirListBox->setRootIndex(dirView->mapFromSource(dirModel->index(root).parent()));
+    dirModel->SetVolume(root);
     syncing = false;
 }
 
-// Shows path as the directory list's path, opened and selected, and lists its files.
-void FormOpenSave::Impl::ShowDirectory(const QString& path) {
+// Shows path as the directory list's path, opened, selected and in view, and lists its files.
+void FormOpenSave::Impl::ShowDirectory(const std::string& path) {
     ShowVolume(VolumeOf(path));
     syncing = true;
-    const QModelIndex index = dirView->mapFromSource(dirModel->index(path));
+    const QModelIndex index = dirModel->IndexOf(path);
+    // Deepest first: a folder whose parent is closed opens without a layout, so the
+    // whole way down is laid out once, when the top opens.
     for (QModelIndex up = index; up.isValid(); up = up.parent()) DirListBox->expand(up);
     DirListBox->setCurrentIndex(index);
-    DirListBox->scrollTo(index);
+    ScrollToCurrent();
     syncing = false;
-    fileView->SetRoot(path);
-    FileListBox->setRootIndex(fileView->mapFromSource(fileModel->setRootPath(path)));
+    fileModel->SetFolder(path);
     FileListBox->clearSelection();
+    if (!watcher->directories().isEmpty()) watcher->removePaths(watcher->directories());
+    watcher->addPath(ShownName(path));
+}
+
+// Up and down as the view does it; sideways so that the name begins near the left edge.
+void FormOpenSave::Impl::ScrollToCurrent() {
+    const QModelIndex index = DirListBox->currentIndex();
+    if (!index.isValid()) return;
+    DirListBox->scrollTo(index);
+    QScrollBar* bar = DirListBox->horizontalScrollBar();
+    const QRect r = DirListBox->visualRect(index);
+    const int margin = DirListBox->indentation();
+    if (r.left() < 0 || r.left() + margin > DirListBox->viewport()->width())
+        bar->setValue(bar->value() + r.left() - margin);
+}
+
+// The folder changed on disk: its files and subfolders again, the chosen file kept.
+void FormOpenSave::Impl::Relist() {
+    const QModelIndexList chosen = FileListBox->selectionModel()->selectedIndexes();
+    const std::string selected = chosen.isEmpty() ? "" : fileModel->NameAt(chosen.first().row());
+    fileModel->SetFolder(dirPath);
+    if (!selected.empty()) {
+        const int row = fileModel->RowOf(selected);
+        if (row >= 0) FileListBox->setCurrentIndex(fileModel->index(row, 0));
+    }
+    syncing = true;
+    dirModel->Refresh(DirListBox->currentIndex());
+    syncing = false;
 }
 
 void FormOpenSave::Impl::DriveListBox_Change(int index) {
-    const QString root = DriveListBox->itemData(index).toString();
+    const std::string root = Bytes(DriveListBox->itemData(index).toString());
     // Only the program's current directory is remembered per drive; elsewhere the root.
-    const QString cwd = QDir::currentPath();
-    const QString target = VolumeOf(cwd) == root ? cwd : root;
+    const std::string cwd = CurrentDir();
+    const std::string target = VolumeOf(cwd) == root ? cwd : root;
     if (!CanList(target)) {
         engine.ReportFileError();
         ShowVolume(volume);  // the drive list goes back to the lists' drive
@@ -291,7 +307,7 @@ void FormOpenSave::Impl::DriveListBox_Change(int index) {
     ShowDirectory(dirPath);
 }
 
-void FormOpenSave::Impl::DirListBox_Change(const QString& path) {
+void FormOpenSave::Impl::DirListBox_Change(const std::string& path) {
     if (!CanList(path)) {
         engine.ReportFileError();
         ShowDirectory(dirPath);
@@ -306,12 +322,11 @@ void FormOpenSave::Impl::FileListBox_DblClick() {
 }
 
 void FormOpenSave::Impl::ButOk_Click() {
-    QString selected;
+    // Paths go to the engine as the system's bytes: a name that is no UTF-8 opens too.
+    std::string selected;
     const QModelIndexList chosen = FileListBox->selectionModel()->selectedIndexes();
-    if (!chosen.isEmpty()) selected = fileModel->fileName(fileView->mapToSource(chosen.first()));
-    const bool done =
-        engine.ButOk_Click(QDir::toNativeSeparators(dirPath).toStdString(),
-                           FileNameText->text().toStdString(), selected.toStdString());
+    if (!chosen.isEmpty()) selected = fileModel->NameAt(chosen.first().row());
+    const bool done = engine.ButOk_Click(dirPath, FileNameText->text().toStdString(), selected);
     if (afterChange) afterChange();
     if (done) q->close();
 }
@@ -336,7 +351,7 @@ void FormOpenSave::SetUpForMode() {
 }
 
 void FormOpenSave::SetDirectory(const QString& path) {
-    d->DirListBox_Change(QDir::cleanPath(QDir(path).absolutePath()));
+    d->DirListBox_Change(Bytes(QDir::cleanPath(QDir(path).absolutePath())));
 }
 
 }  // namespace horodisk

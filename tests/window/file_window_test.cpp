@@ -1,11 +1,16 @@
 // The file open/save window, driven as a user drives it: menu items, typing, clicks.
 #include "qt/file_window.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -24,6 +29,7 @@
 #include "app/form1.h"
 #include "app/qt_host.h"
 #include "engine/engine.h"
+#include "sketch/sketch_file.h"
 #include "window_test_support.h"
 
 using namespace horodisk;
@@ -56,6 +62,29 @@ void DoubleClick(QWidget* w, QPoint pos) {
     QTest::mouseClick(w, Qt::LeftButton, {}, pos);
     QTest::mouseDClick(w, Qt::LeftButton, {}, pos);
     QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
+}
+
+// Makes a folder chain depth levels deep below base and returns its path.
+QString Nest(const QString& base, int depth) {
+    QString path = base;
+    for (int i = 0; i < depth; ++i) {
+        path += QStringLiteral("/d");
+        if (!QDir().mkdir(path)) return {};
+    }
+    return path;
+}
+
+// Where a user points at an item: the start of its name (the tree's column may be wider
+// than the view).
+QPoint NameOf(QAbstractItemView* view, const QModelIndex& index) {
+    const QRect r = view->visualRect(index);
+    return {r.left() + 12, r.center().y()};
+}
+
+// The start of the item's name is inside the visible part of the view.
+bool InView(QAbstractItemView* view, const QModelIndex& index) {
+    return view->visualRect(index).isValid() &&
+           view->viewport()->rect().contains(NameOf(view, index));
 }
 
 QByteArray Contents(const QString& path) {
@@ -335,7 +364,7 @@ class FileWindowTest : public QObject {
         QTRY_VERIFY((sub = tree->model()->index(0, 0, tree->currentIndex())).isValid());
         QCOMPARE(sub.data().toString(), QStringLiteral("sub"));
         tree->scrollTo(sub);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(sub).center());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, NameOf(tree, sub));
         WaitForFiles({"in.hdk"});
 
         MessageCatcher messages;
@@ -398,6 +427,108 @@ class FileWindowTest : public QObject {
         QCOMPARE(tree->currentIndex().data(QFileSystemModel::FilePathRole).toString(),
                  work->path());
         QCOMPARE(test::ListedNames(Control<QListView>("FileListBox")), QStringList{"pt.hdk"});
+    }
+
+    // The tree opens on the current folder, selected and scrolled into view, however
+    // deep it lies; and it stays in view.
+    void current_folder_is_selected_and_in_view_data() {
+        QTest::addColumn<int>("depth");
+        QTest::newRow("beside the root") << 0;
+        QTest::newRow("40 folders down") << 40;
+        QTest::newRow("1000 folders down") << 1000;
+    }
+    void current_folder_is_selected_and_in_view() {
+        QFETCH(int, depth);
+        const QString deep = Nest(work->path(), depth);
+        QVERIFY(!deep.isEmpty());
+        QVERIFY(QDir::setCurrent(deep));
+        QElapsedTimer clock;
+        clock.start();
+        Menu("MenuOpen");
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+        const qint64 shown = clock.elapsed();
+        QVERIFY(QDir::setCurrent(startPath));
+        auto* tree = Control<QTreeView>("DirListBox");
+        QCOMPARE(tree->currentIndex().data(QFileSystemModel::FilePathRole).toString(),
+                 QDir(deep).canonicalPath());
+        QVERIFY(tree->selectionModel()->isSelected(tree->currentIndex()));
+        QTRY_VERIFY(InView(tree, tree->currentIndex()));
+        QTest::qWait(100);
+        QVERIFY(InView(tree, tree->currentIndex()));
+        // A generous limit; the time itself is measured in tests/bench.
+        QVERIFY2(shown < 5000, qPrintable(QStringLiteral("%1 ms to show the window").arg(shown)));
+    }
+
+    void many_files_are_listed_at_once() {
+        const int n = 20000;
+        for (int i = 0; i < n; ++i) {
+            const QByteArray name =
+                QFile::encodeName(work->filePath(QStringLiteral("s%1.hdk").arg(i)));
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT, 0644);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+        Menu("MenuOpen");
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+        QElapsedTimer clock;
+        clock.start();
+        Window()->SetDirectory(work->path());
+        auto* list = Control<QListView>("FileListBox");
+        QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), n);
+        QCoreApplication::processEvents();
+        const qint64 listed = clock.elapsed();
+        QVERIFY2(listed < 2500,
+                 qPrintable(QStringLiteral("%1 ms to list %2 files").arg(listed).arg(n)));
+        // The last one can be reached and opened by its name.
+        QVERIFY(!CentreOf(QStringLiteral("s19999.hdk")).isNull());
+    }
+
+    // A name the system holds that is no UTF-8: listed with a replacement character,
+    // opened and saved into by its real bytes.
+    void names_that_are_no_utf8_work() {
+        const QByteArray folder = QFile::encodeName(work->path()) + "/dir\xe9";
+        QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+        QVERIFY(engine().SaveSketch((folder + "/caf\xe9.hdk").toStdString()));
+        const SketchTables saved = engine().tables;
+        Menu("MenuNew");
+        MessageCatcher messages;
+        OpenAt("MenuOpen");
+        auto* tree = Control<QTreeView>("DirListBox");
+        const QModelIndex sub = tree->model()->index(0, 0, tree->currentIndex());
+        QCOMPARE(sub.data().toString(), QStringLiteral("dir\uFFFD"));
+        tree->scrollTo(sub);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, NameOf(tree, sub));
+        WaitForFiles({QStringLiteral("caf\uFFFD.hdk")});
+        QVERIFY(messages.texts.isEmpty());
+        DoubleClick(Control<QListView>("FileListBox")->viewport(), CentreOf("caf\uFFFD.hdk"));
+        QCOMPARE(messages.texts, QStringList{});
+        QCOMPARE(WriteSketchText(engine().tables), WriteSketchText(saved));
+        QCOMPARE(engine().tables.CountPoints(), 1);
+        QTRY_VERIFY(!Window());
+
+        OpenAt("MenuSave");
+        tree = Control<QTreeView>("DirListBox");
+        const QModelIndex again = tree->model()->index(0, 0, tree->currentIndex());
+        tree->scrollTo(again);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, NameOf(tree, again));
+        QTest::keyClicks(Control<QLineEdit>("FileNameText"), "there");
+        PressOk();
+        QCOMPARE(messages.texts, QStringList{});
+        QTRY_VERIFY(!Window());
+        QCOMPARE(Contents(QFile::decodeName(folder + "/there.hdk")).size(),
+                 Contents(QFile::decodeName(folder + "/caf\xe9.hdk")).size());
+        QVERIFY(::access((folder + "/there.hdk").constData(), R_OK) == 0);
+    }
+
+    void temporary_files_of_saves_are_not_listed() {
+        for (const char* name : {".pt.hdk.0123abcd.tmp", ".pt.hdk", "pt.hdk.0123abcd.tmp"})
+            QVERIFY(QFile(work->filePath(name)).open(QIODevice::WriteOnly));
+        QVERIFY(engine().SaveSketch(work->filePath("pt.hdk").toStdString()));
+        OpenAt("MenuOpen");
+        WaitForFiles({"pt.hdk"});
+        // A save from elsewhere shows up; its temporary file never does.
+        QVERIFY(engine().SaveSketch(work->filePath("more.hdk").toStdString()));
+        WaitForFiles({"more.hdk", "pt.hdk"});
     }
 
     void cancel_only_closes() {
