@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/engine_fixture.h"
+#include "support/files.h"
 
 namespace horodisk::test {
 namespace {
@@ -74,22 +75,6 @@ std::vector<std::string> SmallSketchRecords() {
     r[ObjectRecord(2)] = "1,3,1,99,\"I\",1000,0,1000,4.7114,4.7133";
     r[ObjectRecord(3)] = "2,3,2,2E+16,\"C\",.125,-.25,.5,0,0";
     return r;
-}
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteAll(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> Entries(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 class SketchFileTest : public EngineTest {
