@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Horodisk needs to build, run and test.
 #   --run   only what building and starting the program needs
-#   --test  also the test tools (GoogleTest, Xvfb, xdotool, CUPS PDF printer, clang fuzzing runtime,
-#           the .deb tools and the desktop-entry and AppStream validators)
+#   --test  also the test tools (GoogleTest, Xvfb, xdotool, the openbox window manager, CUPS PDF
+#           printer, clang fuzzing runtime, the .deb tools and the desktop-entry and AppStream
+#           validators)
 set -euo pipefail
 mode=${1:---test}
 run_pkgs=(build-essential cmake qt6-base-dev libgl-dev libcups2-dev fonts-dejavu-core fonts-dejavu-extra)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-           xvfb xdotool imagemagick x11-utils cups printer-driver-cups-pdf poppler-utils
+           xvfb xdotool openbox imagemagick x11-utils cups printer-driver-cups-pdf poppler-utils
            dpkg-dev desktop-file-utils appstream)
 pkgs=("${run_pkgs[@]}")
 [ "$mode" = "--test" ] && pkgs+=("${test_pkgs[@]}")
