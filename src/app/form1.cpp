@@ -14,10 +14,10 @@
 #include "app/drawing_surface.h"
 #include "app/instruction_panel_view.h"
 #include "app/log_view.h"
+#include "qt/qt_colors.h"
 #include "app/qt_host.h"
 #include "engine/engine.h"
 #include "engine/menu_tree.h"
-#include "qt/qt_colors.h"
 
 namespace horodisk {
 

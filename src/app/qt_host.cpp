@@ -48,10 +48,14 @@ void QtHost::ShowHelpContents() {
 void QtHost::ShowFileWindow() {
     if (!engine_) return;
     if (!fileWindow_) {
-        // A window of its own, not owned by the main window: it may outlive it.
-        fileWindow_ = new FormOpenSave(*engine_, [this] {
-            if (reflect_) reflect_();
-        });
+        // A window of its own that belongs to the main window, as a tool window does: the
+        // window system keeps it in front of the main window, also after a message box.
+        fileWindow_ = new FormOpenSave(
+            *engine_,
+            [this] {
+                if (reflect_) reflect_();
+            },
+            window_);
         fileWindow_->setAttribute(Qt::WA_DeleteOnClose);
     }
     fileWindow_->SetUpForMode();

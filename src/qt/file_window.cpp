@@ -128,6 +128,7 @@ struct FormOpenSave::Impl : QObject {
     void DirListBox_Change(const QString& path);
     void FileListBox_DblClick();
     void ButOk_Click();
+    void BackFromMessage();
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         // The window has no dialog machinery: Enter that no control took presses OK.
@@ -286,6 +287,7 @@ void FormOpenSave::Impl::DriveListBox_Change(int index) {
     if (!CanList(target)) {
         engine.host().MessageBox("File Error", false);
         ShowVolume(volume);  // the drive list goes back to the lists' drive
+        BackFromMessage();
         return;
     }
     dirPath = target;
@@ -296,6 +298,7 @@ void FormOpenSave::Impl::DirListBox_Change(const QString& path) {
     if (!CanList(path)) {
         engine.host().MessageBox("File Error", false);
         ShowDirectory(dirPath);
+        BackFromMessage();
         return;
     }
     dirPath = path;
@@ -314,7 +317,20 @@ void FormOpenSave::Impl::ButOk_Click() {
         engine.ButOk_Click(QDir::toNativeSeparators(dirPath).toStdString(),
                            FileNameText->text().toStdString(), selected.toStdString());
     if (afterChange) afterChange();
-    if (done) q->close();
+    if (done)
+        q->close();
+    else
+        BackFromMessage();  // a refused name or a file error was shown
+}
+
+// A message box went away: the window comes back in front with its name box taking
+// what is typed next (the refused name selected, so that typing replaces it).
+void FormOpenSave::Impl::BackFromMessage() {
+    q->raise();
+    q->activateWindow();
+    if (FileNameText->isHidden()) return;
+    FileNameText->setFocus(Qt::OtherFocusReason);
+    FileNameText->selectAll();
 }
 
 FormOpenSave::FormOpenSave(Engine& engine, std::function<void()> afterChange, QWidget* parent)
