@@ -33,12 +33,14 @@ class MessageAnswerer {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 texts << box->text();
+                owners << box->parentWidget();
                 QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
             }
         });
         timer_.start();
     }
     QStringList texts;
+    QList<QWidget*> owners;  // the window each box was shown over
 
   private:
     QTimer timer_;
@@ -149,6 +151,8 @@ class FileWindowFrontTest : public QObject {
                 drives->setCurrentIndex(drives->count() - 1);
             }
             QCOMPARE(answers.texts, QStringList{message});
+            // Over the file window, which gets the keyboard back when the box closes.
+            QCOMPARE(answers.owners, QList<QWidget*>{window.data()});
         }
         QVERIFY(window && window->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window.data()));
