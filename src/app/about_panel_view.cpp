@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QtMath>
 #include <algorithm>
 
 #include "app/caption_frame.h"
