@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Horodisk needs to build, run and test.
 #   --run   only what building and starting the program needs
-#   --test  also the test tools (GoogleTest, Xvfb, xdotool, CUPS PDF printer, clang fuzzing runtime,
-#           the .deb tools, the desktop-entry and AppStream validators, and Emscripten for the
-#           engine's WebAssembly build and its tests under Node.js)
+#   --test  also the test tools (GoogleTest, Xvfb, xdotool, the openbox window manager, CUPS PDF
+#           printer, clang fuzzing runtime, the .deb tools, the desktop-entry and AppStream
+#           validators, and Emscripten for the engine's WebAssembly build and its tests)
 set -euo pipefail
 mode=${1:---test}
 run_pkgs=(build-essential cmake qt6-base-dev libgl-dev libcups2-dev fonts-dejavu-core fonts-dejavu-extra)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-           xvfb xdotool imagemagick x11-utils cups printer-driver-cups-pdf poppler-utils
+           xvfb xdotool openbox imagemagick x11-utils cups printer-driver-cups-pdf poppler-utils
            dpkg-dev desktop-file-utils appstream emscripten)
 pkgs=("${run_pkgs[@]}")
 [ "$mode" = "--test" ] && pkgs+=("${test_pkgs[@]}")

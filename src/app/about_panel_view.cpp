@@ -3,9 +3,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QtMath>
+#include <algorithm>
 
-#include "qt/fonts.h"
 #include "app/caption_frame.h"
+#include "qt/fonts.h"
 #include "qt/qt_colors.h"
 
 namespace horodisk {
@@ -23,6 +25,35 @@ constexpr TwipsRect kPurposeRect{195, 450, 6780, 795};
 constexpr TwipsRect kVersionRect{225, 1245, 5175, 255};
 constexpr TwipsRect kNoticeRect{165, 3555, 7110, 1950};
 constexpr TwipsRect kOkRect{2985, 5550, 1320, 315};
+constexpr int kFrameHeight = 5955;
+
+// A frame shorter than its design keeps OK at its distance from the bottom edge. The
+// notice box, which scrolls, gives up the height: first down to a few lines, then it
+// moves up into the empty band below the version line, then it shrinks away. The
+// shortest frame still has OK below the caption.
+constexpr int kOkFromBottom = kFrameHeight - kOkRect.top;
+constexpr int kNoticeToOk = kOkRect.top - (kNoticeRect.top + kNoticeRect.height);
+constexpr int kNoticeFewLines = 780;
+constexpr int kNoticeHighestTop = kVersionRect.top + kVersionRect.height + 45;
+constexpr int kNoticeShortest = 300;  // below this it would show no whole line
+constexpr int kShortestFrame = 900;
+
+// The children's places in a frame of this height (twips).
+struct AboutPlaces {
+    TwipsRect notice, ok;
+    bool noticeShown;
+};
+AboutPlaces PlacesFor(int height) {
+    if (height >= kFrameHeight) return {kNoticeRect, kOkRect, true};
+    const int okTop = height - kOkFromBottom;
+    const int noticeBottom = okTop - kNoticeToOk;
+    const int noticeTop =
+        std::max(kNoticeHighestTop, std::min(kNoticeRect.top, noticeBottom - kNoticeFewLines));
+    const int noticeHeight = noticeBottom - noticeTop;
+    return {{kNoticeRect.left, noticeTop, kNoticeRect.width, std::max(0, noticeHeight)},
+            {kOkRect.left, okTop, kOkRect.width, kOkRect.height},
+            noticeHeight >= kNoticeShortest};
+}
 
 QRect ToPx(const TwipsRect& r, int dpiX, int dpiY) {
     return QRect(qRound(r.left * dpiX / 1440.0), qRound(r.top * dpiY / 1440.0),
@@ -83,10 +114,27 @@ AboutPanelView::AboutPanelView(QWidget* parent, std::function<void()> okClicked)
 }
 
 void AboutPanelView::Rescale(int dpiX, int dpiY) {
+    dpiX_ = dpiX;
+    dpiY_ = dpiY;
     purpose_->setGeometry(ToPx(kPurposeRect, dpiX, dpiY));
     version_->setGeometry(ToPx(kVersionRect, dpiX, dpiY));
-    notice_->setGeometry(ToPx(kNoticeRect, dpiX, dpiY));
-    ok_->setGeometry(ToPx(kOkRect, dpiX, dpiY));
+    placed_ = QRect();  // the rest follows at the next Place
+}
+
+void AboutPanelView::Place(const QRect& design, int clientHeight) {
+    const int shortest = qRound(kShortestFrame * dpiY_ / 1440.0);
+    QRect r = design;
+    if (r.bottom() >= clientHeight) r.setHeight(std::max(shortest, clientHeight - r.top()));
+    if (r == placed_) return;
+    placed_ = r;
+    frame_->setGeometry(r);
+    // The design height in pixels may round apart from the twips: full height is the design.
+    const int twips =
+        r.height() >= design.height() ? kFrameHeight : qFloor(r.height() * 1440.0 / dpiY_);
+    const AboutPlaces places = PlacesFor(twips);
+    notice_->setGeometry(ToPx(places.notice, dpiX_, dpiY_));
+    if (notice_->isHidden() == places.noticeShown) notice_->setVisible(places.noticeShown);
+    ok_->setGeometry(ToPx(places.ok, dpiX_, dpiY_));
 }
 
 void AboutPanelView::MirrorText(const std::string& notice) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include <functional>
 #include <string>
 
@@ -18,8 +19,12 @@ class AboutPanelView {
     AboutPanelView(QWidget* parent, std::function<void()> okClicked);
 
     CaptionFrame* frame() const { return frame_; }
-    // Places the children (twips inside the frame) at these resolutions.
+    // The resolutions at which twips inside the frame convert to pixels.
     void Rescale(int dpiX, int dpiY);
+    // The frame at its place in a client area clientHeight pixels high: the design
+    // rectangle, shortened where it reaches below the client area so that OK stays in
+    // view. Places the frame and its children.
+    void Place(const QRect& design, int clientHeight);
     void MirrorText(const std::string& notice);
 
   private:
@@ -28,6 +33,8 @@ class AboutPanelView {
     QLabel* version_;
     QPlainTextEdit* notice_;
     QPushButton* ok_;
+    QRect placed_;
+    int dpiX_ = 96, dpiY_ = 96;
     std::string shownNotice_;
     bool noticeShown_ = false;
 };

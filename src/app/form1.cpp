@@ -158,8 +158,7 @@ void Form1::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // At the design size the about panel reaches below the client area and hides its
-    // OK button; Escape dismisses it as OK does.
+    // Escape dismisses the about panel as its OK button does.
     if (event->key() == Qt::Key_Escape && engine_->layout.CopyrightVisible) {
         OnAboutOk();
         event->accept();
@@ -181,8 +180,7 @@ void Form1::PlaceWidgets() {
     if (rescale || dialog != dialogBoxRect_) panel_->frame()->setGeometry(dialogBoxRect_ = dialog);
     const QRect info = MmToPx(l.Info, dpiX, dpiY);
     if (rescale || info != infoRect_) info_->setGeometry(infoRect_ = info);
-    const QRect about = MmToPx(l.CopyrightFrame, dpiX, dpiY);
-    if (rescale || about != aboutRect_) about_->frame()->setGeometry(aboutRect_ = about);
+    about_->Place(MmToPx(l.CopyrightFrame, dpiX, dpiY), surface_->height());
     if (about_->frame()->isHidden() == l.CopyrightVisible)
         about_->frame()->setVisible(l.CopyrightVisible);
 }

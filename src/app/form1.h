@@ -53,7 +53,7 @@ class Form1 : public QMainWindow {
     std::unique_ptr<AboutPanelView> about_;
     LogView* info_;
     std::vector<std::pair<QAction*, std::string>> checkItems_;
-    QRect dialogBoxRect_, infoRect_, aboutRect_;
+    QRect dialogBoxRect_, infoRect_;
     int dpiX_ = 0, dpiY_ = 0;
     bool reflecting_ = false;
 };

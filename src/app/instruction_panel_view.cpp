@@ -4,9 +4,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 
-#include "qt/fonts.h"
 #include "app/caption_frame.h"
+#include "qt/fonts.h"
 #include "qt/qt_colors.h"
 
 namespace horodisk {
@@ -14,6 +15,8 @@ namespace horodisk {
 namespace {
 
 constexpr double kPanelPointSize = 8.25;
+// Below this a text would be too small to read; the panel's texts fit well above it.
+constexpr double kSmallestPointSize = 7;
 
 QString IndexedName(const char* base, int i) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i);
@@ -29,6 +32,40 @@ void SetRoles(QWidget* w, QPalette::ColorRole backRole, QPalette::ColorRole fore
     pal.setColor(backRole, ToQColor(back));
     pal.setColor(foreRole, ToQColor(fore));
     w->setPalette(pal);
+}
+
+// The label's word-wrapped text fits its box in this font, as the label draws it.
+bool FitsLabel(const QLabel* label, const QFont& font) {
+    const QRect box = label->contentsRect();
+    const QRect need = QFontMetrics(font, label)
+                           .boundingRect(QRect(0, 0, box.width(), 1 << 20),
+                                         Qt::TextWordWrap | label->alignment(), label->text());
+    return need.width() <= box.width() && need.height() <= box.height();
+}
+
+// Every line of the box keeps to one line in this font. The box scrolls, so its height
+// does not count; its width is what the scroll bar, frame and margins leave.
+bool FitsLines(const QPlainTextEdit* edit, const QFont& font) {
+    const int scrollBar = edit->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, edit);
+    // One pixel more for the cursor the layout keeps room for.
+    const qreal width = edit->width() - 2 * edit->frameWidth() - scrollBar -
+                        2 * edit->document()->documentMargin() - 1;
+    const QFontMetricsF fm(font, edit);
+    for (const QString& line : edit->toPlainText().split(QLatin1Char('\n'))) {
+        QString ink = line;
+        while (ink.endsWith(QLatin1Char(' '))) ink.chop(1);  // trailing blanks never wrap
+        if (fm.horizontalAdvance(ink) > width) return false;
+    }
+    return true;
+}
+
+// The panel's font, made smaller where a text would not show whole at its size.
+template <class Widget, class Fits>
+void FitFont(Widget* w, Fits fits) {
+    const QFont font =
+        LargestFitting(CondensedSansSerifFont(kPanelPointSize, true), kSmallestPointSize,
+                       [&](const QFont& f) { return fits(w, f); });
+    if (w->font() != font) w->setFont(font);
 }
 
 }  // namespace
@@ -104,6 +141,8 @@ void InstructionPanelView::Mirror(const PanelState& panel, int dpiX, int dpiY) {
 
 void InstructionPanelView::MirrorControl(QWidget* w, Kind kind, const PanelControl& c, Shown& s,
                                          bool rescale) {
+    const bool resized = !s.valid || rescale || c.Width != s.Width || c.Height != s.Height;
+    const bool retexted = !s.valid || c.Text != s.Text;
     if (!s.valid || rescale || c.Left != s.Left || c.Top != s.Top || c.Width != s.Width ||
         c.Height != s.Height) {
         s.Left = c.Left, s.Top = c.Top, s.Width = c.Width, s.Height = c.Height;
@@ -145,6 +184,11 @@ void InstructionPanelView::MirrorControl(QWidget* w, Kind kind, const PanelContr
                 static_cast<QPushButton*>(w)->setText(ToQString(c.Text));
                 break;
         }
+    }
+    // Texts in fixed boxes show whole: the font follows what they hold.
+    if (resized || retexted) {
+        if (kind == Kind::Label) FitFont(static_cast<QLabel*>(w), FitsLabel);
+        if (kind == Kind::MultiLine) FitFont(static_cast<QPlainTextEdit*>(w), FitsLines);
     }
     s.valid = true;
     if (w->isEnabled() != c.Enabled) w->setEnabled(c.Enabled);

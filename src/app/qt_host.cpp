@@ -24,8 +24,11 @@ void QtHost::Attach(Engine& engine, std::function<void()> reflect) {
 }
 
 void QtHost::MessageBox(std::string_view text, bool criticalIcon) {
+    // The box belongs to the window the user works in (the file window for its own
+    // messages), so that closing it hands the keyboard straight back there.
+    QWidget* owner = QApplication::activeWindow() ? QApplication::activeWindow() : window_;
     QMessageBox box(criticalIcon ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    QStringLiteral("Horodisk"), ToQString(text), QMessageBox::Ok, window_);
+                    QStringLiteral("Horodisk"), ToQString(text), QMessageBox::Ok, owner);
     box.exec();
 }
 
@@ -48,10 +51,19 @@ void QtHost::ShowHelpContents() {
 void QtHost::ShowFileWindow() {
     if (!engine_) return;
     if (!fileWindow_) {
-        // A window of its own, not owned by the main window: it may outlive it.
-        fileWindow_ = new FormOpenSave(*engine_, [this] {
-            if (reflect_) reflect_();
-        });
+        // A window of its own that belongs to the main window: the window system keeps
+        // it in front of the main window, also while a message box is shown.
+        fileWindow_ = new FormOpenSave(
+            *engine_,
+            [this] {
+                if (reflect_) reflect_();
+            },
+            window_);
+        // A (non-modal) dialog is what window systems keep above its owner; on X11 only
+        // such windows are marked as belonging to it, and a window manager gives the
+        // keyboard back to it when a message box over it closes.
+        fileWindow_->setWindowFlags((fileWindow_->windowFlags() & ~Qt::WindowType_Mask) |
+                                    Qt::Dialog);
         fileWindow_->setAttribute(Qt::WA_DeleteOnClose);
     }
     fileWindow_->SetUpForMode();

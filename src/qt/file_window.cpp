@@ -107,6 +107,7 @@ struct FormOpenSave::Impl : QObject {
     void DirListBox_Change(const std::string& path);
     void FileListBox_DblClick();
     void ButOk_Click();
+    void BackFromMessage();
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         // The window has no dialog machinery: Enter that no control took presses OK.
@@ -301,6 +302,7 @@ void FormOpenSave::Impl::DriveListBox_Change(int index) {
     if (!CanList(target)) {
         engine.ReportFileError();
         ShowVolume(volume);  // the drive list goes back to the lists' drive
+        BackFromMessage();
         return;
     }
     dirPath = target;
@@ -311,6 +313,7 @@ void FormOpenSave::Impl::DirListBox_Change(const std::string& path) {
     if (!CanList(path)) {
         engine.ReportFileError();
         ShowDirectory(dirPath);
+        BackFromMessage();
         return;
     }
     dirPath = path;
@@ -328,7 +331,20 @@ void FormOpenSave::Impl::ButOk_Click() {
     if (!chosen.isEmpty()) selected = fileModel->NameAt(chosen.first().row());
     const bool done = engine.ButOk_Click(dirPath, FileNameText->text().toStdString(), selected);
     if (afterChange) afterChange();
-    if (done) q->close();
+    if (done)
+        q->close();
+    else
+        BackFromMessage();  // a refused name or a file error was shown
+}
+
+// A message box went away: the window comes back in front with its name box taking
+// what is typed next (the refused name selected, so that typing replaces it).
+void FormOpenSave::Impl::BackFromMessage() {
+    q->raise();
+    q->activateWindow();
+    if (FileNameText->isHidden()) return;
+    FileNameText->setFocus(Qt::OtherFocusReason);
+    FileNameText->selectAll();
 }
 
 FormOpenSave::FormOpenSave(Engine& engine, std::function<void()> afterChange, QWidget* parent)

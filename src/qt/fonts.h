@@ -21,4 +21,17 @@ inline QFont CondensedSansSerifFont(double pointSize, bool bold) {
     return font;
 }
 
+// The font at the largest size from its own point size down to minPointSize, in steps of
+// a quarter point, for which fits(font) holds; at minPointSize when none does. Texts
+// laid out in fixed boxes use it to show whole whatever faces the system has.
+template <class Fits>
+QFont LargestFitting(QFont font, double minPointSize, Fits fits) {
+    for (double size = font.pointSizeF(); size > minPointSize; size -= 0.25) {
+        font.setPointSizeF(size);
+        if (fits(font)) return font;
+    }
+    font.setPointSizeF(minPointSize);
+    return font;
+}
+
 }  // namespace horodisk

@@ -23,6 +23,15 @@ QRect TwipsRect(QWidget* w, int left, int top, int width, int height) {
     return QRect(px(left), px(top), px(width), px(height));
 }
 
+// A child's rectangle in the coordinates of the drawing surface.
+QRect OnSurface(Form1& form, QWidget* w) {
+    return QRect(w->mapTo(form.surface(), QPoint(0, 0)), w->size());
+}
+
+QString Describe(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 }  // namespace
 
 class AboutPanelTest : public QObject {
@@ -57,7 +66,11 @@ class AboutPanelTest : public QObject {
         QFETCH(QRect, twips);
         QFETCH(double, points);
         QFETCH(QColor, color);
-        Form1 form;
+        // A client area the panel fits in keeps every control at its design place.
+        auto shown = ShownWindow();
+        QVERIFY(shown);
+        QVERIFY(ResizeClient(*shown, QSize(572, 700)));
+        Form1& form = *shown;
         auto* frame = Find<QWidget>(&form, "CopyrightFrame(0)");
         auto* w = frame->findChild<QWidget*>(name);
         QVERIFY(w);
@@ -92,6 +105,85 @@ class AboutPanelTest : public QObject {
         QCOMPARE(Find<QPlainTextEdit>(&form, "CopyrightText(1)")->toPlainText(), expected);
     }
 
+    // Whatever the client height, OK lies inside the client area, uncovered, and a
+    // click there through the window hides the panel; the notice box gives up the
+    // height and stays between the version line and OK.
+    void okStaysInTheClientArea_data() {
+        QTest::addColumn<int>("height");  // of the client area, pixels; 0: the design size
+        QTest::addColumn<bool>("shortened");
+        QTest::newRow("design size") << 0 << true;
+        QTest::newRow("tall enough") << 700 << false;
+        QTest::newRow("notice shortened") << 410 << true;
+        QTest::newRow("notice moved up") << 300 << true;
+        QTest::newRow("notice at its highest") << 200 << true;
+        QTest::newRow("notice gone") << 110 << true;
+        QTest::newRow("shortest panel") << 80 << true;
+    }
+    void okStaysInTheClientArea() {
+        QFETCH(int, height);
+        QFETCH(bool, shortened);
+        auto form = ShownWindow();
+        QVERIFY(form);
+        if (height) QVERIFY(ResizeClient(*form, QSize(572, height)));
+        const QRect client = form->surface()->rect();
+        auto* frame = Find<QWidget>(form.get(), "CopyrightFrame(0)");
+        auto* ok = Find<QPushButton>(form.get(), "CopyrigntBut(0)");
+        auto* notice = Find<QPlainTextEdit>(form.get(), "CopyrightText(1)");
+        auto* version = Find<QWidget>(form.get(), "CopyrightLab(0)");
+        const QRect designFrame = TwipsRect(frame, 0, 0, 7395, 5955);
+        QCOMPARE(frame->height() < designFrame.height(), shortened);
+        QVERIFY2(client.contains(OnSurface(*form, frame)), qPrintable(Describe(frame->geometry())));
+        QVERIFY2(client.contains(OnSurface(*form, ok)), qPrintable(Describe(ok->geometry())));
+        // OK keeps its distance from the frame's bottom edge and its size.
+        const QRect designOk = TwipsRect(ok, 2985, 5550, 1320, 315);
+        QCOMPARE(ok->size(), designOk.size());
+        QVERIFY(std::abs((frame->height() - ok->geometry().bottom()) -
+                         (designFrame.height() - designOk.bottom())) <= 1);
+        if (notice->isVisible()) {
+            const QRect n = notice->geometry();
+            QVERIFY2(n.top() > version->geometry().bottom() && n.bottom() < ok->y(),
+                     qPrintable(Describe(n)));
+            QVERIFY(n.height() >= TwipsRect(notice, 0, 0, 0, 300).height());
+            QVERIFY(!notice->toPlainText().isEmpty());
+        } else {
+            QVERIFY(shortened);
+        }
+        // Nothing covers OK: the window's own hit test finds it.
+        const QPoint centre = ok->mapTo(form.get(), ok->rect().center());
+        QCOMPARE(form->childAt(centre), static_cast<QWidget*>(ok));
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, centre);
+        QTRY_VERIFY(frame->isHidden());
+        QVERIFY(!form->engine().layout.CopyrightVisible);
+        // A taller window gives the panel its design height back.
+        QVERIFY(Choose(*form, "MenuAbout"));
+        QVERIFY(ResizeClient(*form, QSize(572, 700)));
+        QCOMPARE(frame->size(), designFrame.size());
+        QCOMPARE(ok->geometry(), designOk);
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->geometry(), TwipsRect(notice, 165, 3555, 7110, 1950));
+    }
+
+    // Escape puts the panel away like OK, wherever the keyboard focus is.
+    void escapeHides_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("drawing surface") << QString();
+        QTest::newRow("OK button") << "CopyrigntBut(0)";
+        QTest::newRow("notice box") << "CopyrightText(1)";
+        QTest::newRow("log") << "Info";
+    }
+    void escapeHides() {
+        QFETCH(QString, focus);
+        auto form = ShownWindow();
+        QVERIFY(form);
+        QWidget* target = focus.isEmpty() ? static_cast<QWidget*>(form->surface())
+                                          : Find<QWidget>(form.get(), qPrintable(focus));
+        QVERIFY(target);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY(Find<QWidget>(form.get(), "CopyrightFrame(0)")->isHidden());
+        QVERIFY(!form->engine().layout.CopyrightVisible);
+    }
+
     // Shown at start, hidden by OK (the drawing under it repainted), shown again by
     // Help > About, which leaves a shown panel as it is.
     void visibility() {
@@ -117,7 +209,7 @@ class AboutPanelTest : public QObject {
         QVERIFY(frame->isVisible());
         QCOMPARE(Find<QPlainTextEdit>(form.get(), "CopyrightText(1)")->toPlainText(), notice);
 
-        // Escape dismisses it too: at the design size its OK button lies below the window.
+        // Escape dismisses it too.
         QTest::keyClick(form.get(), Qt::Key_Escape);
         QVERIFY(!frame->isVisible());
         QVERIFY(!form->engine().layout.CopyrightVisible);

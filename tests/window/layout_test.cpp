@@ -14,6 +14,9 @@ namespace {
 constexpr double kDialogBoxWidthMm = 2490 * 25.4 / 1440;
 constexpr double kInfoLeftMm = 30 * 25.4 / 1440, kInfoWidthMm = 2505 * 25.4 / 1440;
 constexpr double kAboutWidthMm = 7395 * 25.4 / 1440, kAboutHeightMm = 5955 * 25.4 / 1440;
+// A client area lower than the about panel shortens it to the client's bottom edge, but
+// not below the height that still shows its OK button under the caption.
+constexpr double kAboutShortestMm = 900 * 25.4 / 1440;
 
 // Whole pixels place a control up to a pixel away from its millimetre position.
 bool Near(int px, int expected) {
@@ -76,9 +79,11 @@ class LayoutTest : public QObject {
         QTest::newRow("design") << QSize();
         QTest::newRow("taller") << QSize(572, 700);
         QTest::newRow("wider") << QSize(1000, 390);
+        QTest::newRow("as high as the about panel") << QSize(572, 417);
         // 35.7 mm high: Info gets exactly its minimum of 10 mm.
         QTest::newRow("Info at its minimum") << QSize(572, 135);
         QTest::newRow("too short for Info") << QSize(572, 100);
+        QTest::newRow("lower than the shortest about panel") << QSize(572, 60);
         QTest::newRow("narrower than the about panel") << QSize(300, 390);
     }
     void columnAndAboutPanel() {
@@ -104,10 +109,14 @@ class LayoutTest : public QObject {
 
         const QRect about = Find<QWidget>(form.get(), "CopyrightFrame(0)")->geometry();
         const double left = std::max(0.0, std::nearbyint((w - kAboutWidthMm) / 2));
-        QVERIFY2(Near(about.x(), MmToPx(s, left)) && Near(about.y(), MmToPx(s, 5)) &&
-                     Near(about.width(), MmToPx(s, kAboutWidthMm)) &&
-                     Near(about.height(), MmToPx(s, kAboutHeightMm)),
-                 qPrintable(Rect(about) + QStringLiteral(" wanted left %1 mm").arg(left)));
+        const double aboutHeight = std::max(kAboutShortestMm, std::min(kAboutHeightMm, h - 5));
+        QVERIFY2(
+            Near(about.x(), MmToPx(s, left)) && Near(about.y(), MmToPx(s, 5)) &&
+                Near(about.width(), MmToPx(s, kAboutWidthMm)) &&
+                Near(about.height(), MmToPx(s, aboutHeight)),
+            qPrintable(
+                Rect(about) +
+                QStringLiteral(" wanted left %1 mm, height %2 mm").arg(left).arg(aboutHeight)));
     }
 
     // The boundary circle in the picture: right of the left column, touching the line

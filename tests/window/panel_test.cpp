@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <cmath>
 
 #include "app/qt_host.h"
+#include "tools/tool_table.h"
 #include "window_test_support.h"
 
 using namespace horodisk;
@@ -43,6 +45,57 @@ double ReadOut(const QString& text, const QString& caption, const QString& suffi
     const double v =
         text.mid(caption.size(), text.size() - caption.size() - suffix.size()).toDouble(&ok);
     return ok ? v : std::nan("");
+}
+
+// How a label's text overflows the label as the label draws it (word-wrapped, in the
+// label's font on its screen); empty when all of it shows.
+QString Overflow(const QLabel* label) {
+    const QRect box = label->contentsRect();
+    const QFontMetrics fm(label->font(), label);
+    const QRect need = fm.boundingRect(QRect(0, 0, box.width(), 1 << 20),
+                                       Qt::TextWordWrap | label->alignment(), label->text());
+    if (need.width() <= box.width() && need.height() <= box.height()) return {};
+    return QStringLiteral("%1 \"%2\" needs %3 x %4 px of its %5 x %6 (%7, %8 pt)")
+        .arg(label->objectName(), label->text())
+        .arg(need.width())
+        .arg(need.height())
+        .arg(box.width())
+        .arg(box.height())
+        .arg(QFontInfo(label->font()).family())
+        .arg(label->font().pointSizeF());
+}
+
+// Rows of ink a label would draw below its own height: its text rendered at the
+// screen's pixel ratio by a copy of the label four times as high.
+int InkRowsBelow(const QLabel* label) {
+    QLabel copy;
+    copy.setTextFormat(Qt::PlainText);
+    copy.setWordWrap(true);
+    copy.setAlignment(label->alignment());
+    copy.setFont(label->font());
+    copy.setPalette(label->palette());
+    copy.setAutoFillBackground(true);
+    copy.setText(label->text());
+    copy.resize(label->width(), label->height() * 4);
+    const QImage image = copy.grab().toImage();
+    const QRgb paper = copy.palette().color(QPalette::Window).rgb();
+    int rows = 0;
+    for (int y = qRound(label->height() * image.devicePixelRatio()); y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != paper) {
+                ++rows;
+                break;
+            }
+    }
+    return rows;
+}
+
+// The lines of a multi-line box that its width wraps.
+QStringList WrappedLines(const QPlainTextEdit* edit) {
+    QStringList wrapped;
+    for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next())
+        if (b.layout() && b.layout()->lineCount() > 1) wrapped << b.text();
+    return wrapped;
 }
 
 }  // namespace
@@ -103,6 +156,46 @@ class PanelTest : public QObject {
         QCOMPARE(InfoText(*form), log);
         QCOMPARE(radiusBox->text(), radius);
         QCOMPARE(angleBox->text(), angle);
+    }
+
+    // Every tool's texts show whole at the design size: each label's word-wrapped text
+    // fits the label, in the font the label draws with, measured on the screen it is on.
+    void instructionsFit_data() {
+        QTest::addColumn<QString>("menuItem");
+        for (const ToolRow& tool : ToolTable())
+            QTest::newRow(tool.menuItem) << QString::fromLatin1(tool.menuItem);
+        QCOMPARE(ToolTable().size(), std::size_t{14});
+    }
+    void instructionsFit() {
+        QFETCH(QString, menuItem);
+        auto form = ShownWindow();
+        QVERIFY(form);
+        QVERIFY(Choose(*form, qPrintable(menuItem)));
+        int measured = 0;
+        for (const char* name : {"DialogLab(0)", "DialogLab(1)", "DialogLab(2)"}) {
+            auto* label = Find<QLabel>(form.get(), name);
+            if (label->isHidden() || label->text().isEmpty()) continue;
+            ++measured;
+            // Never larger than the panel's 8.25 points nor too small to read, and bold
+            // like the panel.
+            const double points = label->font().pointSizeF();
+            QVERIFY2(points <= 8.25 && points >= 7, qPrintable(QString::number(points)));
+            QVERIFY2(label->font().bold(), name);
+            const QString overflow = Overflow(label);
+            QVERIFY2(overflow.isEmpty(), qPrintable(overflow));
+            QCOMPARE(InkRowsBelow(label), 0);
+        }
+        // The length tool's instructions are six fixed lines in a scrolling box: each
+        // keeps to one line.
+        auto* fixed = Find<QPlainTextEdit>(form.get(), "DialogText(1)");
+        if (!fixed->isHidden()) {
+            ++measured;
+            QVERIFY(fixed->font().pointSizeF() <= 8.25 && fixed->font().pointSizeF() >= 7);
+            QTRY_VERIFY(fixed->document()->blockCount() >= 6);
+            const QStringList wrapped = WrappedLines(fixed);
+            QVERIFY2(wrapped.isEmpty(), qPrintable(wrapped.join(" | ")));
+        }
+        QVERIFY(measured > 0);
     }
 
     // Typing keeps the user's cursor: mirroring does not set the text back.
