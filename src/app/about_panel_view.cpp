@@ -9,6 +9,7 @@
 #include "app/caption_frame.h"
 #include "qt/fonts.h"
 #include "qt/qt_colors.h"
+#include "qt/units.h"
 
 namespace horodisk {
 
@@ -56,8 +57,7 @@ AboutPlaces PlacesFor(int height) {
 }
 
 QRect ToPx(const TwipsRect& r, int dpiX, int dpiY) {
-    return QRect(qRound(r.left * dpiX / 1440.0), qRound(r.top * dpiY / 1440.0),
-                 qRound(r.width * dpiX / 1440.0), qRound(r.height * dpiY / 1440.0));
+    return TwipsToPx(r.left, r.top, r.width, r.height, dpiX, dpiY);
 }
 
 void SetTextColor(QWidget* w, const QColor& c) {
@@ -122,7 +122,7 @@ void AboutPanelView::Rescale(int dpiX, int dpiY) {
 }
 
 void AboutPanelView::Place(const QRect& design, int clientHeight) {
-    const int shortest = qRound(kShortestFrame * dpiY_ / 1440.0);
+    const int shortest = TwipsToPx(kShortestFrame, dpiY_);
     QRect r = design;
     if (r.bottom() >= clientHeight) r.setHeight(std::max(shortest, clientHeight - r.top()));
     if (r == placed_) return;
@@ -130,7 +130,7 @@ void AboutPanelView::Place(const QRect& design, int clientHeight) {
     frame_->setGeometry(r);
     // The design height in pixels may round apart from the twips: full height is the design.
     const int twips =
-        r.height() >= design.height() ? kFrameHeight : qFloor(r.height() * 1440.0 / dpiY_);
+        r.height() >= design.height() ? kFrameHeight : qFloor(PxToTwips(r.height(), dpiY_));
     const AboutPlaces places = PlacesFor(twips);
     notice_->setGeometry(ToPx(places.notice, dpiX_, dpiY_));
     if (notice_->isHidden() == places.noticeShown) notice_->setVisible(places.noticeShown);

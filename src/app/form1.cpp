@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/menu_tree.h"
 #include "qt/qt_colors.h"
+#include "qt/units.h"
 
 namespace horodisk {
 
@@ -26,14 +27,8 @@ namespace {
 // The design size of the window: 8580 x 6165 twips.
 constexpr int kDesignWidthTwips = 8580, kDesignHeightTwips = 6165;
 
-int TwipsToPx(int twips, int dpi) {
-    return qRound(twips * dpi / 1440.0);
-}
-
-QRect MmToPx(const RectMm& r, int dpiX, int dpiY) {
-    const double kx = dpiX / 25.4, ky = dpiY / 25.4;
-    return QRect(qRound(r.Left * kx), qRound(r.Top * ky), qRound(r.Width * kx),
-                 qRound(r.Height * ky));
+QRect RectToPx(const RectMm& r, int dpiX, int dpiY) {
+    return MmToPx(r.Left, r.Top, r.Width, r.Height, dpiX, dpiY);
 }
 
 // Controls on the drawing surface keep their own pointer and their own mouse: the
@@ -176,11 +171,11 @@ void Form1::PlaceWidgets() {
         about_->Rescale(dpiX, dpiY);
     }
     const WindowLayout& l = engine_->layout;
-    const QRect dialog = MmToPx(l.DialogBox, dpiX, dpiY);
+    const QRect dialog = RectToPx(l.DialogBox, dpiX, dpiY);
     if (rescale || dialog != dialogBoxRect_) panel_->frame()->setGeometry(dialogBoxRect_ = dialog);
-    const QRect info = MmToPx(l.Info, dpiX, dpiY);
+    const QRect info = RectToPx(l.Info, dpiX, dpiY);
     if (rescale || info != infoRect_) info_->setGeometry(infoRect_ = info);
-    about_->Place(MmToPx(l.CopyrightFrame, dpiX, dpiY), surface_->height());
+    about_->Place(RectToPx(l.CopyrightFrame, dpiX, dpiY), surface_->height());
     if (about_->frame()->isHidden() == l.CopyrightVisible)
         about_->frame()->setVisible(l.CopyrightVisible);
 }

@@ -9,6 +9,7 @@
 #include "app/caption_frame.h"
 #include "qt/fonts.h"
 #include "qt/qt_colors.h"
+#include "qt/units.h"
 
 namespace horodisk {
 
@@ -20,10 +21,6 @@ constexpr double kSmallestPointSize = 7;
 
 QString IndexedName(const char* base, int i) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i);
-}
-
-int TwipsToPx(int twips, int dpi) {
-    return qRound(twips * dpi / 1440.0);
 }
 
 void SetRoles(QWidget* w, QPalette::ColorRole backRole, QPalette::ColorRole foreRole, Color back,

@@ -28,6 +28,7 @@
 #include "engine/engine.h"
 #include "qt/folder_models.h"
 #include "qt/fonts.h"
+#include "qt/units.h"
 
 namespace horodisk {
 
@@ -92,8 +93,7 @@ struct FormOpenSave::Impl : QObject {
         : QObject(window), q(window), engine(e), afterChange(std::move(after)) {}
 
     QRect Twips(int left, int top, int width, int height) const {
-        const double sx = q->logicalDpiX() / 1440.0, sy = q->logicalDpiY() / 1440.0;
-        return QRect(qRound(left * sx), qRound(top * sy), qRound(width * sx), qRound(height * sy));
+        return TwipsToPx(left, top, width, height, q->logicalDpiX(), q->logicalDpiY());
     }
 
     void Build();
