@@ -4,10 +4,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
-#include <vector>
 
 #include "platform/host.h"
 #include "platform/surface.h"
+#include "raster/canvas.h"
 
 namespace horodisk {
 
@@ -84,8 +84,11 @@ class DrawingSurface : public QWidget, public Surface {
     // The whole picture is pending already (as after Clear): no stroke can add to it.
     bool allDirty() const;
     int penPx() const;
+    std::uint32_t forePixel() const { return raster::OpaquePixel(fore_); }
 
     QImage image_;
+    // Strokes go straight into the picture's pixels; text and the legend go through the painter.
+    raster::Canvas canvas_;
     QPainter painter_;
     qreal ratio_ = 1;
     int dpiX_ = 96, dpiY_ = 96;
@@ -98,7 +101,6 @@ class DrawingSurface : public QWidget, public Surface {
     QFont font_, boldFont_;
     double ascent_ = -1, boldAscent_ = -1;  // of the label fonts; -1 until measured
     float curX_ = 0, curY_ = 0;
-    std::vector<QPointF> polyline_;
 
     bool dirty_ = false;
     double dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;
