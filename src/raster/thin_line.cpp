@@ -24,8 +24,11 @@ int SwapCaps(int caps) {
            ((caps & ThinStroker::kCapEnd) ? ThinStroker::kCapBegin : 0);
 }
 
-std::int64_t ToFixed(double v) {
-    return static_cast<std::int64_t>(std::floor(v * 64));
+// Floor without a library call: this runs twice for every piece of every arc.
+std::int64_t Floor64(double v) {
+    const double f = v * 64;
+    const auto t = static_cast<std::int64_t>(f);
+    return t > f ? t - 1 : t;
 }
 
 // Cuts the segment to the square |x|, |y| <= limit (Liang-Barsky); false when nothing
@@ -65,6 +68,14 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
+bool ThinStroker::ToFixed(double x, double y, std::int64_t& fx, std::int64_t& fy) {
+    // Also false for a position that is no number.
+    if (!(std::fabs(x) <= kGuard && std::fabs(y) <= kGuard)) return false;
+    fx = Floor64(x);
+    fy = Floor64(y);
+    return true;
+}
+
 bool ThinStroker::Line(double x1, double y1, double x2, double y2, int caps) {
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
         return false;
@@ -72,7 +83,7 @@ bool ThinStroker::Line(double x1, double y1, double x2, double y2, int caps) {
     if (std::fabs(x1) > g || std::fabs(y1) > g || std::fabs(x2) > g || std::fabs(y2) > g) {
         if (!CutToSquare(x1, y1, x2, y2, g)) return false;
     }
-    return Fixed(ToFixed(x1), ToFixed(y1), ToFixed(x2), ToFixed(y2), caps);
+    return Fixed(Floor64(x1), Floor64(y1), Floor64(x2), Floor64(y2), caps);
 }
 
 bool ThinStroker::Fixed(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
@@ -97,7 +108,13 @@ bool ThinStroker::Run(std::int64_t major1, std::int64_t minor1, std::int64_t maj
         caps = SwapCaps(caps);
         dir = Vertical ? kBottomToTop : kRightToLeft;
     }
-    const std::int64_t inc = major2 == major1 ? 0 : (minor2 - minor1) * 65536 / (major2 - major1);
+    // Truncated like the integer quotient, which it equals: |inc| <= 2^16 and the divisor is
+    // below 2^29, so the double's rounding can never carry it across an integer.
+    const std::int64_t inc =
+        major2 == major1
+            ? 0
+            : static_cast<std::int64_t>(static_cast<double>((minor2 - minor1) * 65536) /
+                                        static_cast<double>(major2 - major1));
     std::int64_t minor = minor1 * 1024;
 
     // Turning back along the same axis: the turning pixel gets a cap.
@@ -170,6 +187,13 @@ template <bool Vertical>
 void ThinStroker::Plot(std::int64_t m, std::int64_t ms, std::int64_t minor, std::int64_t inc) {
     const std::int64_t majorEnd = Vertical ? canvas_.height : canvas_.width;
     const std::int64_t minorEnd = Vertical ? canvas_.width : canvas_.height;
+    // Nearly every piece lies on the canvas: then there is nothing to cut.
+    const std::int64_t lastMinor = minor + (ms - 1 - m) * inc;
+    if (m >= 0 && ms <= majorEnd && (minor >> 16) >= 0 && (minor >> 16) < minorEnd &&
+        (lastMinor >> 16) >= 0 && (lastMinor >> 16) < minorEnd) {
+        Set<Vertical>(m, ms, minor, inc);
+        return;
+    }
     // Columns (or rows) on the canvas.
     std::int64_t j0 = std::max<std::int64_t>(m, 0), j1 = std::min(ms, majorEnd);
     if (j0 >= j1) return;
@@ -192,6 +216,11 @@ void ThinStroker::Plot(std::int64_t m, std::int64_t ms, std::int64_t minor, std:
         j1 = j0 + kEnd;
         j0 += kFirst;
     }
+    Set<Vertical>(j0, j1, minor, inc);
+}
+
+template <bool Vertical>
+void ThinStroker::Set(std::int64_t j0, std::int64_t j1, std::int64_t minor, std::int64_t inc) {
     if constexpr (Vertical) {
         std::uint32_t* p = canvas_.pixels + j0 * canvas_.stride;
         for (std::int64_t j = j0; j < j1; ++j, p += canvas_.stride, minor += inc)
