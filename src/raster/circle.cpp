@@ -72,10 +72,15 @@ void WideEllipse(const Canvas& canvas, std::uint32_t pixel, double cx, double cy
                  double ry, double width) {
     const double h = width / 2;
     const double outerX = rx + h, outerY = ry + h;
+    // Positions are clamped to a little beyond the canvas before they become integers, so
+    // that a huge ring stays defined.
+    const auto pixelAt = [](double v, int end) {
+        return static_cast<std::int64_t>(std::clamp(v, -1.0, end + 1.0));
+    };
     const std::int64_t y0 =
-        std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor(cy - outerY)));
-    const std::int64_t y1 = std::min<std::int64_t>(
-        canvas.height, static_cast<std::int64_t>(std::ceil(cy + outerY)) + 1);
+        std::max<std::int64_t>(0, pixelAt(std::floor(cy - outerY), canvas.height));
+    const std::int64_t y1 =
+        std::min<std::int64_t>(canvas.height, pixelAt(std::ceil(cy + outerY) + 1, canvas.height));
     for (std::int64_t y = y0; y < y1; ++y) {
         const double py = y + 0.5 - cy;
         // The row's pixels within the outer ellipse and outside the inner one.
@@ -89,11 +94,9 @@ void WideEllipse(const Canvas& canvas, std::uint32_t pixel, double cx, double cy
             if (ix2 > 0) inner = ix * std::sqrt(ix2);
         }
         // Centres x + 0.5 - cx in [-ox, -inner) and (inner, ox].
-        const auto first = [&](double a) {
-            return static_cast<std::int64_t>(std::ceil(cx + a - 0.5));
-        };
+        const auto first = [&](double a) { return pixelAt(std::ceil(cx + a - 0.5), canvas.width); };
         const auto last = [&](double b) {
-            return static_cast<std::int64_t>(std::ceil(cx + b - 0.5)) - 1;
+            return pixelAt(std::ceil(cx + b - 0.5), canvas.width) - 1;
         };
         std::uint32_t* row = canvas.Row(static_cast<int>(y));
         const auto span = [&](std::int64_t a, std::int64_t b) {

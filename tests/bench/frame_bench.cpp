@@ -107,9 +107,11 @@ T& Kept() {
 template <class Window>
 double ResizeSeconds(Window& w, PaintWatch& watch, QSize size) {
     int before = watch.paints();
-    w.resize(size / 2);
-    if (!NextFrame(watch, before)) return 0;
-    QCoreApplication::processEvents();
+    if (w.size() != size / 2) {
+        w.resize(size / 2);
+        if (!NextFrame(watch, before)) return 0;
+        QCoreApplication::processEvents();
+    }
     before = watch.paints();
     bool framed = false;
     const double s = Seconds([&] {

@@ -251,6 +251,19 @@ TEST(WideLine, CoversTheThinStroke) {
         if (thinCircle.pixels[i]) EXPECT_TRUE(wideCircle.pixels[i]) << i;
 }
 
+// Rings far larger than any window, as a damaged file could ask for, around the canvas:
+// nothing of them lies on it.
+TEST(Clipping, HugeRings) {
+    for (double width : {1.0, 3.0}) {
+        SCOPED_TRACE(width);
+        Picture p(16, 12);
+        StrokeEllipse(p.canvas, kInk, 8, 6, 1e300, 1e300, width);
+        StrokeEllipse(p.canvas, kInk, -1e18, 6, 1e18 + 1e17, 1e18 + 1e17, width);
+        StrokeEllipse(p.canvas, kInk, 8, 6, std::nan(""), 2, width);
+        EXPECT_EQ(p.Count(), 0);
+    }
+}
+
 TEST(Canvas, FillRectClipsAndKeepsTheRest) {
     Picture p(10, 8);
     FillRect(p.canvas, -5, 6, 3, 100, kInk);
