@@ -262,17 +262,20 @@ BENCHMARK(ResizeToFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
 BENCHMARK(HoverMoveToFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
 BENCHMARK(LoadAndRedraw)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
 
 [[maybe_unused]] const bool kTargets[] = {
     AddTarget(Target::PairedRatio, "resize to frame 1000 px / bare window", "ResizeToFrame/1000",

@@ -181,13 +181,26 @@ void LoadSketch(benchmark::State& state) {
         state.SkipWithError("the loaded sketch lost objects");
 }
 
-BENCHMARK(HoverMove)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(HoverMove)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
 BENCHMARK(SelectObjectMiss)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(SaveSketch)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(LoadSketch)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
+BENCHMARK(SaveSketch)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
+BENCHMARK(LoadSketch)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
 
 [[maybe_unused]] const bool kTargets[] = {
     // Offscreen, without the X server: see the hover to the frame for what a user waits for.

@@ -329,7 +329,8 @@ BENCHMARK(Redraw)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
 // Not a target: what the rasteriser gained over the painter.
 BENCHMARK(RedrawVsPainter)
     ->Arg(1000)
@@ -338,7 +339,8 @@ BENCHMARK(RedrawVsPainter)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
 // Not a target: how much of the redraw is the engine's work (mostly arc geometry) rather
 // than painting.
 BENCHMARK(RedrawGeometryOnly)
@@ -347,7 +349,8 @@ BENCHMARK(RedrawGeometryOnly)
     ->Arg(4000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
 
 [[maybe_unused]] const bool kTargets[] = {
     AddTarget(Target::PairedRatio, "strokes of a full redraw 1000 px / Bresenham", "Redraw/1000",

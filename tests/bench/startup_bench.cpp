@@ -96,25 +96,29 @@ BENCHMARK(ProcessStartToFirstFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
 BENCHMARK(ProcessStartToFirstFrameVsMenuBar)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
 BENCHMARK(StartToFirstFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinWarmUpTime(0.2)
     ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
 BENCHMARK(BareWindowToFirstFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinWarmUpTime(0.2)
     ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
 
 [[maybe_unused]] const bool kTargets[] = {
     AddTarget(Target::PairedRatio, "program start to first frame / bare program",
