@@ -11,6 +11,9 @@
 
 #include "qt/fonts.h"
 #include "qt/qt_colors.h"
+#include "raster/circle.h"
+#include "raster/thin_line.h"
+#include "raster/wide_line.h"
 
 namespace horodisk {
 
@@ -64,6 +67,13 @@ void DrawingSurface::rebuildPicture() {
     ky_ = dpiY_ / 25.4 * ratio_;
     const QSize px = (QSizeF(size().expandedTo(QSize(1, 1))) * ratio_).toSize();
     image_ = QImage(px, QImage::Format_ARGB32_Premultiplied);
+    // A painted image is never shared (a copy of it is a deep one), so its pixels stay put
+    // while the painter is open.
+    wholeCanvas_ = {reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(),
+                    image_.height(),
+                    image_.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t))};
+    canvas_ = wholeCanvas_;
+    repairing_ = false;
     painter_.begin(&image_);
     // Marks are erased by painting them again in the background colour: that only
     // works when every pixel is either painted or not.
@@ -166,7 +176,7 @@ void DrawingSurface::flush() {
 // ---- Surface ------------------------------------------------------------------------------
 
 void DrawingSurface::Clear() {
-    painter_.fillRect(QRect(QPoint(0, 0), image_.size()), ToQColor(back_));
+    raster::Fill(canvas_, raster::OpaquePixel(back_));
     drawLegend();
     addDirty(0, 0, image_.width(), image_.height());
 }
@@ -203,7 +213,7 @@ void DrawingSurface::PSet(float x, float y) {
     const int y0 = static_cast<int>(std::lround(ly * ratio_));
     const int x1 = std::max(x0 + 1, static_cast<int>(std::lround((lx + w) * ratio_)));
     const int y1 = std::max(y0 + 1, static_cast<int>(std::lround((ly + w) * ratio_)));
-    painter_.fillRect(QRect(x0, y0, x1 - x0, y1 - y0), ToQColor(fore_));
+    raster::FillRect(canvas_, x0, y0, x1, y1, forePixel());
     addDirty(x0, y0, x1, y1);
     curX_ = x;
     curY_ = y;
@@ -211,7 +221,13 @@ void DrawingSurface::PSet(float x, float y) {
 
 void DrawingSurface::LineTo(float x, float y) {
     const QPointF a = mmToDevice(curX_, curY_), b = mmToDevice(x, y);
-    painter_.drawLine(a, b);
+    if (penPx() == 1) {
+        raster::ThinStroker stroker(canvas_, forePixel());
+        stroker.Line(a.x(), a.y(), b.x(), b.y(),
+                     raster::ThinStroker::kCapBegin | raster::ThinStroker::kCapEnd);
+    } else {
+        raster::WideStroker(canvas_, forePixel(), penPx()).Line(a.x(), a.y(), b.x(), b.y());
+    }
     const double m = penPx();
     addDirty(std::min(a.x(), b.x()) - m, std::min(a.y(), b.y()) - m, std::max(a.x(), b.x()) + m,
              std::max(a.y(), b.y()) + m);
@@ -225,19 +241,20 @@ void DrawingSurface::Polyline(const PointF* points, std::size_t count) {
         PSet(points[0].x, points[0].y);
         return;
     }
-    polyline_.resize(count);
-    for (std::size_t i = 0; i < count; ++i)
-        polyline_[i] = QPointF(points[i].x * kx_, points[i].y * ky_);
-    painter_.drawPolyline(polyline_.data(), static_cast<int>(count));
+    const int w = penPx();
+    if (w == 1)
+        raster::ThinPolyline(canvas_, forePixel(), points, count, kx_, ky_);
+    else
+        raster::WidePolyline(canvas_, forePixel(), points, count, kx_, ky_, w);
     // In a full redraw everything is pending already: the bounds would change nothing.
     if (!allDirty()) {
-        double x0 = polyline_[0].x(), x1 = x0, y0 = polyline_[0].y(), y1 = y0;
-        for (const QPointF& p : polyline_) {
-            x0 = std::min(x0, p.x()), x1 = std::max(x1, p.x());
-            y0 = std::min(y0, p.y()), y1 = std::max(y1, p.y());
+        float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+        for (std::size_t i = 1; i < count; ++i) {
+            x0 = std::min(x0, points[i].x), x1 = std::max(x1, points[i].x);
+            y0 = std::min(y0, points[i].y), y1 = std::max(y1, points[i].y);
         }
-        const double m = penPx();
-        addDirty(x0 - m, y0 - m, x1 + m, y1 + m);
+        const double m = w;
+        addDirty(x0 * kx_ - m, y0 * ky_ - m, x1 * kx_ + m, y1 * ky_ + m);
     }
     curX_ = points[count - 1].x;
     curY_ = points[count - 1].y;
@@ -246,7 +263,7 @@ void DrawingSurface::Polyline(const PointF* points, std::size_t count) {
 void DrawingSurface::Circle(float cx, float cy, float radius) {
     const QPointF c = mmToDevice(cx, cy);
     const double rx = std::abs(radius * kx_), ry = std::abs(radius * ky_);
-    painter_.drawEllipse(c, rx, ry);
+    raster::StrokeEllipse(canvas_, forePixel(), c.x(), c.y(), rx, ry, penPx());
     const double m = penPx();
     addDirty(c.x() - rx - m, c.y() - ry - m, c.x() + rx + m, c.y() + ry + m);
 }
@@ -272,8 +289,11 @@ void DrawingSurface::Print(std::string_view text) {
 void DrawingSurface::BeginRepair(float x0, float y0, float x1, float y1) {
     const QPointF a = mmToDevice(x0, y0), b = mmToDevice(x1, y1);
     const QRect r = QRectF(a, b).toAlignedRect().intersected(image_.rect());
+    // Both the painter (text, the legend) and the rasteriser (strokes) stay inside it.
     painter_.setClipRect(r);
-    painter_.fillRect(r, ToQColor(back_));
+    canvas_ = wholeCanvas_.Clipped(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+    raster::FillRect(canvas_, r.left(), r.top(), r.right() + 1, r.bottom() + 1,
+                     raster::OpaquePixel(back_));
     drawLegend();
     addDirty(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
     repairRect_ = r;
@@ -282,6 +302,7 @@ void DrawingSurface::BeginRepair(float x0, float y0, float x1, float y1) {
 
 void DrawingSurface::EndRepair() {
     painter_.setClipping(false);
+    canvas_ = wholeCanvas_;
     repairing_ = false;
 }
 

@@ -4,10 +4,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
-#include <vector>
 
 #include "platform/host.h"
 #include "platform/surface.h"
+#include "raster/canvas.h"
 
 namespace horodisk {
 
@@ -86,8 +86,12 @@ class DrawingSurface : public QWidget, public Surface {
     // The whole picture is pending already (as after Clear): no stroke can add to it.
     bool allDirty() const;
     int penPx() const;
+    std::uint32_t forePixel() const { return raster::OpaquePixel(fore_); }
 
     QImage image_;
+    // Strokes go straight into the picture's pixels; text and the legend go through the painter.
+    raster::Canvas wholeCanvas_;
+    raster::Canvas canvas_;  // the whole picture, or the rectangle being repaired
     QPainter painter_;
     qreal ratio_ = 1;
     int dpiX_ = 96, dpiY_ = 96;
@@ -100,7 +104,6 @@ class DrawingSurface : public QWidget, public Surface {
     QFont font_, boldFont_;
     double ascent_ = -1, boldAscent_ = -1;  // of the label fonts; -1 until measured
     float curX_ = 0, curY_ = 0;
-    std::vector<QPointF> polyline_;
 
     bool repairing_ = false;
     QRect repairRect_;  // device pixels: nothing outside it changes while repairing

@@ -51,17 +51,17 @@ bool Engine::LoadSketch(const std::string& path) {
     ui.sel.UndoObjects = 0;
     tables = *loaded;
     view.ForgetMarks();
+    // The loaded sketch is what the window shows from now on.
+    view.ReDrawEverything();
+    view.Repair();
     return true;
 }
 
 bool Engine::ButOk_Click(const std::string& directory, const std::string& fileName,
                          const std::string& selectedFile) {
     if (FileMode == 0) {
-        if (!LoadSketch(JoinPath(directory, selectedFile))) return false;
-        // The full repaint that follows the closing of the window.
-        view.ReDrawEverything();
-        view.Repair();
-        return true;
+        // Loading redraws the window: the full repaint that follows the closing of the window.
+        return LoadSketch(JoinPath(directory, selectedFile));
     }
 
     // Only the part before the first full stop counts, and it must be 1 to 8

@@ -1,5 +1,6 @@
 #include "bench_summary.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace horodisk::bench {
@@ -21,6 +22,15 @@ bool AddTarget(Target::Kind kind, std::string label, std::string benchmark, doub
     return true;
 }
 
+void WithMinMax(benchmark::internal::Benchmark* b) {
+    b->ComputeStatistics("min", [](const std::vector<double>& v) {
+        return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+    });
+    b->ComputeStatistics("max", [](const std::vector<double>& v) {
+        return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
+    });
+}
+
 void AtExit(std::function<void()> f) {
     ExitHooks().push_back(std::move(f));
 }
@@ -33,13 +43,23 @@ void RunAtExit() {
 void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.error_occurred || run.run_type != Run::RT_Aggregate ||
-            run.aggregate_name != "median")
-            continue;
+        if (run.error_occurred || run.run_type != Run::RT_Aggregate) continue;
+        const std::string& kind = run.aggregate_name;
+        if (kind != "median" && kind != "min" && kind != "max") continue;
         std::string name = run.run_name.function_name;
         if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
         Figures& m = medians_[name];
-        m.ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+        const double ms =
+            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+        if (kind == "min") {
+            m.minMs = ms;
+            continue;
+        }
+        if (kind == "max") {
+            m.maxMs = ms;
+            continue;
+        }
+        m.ms = ms;
         if (const auto r = run.counters.find("ratio"); r != run.counters.end()) m.ratio = r->second;
         if (const auto b = run.counters.find("baseline_ms"); b != run.counters.end())
             m.baselineMs = b->second;
@@ -49,33 +69,31 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
 void SummaryReporter::Finalize() {
     ConsoleReporter::Finalize();
     std::FILE* out = stdout;
-    std::fprintf(out, "\n%-44s %12s %12s %8s %8s  %s\n", "target", "median ms", "baseline ms",
-                 "ratio", "limit", "verdict");
+    std::fprintf(out, "\n%-48s %9s %9s %9s %11s %7s %6s  %s\n", "target", "min ms", "median ms",
+                 "max ms", "baseline ms", "ratio", "limit", "verdict");
     for (const Target& t : Targets()) {
         const auto found = medians_.find(t.benchmark);
         const auto base = medians_.find(t.baseline);
         if (found == medians_.end() ||
             (t.kind == Target::RatioOfMedians && base == medians_.end())) {
-            std::fprintf(out, "%-44s %12s\n", t.label.c_str(), "not run");
+            std::fprintf(out, "%-48s %9s\n", t.label.c_str(), "not run");
             continue;
         }
         const Figures& m = found->second;
+        std::fprintf(out, "%-48s %9.4g %9.4g %9.4g", t.label.c_str(), m.minMs, m.ms, m.maxMs);
         if (t.kind == Target::Median) {
             if (t.limit > 0)
-                std::fprintf(out, "%-44s %12.4g %12s %8s %6.2fms  %s\n", t.label.c_str(), m.ms, "",
-                             "", t.limit, m.ms <= t.limit ? "met" : "MISSED");
-            else
-                std::fprintf(out, "%-44s %12.4g\n", t.label.c_str(), m.ms);
+                std::fprintf(out, " %11s %7s %4.2fms  %s", "", "", t.limit,
+                             m.ms <= t.limit ? "met" : "MISSED");
+            std::fprintf(out, "\n");
             continue;
         }
         const double baselineMs = t.kind == Target::PairedRatio ? m.baselineMs : base->second.ms;
         const double ratio = t.kind == Target::PairedRatio ? m.ratio : m.ms / baselineMs;
+        std::fprintf(out, " %11.4g %7.3f", baselineMs, ratio);
         if (t.limit > 0)
-            std::fprintf(out, "%-44s %12.4g %12.4g %8.3f %8.2f  %s\n", t.label.c_str(), m.ms,
-                         baselineMs, ratio, t.limit, ratio <= t.limit ? "met" : "MISSED");
-        else
-            std::fprintf(out, "%-44s %12.4g %12.4g %8.3f\n", t.label.c_str(), m.ms, baselineMs,
-                         ratio);
+            std::fprintf(out, " %6.2f  %s", t.limit, ratio <= t.limit ? "met" : "MISSED");
+        std::fprintf(out, "\n");
     }
     std::fflush(out);
 }

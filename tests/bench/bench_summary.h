@@ -24,6 +24,10 @@ struct Target {
 bool AddTarget(Target::Kind kind, std::string label, std::string benchmark, double limit = 0,
                std::string baseline = {});
 
+// Adds the fastest and the slowest repetition to a benchmark's aggregates, for the table:
+// BENCHMARK(...)->Apply(WithMinMax).
+void WithMinMax(benchmark::internal::Benchmark* b);
+
 // Runs f before the application object goes, for scenes kept across benchmark runs.
 void AtExit(std::function<void()> f);
 void RunAtExit();
@@ -37,7 +41,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
   private:
     struct Figures {
-        double ms = 0, baselineMs = 0, ratio = 0;
+        double ms = 0, minMs = 0, maxMs = 0, baselineMs = 0, ratio = 0;
     };
     std::map<std::string, Figures> medians_;
 };

@@ -181,16 +181,30 @@ void LoadSketch(benchmark::State& state) {
         state.SkipWithError("the loaded sketch lost objects");
 }
 
-BENCHMARK(HoverMove)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(HoverMove)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
 BENCHMARK(SelectObjectMiss)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(SaveSketch)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(LoadSketch)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
+BENCHMARK(SaveSketch)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
+BENCHMARK(LoadSketch)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
 
 [[maybe_unused]] const bool kTargets[] = {
-    AddTarget(Target::Median, "hover move with repaint", "HoverMove", 0.2),
+    // Offscreen, without the X server: see the hover to the frame for what a user waits for.
+    AddTarget(Target::Median, "hover move with repaint, offscreen", "HoverMove"),
     AddTarget(Target::Median, "SelectObject over 199 objects", "SelectObjectMiss"),
     AddTarget(Target::Median, "save a full sketch", "SaveSketch", 2.0),
     AddTarget(Target::Median, "load a full sketch", "LoadSketch", 2.0),

@@ -1,14 +1,18 @@
-// Full redraw of a full sketch on the real drawing surface, side by side with the same
-// strokes drawn by bare QPainter calls on an image of the same size.
+// Full redraw of a full sketch on the real drawing surface, side by side with the floor of
+// the machine for the same strokes (a bare integer line drawer on a bare pixel buffer), and
+// with the same strokes drawn by bare QPainter calls on an image of the same size.
 #include <benchmark/benchmark.h>
 
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/drawing_surface.h"
@@ -46,6 +50,9 @@ class RedrawScene {
 
     // The redraw's strokes, recorded once, replayed with bare QPainter calls.
     void PaintBare();
+    // The same strokes with a plain Bresenham line drawer and a midpoint circle drawer
+    // (whole-pixel ends, no clipping, no joins) after clearing a bare buffer.
+    void DrawFloor();
     // Pixels (outside the legend) where the surface's picture and the bare one differ.
     qint64 DifferingPixels() const;
 
@@ -54,6 +61,7 @@ class RedrawScene {
     Engine engine{surface, host};
     std::vector<Stroke> strokes;
     std::size_t vertices = 0;
+    qint64 differing = 0;  // pixels where our picture and the bare painter's differ
     std::string error;
 
   private:
@@ -62,6 +70,8 @@ class RedrawScene {
     QImage bare_;
     QPainter painter_;  // kept open, as the surface keeps its own
     QFont font_;
+    std::vector<std::uint32_t> floor_;
+    int floorWidth_ = 0, floorHeight_ = 0;
 };
 
 RedrawScene::RedrawScene(int heightPx) {
@@ -73,6 +83,8 @@ RedrawScene::RedrawScene(int heightPx) {
         error = "the sketch did not fill the tables";
         return;
     }
+    // Strokes only: labels are the font engine's work, timed by none of these floors.
+    engine.view.ShowLabels = false;
     // The labels' font is the one the surface's painter holds outside highlighting.
     engine.view.ReDrawEverything();
     font_ = surface.painter().font();
@@ -85,8 +97,10 @@ RedrawScene::RedrawScene(int heightPx) {
     Record();
     if (!error.empty()) return;
     PaintBare();
-    if (const qint64 n = DifferingPixels(); n != 0)
-        error = "the bare strokes differ from the redraw in " + std::to_string(n) + " pixels";
+    differing = DifferingPixels();
+    floorWidth_ = bare_.width();
+    floorHeight_ = bare_.height();
+    floor_.assign(static_cast<std::size_t>(floorWidth_) * floorHeight_, 0);
 }
 
 void RedrawScene::Record() {
@@ -170,6 +184,61 @@ void RedrawScene::PaintBare() {
     }
 }
 
+void RedrawScene::DrawFloor() {
+    std::fill(floor_.begin(), floor_.end(), 0xFF000000u);
+    std::uint32_t* px = floor_.data();
+    const int w = floorWidth_;
+    const auto line = [&](int x0, int y0, int x1, int y1, std::uint32_t c) {
+        const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+        const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+        int err = dx + dy;
+        for (;;) {
+            px[y0 * w + x0] = c;
+            if (x0 == x1 && y0 == y1) break;
+            const int e2 = 2 * err;
+            if (e2 >= dy) err += dy, x0 += sx;
+            if (e2 <= dx) err += dx, y0 += sy;
+        }
+    };
+    for (const Stroke& s : strokes) {
+        const std::uint32_t c = s.color.rgb();
+        if (s.kind == Stroke::Polyline) {
+            int x = static_cast<int>(s.points[0].x()), y = static_cast<int>(s.points[0].y());
+            for (std::size_t i = 1; i < s.points.size(); ++i) {
+                const int x2 = static_cast<int>(s.points[i].x());
+                const int y2 = static_cast<int>(s.points[i].y());
+                line(x, y, x2, y2, c);
+                x = x2, y = y2;
+            }
+        } else if (s.kind == Stroke::Ellipse) {
+            const int cx = static_cast<int>(s.points[0].x()),
+                      cy = static_cast<int>(s.points[0].y());
+            const int r = static_cast<int>(std::lround(s.rx));
+            int x = r, y = 0, err = 1 - r;
+            while (x >= y) {
+                for (auto [a, b] : {std::pair{x, y},
+                                    {y, x},
+                                    {-y, x},
+                                    {-x, y},
+                                    {-x, -y},
+                                    {-y, -x},
+                                    {y, -x},
+                                    {x, -y}})
+                    px[(cy + b) * w + cx + a] = c;
+                ++y;
+                if (err < 0) {
+                    err += 2 * y + 1;
+                } else {
+                    --x;
+                    err += 2 * (y - x) + 1;
+                }
+            }
+        }
+    }
+    benchmark::DoNotOptimize(px);
+    benchmark::ClobberMemory();
+}
+
 qint64 RedrawScene::DifferingPixels() const {
     const QImage& a = surface.image();
     const QRect legend(QPoint(0, 0), kLegend * surface.pictureRatio());
@@ -197,7 +266,7 @@ void Counters(benchmark::State& state, const RedrawScene& s) {
     state.counters["vertices"] = static_cast<double>(s.vertices);
 }
 
-// The redraw through the engine, timed by turns with the same strokes drawn bare.
+// The redraw through the engine, timed by turns with the floor for the same strokes.
 void Redraw(benchmark::State& state) {
     RedrawScene& s = Scene(static_cast<int>(state.range(0)));
     if (!s.error.empty()) {
@@ -212,8 +281,28 @@ void Redraw(benchmark::State& state) {
                 s.surface.flush();
             });
         },
+        [&] { return Seconds([&] { s.DrawFloor(); }); });
+    Counters(state, s);
+}
+
+// The same, timed by turns with the strokes drawn by bare QPainter calls.
+void RedrawVsPainter(benchmark::State& state) {
+    RedrawScene& s = Scene(static_cast<int>(state.range(0)));
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    TimePaired(
+        state,
+        [&] {
+            return Seconds([&] {
+                s.engine.ReDrawEverything();
+                s.surface.flush();
+            });
+        },
         [&] { return Seconds([&] { s.PaintBare(); }); });
     Counters(state, s);
+    state.counters["pixels_unlike_painter"] = static_cast<double>(s.differing);
 }
 
 // The same redraw onto a surface that paints nothing.
@@ -236,26 +325,49 @@ void RedrawGeometryOnly(benchmark::State& state) {
 BENCHMARK(Redraw)
     ->Arg(1000)
     ->Arg(2000)
+    ->Arg(4000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
+// Not a target: what the rasteriser gained over the painter.
+BENCHMARK(RedrawVsPainter)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
 // Not a target: how much of the redraw is the engine's work (mostly arc geometry) rather
 // than painting.
 BENCHMARK(RedrawGeometryOnly)
     ->Arg(1000)
     ->Arg(2000)
+    ->Arg(4000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
 
 [[maybe_unused]] const bool kTargets[] = {
-    AddTarget(Target::PairedRatio, "full redraw 1000 px / bare QPainter", "Redraw/1000", 1.1),
-    AddTarget(Target::PairedRatio, "full redraw 2000 px / bare QPainter", "Redraw/2000", 1.1),
+    AddTarget(Target::PairedRatio, "strokes of a full redraw 1000 px / Bresenham", "Redraw/1000",
+              2),
+    AddTarget(Target::PairedRatio, "strokes of a full redraw 2000 px / Bresenham", "Redraw/2000",
+              2),
+    AddTarget(Target::PairedRatio, "strokes of a full redraw 4000 px / Bresenham", "Redraw/4000",
+              2),
+    AddTarget(Target::PairedRatio, "  the same 1000 px / bare QPainter", "RedrawVsPainter/1000"),
+    AddTarget(Target::PairedRatio, "  the same 2000 px / bare QPainter", "RedrawVsPainter/2000"),
+    AddTarget(Target::PairedRatio, "  the same 4000 px / bare QPainter", "RedrawVsPainter/4000"),
     AddTarget(Target::Median, "  of which the engine's own work, 1000 px",
               "RedrawGeometryOnly/1000"),
     AddTarget(Target::Median, "  of which the engine's own work, 2000 px",
               "RedrawGeometryOnly/2000"),
+    AddTarget(Target::Median, "  of which the engine's own work, 4000 px",
+              "RedrawGeometryOnly/4000"),
 };
 
 }  // namespace

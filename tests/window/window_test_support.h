@@ -51,12 +51,20 @@ inline std::unique_ptr<Form1> ShownWindow() {
 // how many differ.
 inline QString PictureMismatch(Form1& form) {
     DrawingSurface* shown = form.surface();
-    DrawingSurface fresh;
-    fresh.resize(shown->size());
-    fresh.syncPicture();
-    form.engine().view.DrawWholePicture(fresh);
+    // One hidden surface per window, kept: making and destroying a widget makes Qt send
+    // the window a synthetic mouse move, which would be an event of its own.
+    auto* fresh = form.findChild<DrawingSurface*>(QStringLiteral("FreshPicture"));
+    if (!fresh) {
+        fresh = new DrawingSurface(&form);
+        fresh->setObjectName(QStringLiteral("FreshPicture"));
+        fresh->setAttribute(Qt::WA_DontShowOnScreen);
+        fresh->hide();
+    }
+    fresh->resize(shown->size());
+    fresh->syncPicture();
+    form.engine().view.DrawWholePicture(*fresh);
     const QImage& a = shown->image();
-    const QImage& b = fresh.image();
+    const QImage& b = fresh->image();
     if (a.size() != b.size()) return QStringLiteral("picture sizes differ");
     int count = 0;
     QPoint first;
