@@ -78,6 +78,12 @@ class QtPrinter final : public Printer {
   public:
     explicit QtPrinter(const QPrinterInfo& info)
         : printer_(info, QPrinter::HighResolution), queue_(info.printerName()) {}
+    // A printer whose pages go to a PDF file instead of a queue.
+    QtPrinter(const QString& pdfPath, const QPageLayout& layout)
+        : printer_(QPrinter::HighResolution), pdfPath_(pdfPath) {
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        printer_.setPageLayout(layout);
+    }
 
     void Clear() override { strokes_.clear(); }
     void SetBackColor(Color) override {}
@@ -113,6 +119,14 @@ class QtPrinter final : public Printer {
         font_ = PrinterFont(QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size())),
                             pointSize);
     }
+    SizeMm PrintableArea() const override {
+        const QRectF area = printer_.pageLayout().paintRect(QPageLayout::Millimeter);
+        return {area.width(), area.height()};
+    }
+    void SetPageScale(double scale, double dx, double dy) override {
+        scale_ = scale;
+        offset_ = {dx, dy};
+    }
     void NewPage() override {
         if (!pages_.empty() || !strokes_.empty()) pages_.push_back(std::move(strokes_));
         strokes_.clear();
@@ -131,16 +145,17 @@ class QtPrinter final : public Printer {
         const QPageLayout layout = printer_.pageLayout();
         printer_.setOutputFormat(QPrinter::PdfFormat);
         printer_.setPageLayout(layout);
-        printer_.setOutputFileName(pdf.fileName());
+        printer_.setOutputFileName(pdfPath_.isEmpty() ? pdf.fileName() : pdfPath_);
 
         QPainter painter;
         if (!painter.begin(&printer_)) return Fail();
-        const double sx = printer_.resolution() / 25.4, sy = sx;
+        const PageScale scale{printer_.resolution() / 25.4, scale_, offset_};
         for (std::size_t i = 0; i < pages_.size(); ++i) {
             if (i > 0 && !printer_.newPage()) break;
-            for (const Stroke& s : pages_[i]) Paint(painter, s, sx, sy);
+            for (const Stroke& s : pages_[i]) Paint(painter, s, scale);
         }
         if (!painter.end() || printer_.printerState() == QPrinter::Error) return Fail();
+        if (!pdfPath_.isEmpty()) return true;
 
         const QByteArray queue = queue_.toLocal8Bit();
         const QByteArray file = QFile::encodeName(pdf.fileName());
@@ -164,14 +179,21 @@ class QtPrinter final : public Printer {
     }
     void Add(decltype(Stroke::op) op) { strokes_.push_back({color_, bold_, std::move(op)}); }
 
-    static void Paint(QPainter& painter, const Stroke& s, double sx, double sy) {
+    // Drawing millimetres to device pixels: the page scale, then the device's resolution.
+    struct PageScale {
+        double dotsPerMm;
+        double scale;
+        QPointF offset;
+    };
+    static void Paint(QPainter& painter, const Stroke& s, const PageScale& k) {
         QPen pen(s.color);
         pen.setWidth(0);  // cosmetic: the device's thinnest line
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        const auto dev = [&](QPointF p) { return QPointF(p.x() * sx, p.y() * sy); };
+        const auto dev = [&](QPointF p) { return (k.offset + p * k.scale) * k.dotsPerMm; };
+        const double radius = k.scale * k.dotsPerMm;
         if (const auto* c = std::get_if<CircleOp>(&s.op)) {
-            painter.drawEllipse(dev(c->centre), c->radius * sx, c->radius * sy);
+            painter.drawEllipse(dev(c->centre), c->radius * radius, c->radius * radius);
         } else if (const auto* p = std::get_if<PointOp>(&s.op)) {
             painter.drawPoint(dev(p->at));
         } else if (const auto* l = std::get_if<PolylineOp>(&s.op)) {
@@ -192,6 +214,9 @@ class QtPrinter final : public Printer {
 
     QPrinter printer_;
     QString queue_;
+    QString pdfPath_;
+    double scale_ = 1;
+    QPointF offset_;
     std::vector<std::vector<Stroke>> pages_;
     std::vector<Stroke> strokes_;
     QColor color_ = Qt::black;
@@ -209,6 +234,10 @@ std::unique_ptr<Printer> OpenQtDefaultPrinter() {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) return nullptr;
     return std::make_unique<QtPrinter>(info);
+}
+
+std::unique_ptr<Printer> OpenQtPdfPrinter(const QString& path, const QPageLayout& layout) {
+    return std::make_unique<QtPrinter>(path, layout);
 }
 
 }  // namespace horodisk
