@@ -6,10 +6,13 @@
 //   HORODISK_PRINT_LABELS  "1" or "0": the state of View > Show Labels when printing
 //   HORODISK_PRINT_CLIENT_MM  the client area's height in mm (unset: the design size)
 // It writes the message box text to message.txt, DiskRadius (mm) to disk_radius.txt and
-// the disk's expected place on the paper ("left top diameter", mm) to disk_on_page.txt.
+// the boundary circle's expected place on the paper ("left top diameter", mm from the
+// paper's top-left corner) to disk_on_page.txt.
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cmath>
@@ -223,13 +226,14 @@ class PrintWindowTest : public QObject {
         QVERIFY(WriteFile(out + "/disk_radius.txt", QString::number(e.view.dc.DiskRadius, 'f', 4)));
         if (expectPrinted) {
             // Where the page fit puts the disk on the printer's printable area.
+            const QPageLayout layout =
+                toFile ? QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF())
+                       : QPrinter(QPrinterInfo::defaultPrinter()).pageLayout();
             std::unique_ptr<Printer> printer =
-                toFile ? OpenQtPdfPrinter(pdf + ".unused",
-                                          QPageLayout(QPageSize(QPageSize::A4),
-                                                      QPageLayout::Portrait, QMarginsF()))
-                       : OpenQtDefaultPrinter();
+                toFile ? OpenQtPdfPrinter(pdf + ".unused", layout) : OpenQtDefaultPrinter();
             QVERIFY(printer);
-            const QRectF disk = DiskOnPaper(e, QPointF(), printer->PrintableArea());
+            const QRectF disk = DiskOnPaper(e, layout.paintRect(QPageLayout::Millimeter).topLeft(),
+                                            printer->PrintableArea());
             QVERIFY(WriteFile(out + "/disk_on_page.txt", QStringLiteral("%1 %2 %3")
                                                              .arg(disk.left(), 0, 'f', 3)
                                                              .arg(disk.top(), 0, 'f', 3)
