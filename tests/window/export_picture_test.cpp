@@ -53,17 +53,22 @@ QStringList ExportTo(Form1& form, const QString& path, std::function<void()> whe
         // After the dialog, the message a failed write shows, if any.
         answerMessage->start();
         if (whenChosen) QObject::connect(dialog, &QFileDialog::fileSelected, whenChosen);
-        // Typed into the name box, as a user would.
+        // The name put into the name box and Save pressed. Typing it key by key would open
+        // the box's completion list at a moment that depends on the folder's listing.
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!name) return dialog->reject();
-        name->clear();
-        QTest::keyClicks(name, path);
-        // The Save button rather than Enter, which a completion list would take.
         auto* buttons = dialog->findChild<QDialogButtonBox*>();
         QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
-        if (!save) return dialog->reject();
-        QTest::mouseClick(save, Qt::LeftButton);
+        if (!name || !save) return dialog->reject();
+        name->setText(path);
+        save->click();
     }));
+    // A dialog left open fails the test instead of hanging it.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    giveUp.start(20000);
     Choose(form, "MenuExport");
     // A dialog or message still open would block the next test.
     if (QWidget* stray = QApplication::activeModalWidget()) stray->close();
