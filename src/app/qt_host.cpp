@@ -62,13 +62,19 @@ std::string QtHost::ChoosePictureFile() {
     QStringList filters;
     for (const auto& k : kinds) filters << k.filter;
     dialog.setNameFilters(filters);
+    // The dialog's own question before replacing a file sees the whole name.
     dialog.setDefaultSuffix(kinds[0].suffix);
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& f) {
         for (const auto& k : kinds)
             if (k.filter == f) dialog.setDefaultSuffix(k.suffix);
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return QFileInfo(dialog.selectedFiles().first()).absoluteFilePath().toStdString();
+    QString path = QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
+    if (QFileInfo(path).suffix().isEmpty()) {
+        for (const auto& k : kinds)
+            if (k.filter == dialog.selectedNameFilter()) path += '.' + k.suffix;
+    }
+    return path.toStdString();
 }
 
 std::unique_ptr<PictureFile> QtHost::CreatePictureFile(const std::string& path,

@@ -1,6 +1,7 @@
 // File > Export Picture from the real window: the standard file dialog answered as a user
 // would, the SVG, PDF and PNG files read back, and failed writes.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -42,11 +43,17 @@ QTimer* OnNextModal(std::function<void(T*)> step) {
 
 // Export Picture to path; the texts of the messages it showed (each answered with OK).
 // whenChosen runs as the dialog accepts the name, before anything is written.
-QStringList ExportTo(Form1& form, const QString& path, std::function<void()> whenChosen = {}) {
+// typeSteps moves the file-type list down that many entries first, as with the arrow key.
+QStringList ExportTo(Form1& form, const QString& path, std::function<void()> whenChosen = {},
+                     int typeSteps = 0) {
     QStringList messages;
     std::unique_ptr<QTimer> answerMessage(OnNextModal<QMessageBox>([&](QMessageBox* box) {
         messages << box->text();
-        box->button(QMessageBox::Ok)->click();
+        // Only the program's own messages have an OK button; anything else is refused.
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->reject();
     }));
     answerMessage->stop();
     std::unique_ptr<QTimer> answerDialog(OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
@@ -59,6 +66,8 @@ QStringList ExportTo(Form1& form, const QString& path, std::function<void()> whe
         auto* buttons = dialog->findChild<QDialogButtonBox*>();
         QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
         if (!name || !save) return dialog->reject();
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        for (int i = 0; i < typeSteps && types; ++i) QTest::keyClick(types, Qt::Key_Down);
         name->setText(path);
         save->click();
     }));
@@ -265,6 +274,26 @@ class ExportPictureTest : public QObject {
         QVERIFY(std::abs(box.height() * mm - 2 * r) < 0.5);
         QVERIFY(std::abs(box.left() * mm - 0.5) < 0.3);
         QVERIFY(OnlyBlackAndWhite(page));
+    }
+
+    // A name typed without an ending gets the one of the file type chosen in the dialog.
+    void aNameWithoutEndingGetsTheChosenType() {
+        const struct {
+            const char* name;
+            int typeSteps;
+            const char* written;
+            const char* magic;
+        } cases[] = {{"first type", 0, "plain.svg", "<?xml"},
+                     {"PDF", 1, "plain.pdf", "%PDF"},
+                     {"PNG", 2, "plain.png", "\x89PNG"}};
+        for (const auto& k : cases) {
+            const QString path = dir_->filePath(QStringLiteral("plain"));
+            QCOMPARE(ExportTo(*form_, path, {}, k.typeSteps), QStringList());
+            QFile f(dir_->filePath(QLatin1String(k.written)));
+            QVERIFY2(f.open(QIODevice::ReadOnly), k.name);
+            QVERIFY2(f.read(5).startsWith(k.magic), k.name);
+            QVERIFY2(!QFile::exists(path), k.name);
+        }
     }
 
     // A file that cannot be written: the message, and no file, partial or temporary. The
