@@ -1,13 +1,16 @@
 #include "app/qt_host.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "app/drawing_surface.h"
 #include "app/help_viewer.h"
-#include "qt/qt_colors.h"
 #include "qt/file_window.h"
+#include "qt/picture_export.h"
 #include "qt/printer.h"
+#include "qt/qt_colors.h"
 
 namespace horodisk {
 
@@ -41,7 +44,45 @@ void QtHost::SetPointer(Pointer p) {
 }
 
 std::unique_ptr<Printer> QtHost::OpenDefaultPrinter() {
-    return OpenQtDefaultPrinter();
+    return openPrinter_ ? openPrinter_() : OpenQtDefaultPrinter();
+}
+
+void QtHost::SetPrinterOpener(std::function<std::unique_ptr<Printer>()> open) {
+    openPrinter_ = std::move(open);
+}
+
+std::string QtHost::ChoosePictureFile() {
+    // The filter chosen gives the extension of a name typed without one.
+    const struct {
+        QString filter, suffix;
+    } kinds[] = {{QStringLiteral("SVG picture (*.svg)"), QStringLiteral("svg")},
+                 {QStringLiteral("PDF document (*.pdf)"), QStringLiteral("pdf")},
+                 {QStringLiteral("PNG picture, 300 dpi (*.png)"), QStringLiteral("png")}};
+    QFileDialog dialog(window_, QStringLiteral("Export Picture"));
+    dialog.setObjectName(QStringLiteral("ExportDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    for (const auto& k : kinds) filters << k.filter;
+    dialog.setNameFilters(filters);
+    // The dialog's own question before replacing a file sees the whole name.
+    dialog.setDefaultSuffix(kinds[0].suffix);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& f) {
+        for (const auto& k : kinds)
+            if (k.filter == f) dialog.setDefaultSuffix(k.suffix);
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    QString path = QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
+    if (QFileInfo(path).suffix().isEmpty()) {
+        for (const auto& k : kinds)
+            if (k.filter == dialog.selectedNameFilter()) path += '.' + k.suffix;
+    }
+    return path.toStdString();
+}
+
+std::unique_ptr<PictureFile> QtHost::CreatePictureFile(const std::string& path,
+                                                       PictureFormat format, SizeMm size) {
+    return CreateQtPictureFile(QString::fromStdString(path), format, size);
 }
 
 void QtHost::ShowHelpContents() {

@@ -26,6 +26,9 @@ class QtHost : public Host {
     void Beep() override;
     void SetPointer(Pointer p) override;
     std::unique_ptr<Printer> OpenDefaultPrinter() override;
+    std::string ChoosePictureFile() override;
+    std::unique_ptr<PictureFile> CreatePictureFile(const std::string& path, PictureFormat format,
+                                                   SizeMm size) override;
     void ShowHelpContents() override;
     void ShowFileWindow() override;
     void Exit() override;
@@ -33,12 +36,17 @@ class QtHost : public Host {
     // The file window while it is open.
     FormOpenSave* fileWindow() const;
 
+    // Where File > Print sends its pages instead of the system's default printer (tests
+    // print to PDF files); an empty function restores the default printer.
+    void SetPrinterOpener(std::function<std::unique_ptr<Printer>()> open);
+
   private:
     QWidget* window_;
     DrawingSurface& surface_;
     Engine* engine_ = nullptr;
     std::function<void()> reflect_;
     QPointer<FormOpenSave> fileWindow_;
+    std::function<std::unique_ptr<Printer>()> openPrinter_;
 };
 
 }  // namespace horodisk

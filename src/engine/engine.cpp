@@ -126,6 +126,7 @@ bool Engine::RunMenuCommand(std::string_view name) {
         {"MenuOpen", &Engine::MenuOpen_Click},
         {"MenuSave", &Engine::MenuSave_Click},
         {"MenuPrint", &Engine::MenuPrint_Click},
+        {"MenuExport", &Engine::MenuExport_Click},
         {"MenuExit", &Engine::MenuExit_Click},
         {"MenuLabel", &Engine::MenuLabel_Click},
         {"MenuShowPoints", &Engine::MenuShowPoints_Click},

@@ -57,6 +57,7 @@ class Engine {
     void MenuOpen_Click();
     void MenuSave_Click();
     void MenuPrint_Click();
+    void MenuExport_Click();
     void MenuExit_Click();
     void MenuLabel_Click();
     void MenuShowPoints_Click();

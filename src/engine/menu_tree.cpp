@@ -12,6 +12,7 @@ const MenuEntry kMenu[] = {
     {1, K::Item, "MenuOpen", "&Open..."},
     {1, K::Item, "MenuSave", "&Save As..."},
     {1, K::Item, "MenuPrint", "&Print..."},
+    {1, K::Item, "MenuExport", "&Export Picture..."},
     {1, K::Separator, "MnuSep2", "-", false},
     {1, K::Item, "MenuExit", "E&xit Horodisk"},
     {0, K::Menu, "MenuEdit", "&Edit"},

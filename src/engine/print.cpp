@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "engine/paper.h"
 #include "platform/host.h"
 #include "platform/surface.h"
 #include "view/sketch_walk.h"
@@ -45,14 +46,15 @@ void Engine::MenuPrint_Click() {
         return;
     }
 
-    // The same walk as the screen's, in black; points go on paper whatever View > Show
-    // Points says, and labels follow Show Labels.
-    WalkStyle style;
-    style.boundary = view.colors.ColorBlack;
-    style.points = true;
-    style.pointColor = view.colors.ColorBlack;
-    style.labels = view.settings.ShowLabels;
-    if (!DrawSketch(p, view.dc, tables, style)) return failed(&p);
+    // A window larger than the page is scaled down to fit: a page that loses part of the
+    // sketch is no success. One that fits keeps the window's millimetres exactly.
+    const PageFit fit = FitToPage(ExtentOf(view.dc, view.settings.ShowLabels), p.PrintableArea());
+    if (!fit.fits) return failed(&p);
+    if (!fit.Identity()) p.SetPageScale(fit.scale, fit.dx, fit.dy);
+    if (p.Failed()) return failed(&p);
+
+    // The same walk as the screen's, in black.
+    if (!DrawSketch(p, view.dc, tables, PaperStyle(view))) return failed(&p);
 
     // The job is over either way; there is nothing left to abandon.
     if (!p.EndDoc() || p.Failed()) return failed(nullptr);

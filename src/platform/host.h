@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/surface.h"
@@ -19,6 +20,12 @@ class Host {
     virtual void SetPointer(Pointer p) = 0;
     // The default printer, ready for a new document, or null when there is none.
     virtual std::unique_ptr<Printer> OpenDefaultPrinter() = 0;
+    // Asks for the name of a picture to write in the standard file dialog: the full path,
+    // or empty when the user cancelled.
+    virtual std::string ChoosePictureFile() = 0;
+    // A picture of the given size (mm) to be written to path, or null when it cannot be begun.
+    virtual std::unique_ptr<PictureFile> CreatePictureFile(const std::string& path,
+                                                           PictureFormat format, SizeMm size) = 0;
     // Shows the help document at its contents page, in a window of its own.
     virtual void ShowHelpContents() = 0;
     // Shows the file window (creating it, or bringing it to the front) in the engine's FileMode.

@@ -11,6 +11,11 @@ struct PointF {
     float y;
 };
 
+struct SizeMm {
+    double width = 0;
+    double height = 0;
+};
+
 // A drawing surface addressed in millimetres, y downward: the main window's
 // client area or a printed page. Every operation paints at once.
 class Surface {
@@ -58,12 +63,28 @@ class Surface {
 class Printer : public Surface {
   public:
     virtual void SetFont(std::string_view family, double pointSize) = 0;
+    // The part of the page the printer can mark; drawing at (0, 0) lands on its top-left.
+    virtual SizeMm PrintableArea() const = 0;
+    // From now on a drawing position (x, y) goes on the page at (dx + scale x, dy + scale y)
+    // and radii are multiplied by scale; line widths and the text's size are not scaled.
+    virtual void SetPageScale(double scale, double dx, double dy) = 0;
     virtual void NewPage() = 0;
     // Sends the page to the printer; false when the print system refused it.
     virtual bool EndDoc() = 0;
     // Abandons the job: nothing reaches the printer.
     virtual void Abort() = 0;
     bool Failed() const override = 0;
+};
+
+enum class PictureFormat { Svg, Pdf, Png };
+
+// A picture file being written, addressed in millimetres like a page. Nothing reaches the
+// target path until Finish, which writes a temporary file beside it and renames it over it.
+class PictureFile : public Surface {
+  public:
+    virtual void SetFont(std::string_view family, double pointSize) = 0;
+    // Writes the file; false when that failed, and then no file, partial or not, is left.
+    virtual bool Finish() = 0;
 };
 
 }  // namespace horodisk

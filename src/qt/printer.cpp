@@ -126,6 +126,11 @@ class QtPrinter final : public Printer {
   public:
     explicit QtPrinter(std::shared_ptr<FoundPrinter> found)
         : found_(std::move(found)), printer_(*found_->printer), queue_(found_->queue) {}
+    // A printer whose pages go to a PDF file instead of a queue.
+    QtPrinter(std::shared_ptr<FoundPrinter> found, const QString& pdfPath)
+        : QtPrinter(std::move(found)) {
+        pdfPath_ = pdfPath;
+    }
 
     void Clear() override { strokes_.clear(); }
     void SetBackColor(Color) override {}
@@ -161,6 +166,14 @@ class QtPrinter final : public Printer {
         font_ = PrinterFont(QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size())),
                             pointSize);
     }
+    SizeMm PrintableArea() const override {
+        const QRectF area = printer_.pageLayout().paintRect(QPageLayout::Millimeter);
+        return {area.width(), area.height()};
+    }
+    void SetPageScale(double scale, double dx, double dy) override {
+        scale_ = scale;
+        offset_ = {dx, dy};
+    }
     void NewPage() override {
         if (!pages_.empty() || !strokes_.empty()) pages_.push_back(std::move(strokes_));
         strokes_.clear();
@@ -179,16 +192,17 @@ class QtPrinter final : public Printer {
         const QPageLayout layout = printer_.pageLayout();
         printer_.setOutputFormat(QPrinter::PdfFormat);
         printer_.setPageLayout(layout);
-        printer_.setOutputFileName(pdf.fileName());
+        printer_.setOutputFileName(pdfPath_.isEmpty() ? pdf.fileName() : pdfPath_);
 
         QPainter painter;
         if (!painter.begin(&printer_)) return Fail();
-        const double sx = printer_.resolution() / 25.4, sy = sx;
+        const PageScale scale{printer_.resolution() / 25.4, scale_, offset_};
         for (std::size_t i = 0; i < pages_.size(); ++i) {
             if (i > 0 && !printer_.newPage()) break;
-            for (const Stroke& s : pages_[i]) Paint(painter, s, sx, sy);
+            for (const Stroke& s : pages_[i]) Paint(painter, s, scale);
         }
         if (!painter.end() || printer_.printerState() == QPrinter::Error) return Fail();
+        if (!pdfPath_.isEmpty()) return true;
         return HandOver(pdf) ? true : Fail();
     }
     void Abort() override {
@@ -234,14 +248,21 @@ class QtPrinter final : public Printer {
     }
     void Add(decltype(Stroke::op) op) { strokes_.push_back({color_, bold_, std::move(op)}); }
 
-    static void Paint(QPainter& painter, const Stroke& s, double sx, double sy) {
+    // Drawing millimetres to device pixels: the page scale, then the device's resolution.
+    struct PageScale {
+        double dotsPerMm;
+        double scale;
+        QPointF offset;
+    };
+    static void Paint(QPainter& painter, const Stroke& s, const PageScale& k) {
         QPen pen(s.color);
         pen.setWidth(0);  // cosmetic: the device's thinnest line
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        const auto dev = [&](QPointF p) { return QPointF(p.x() * sx, p.y() * sy); };
+        const auto dev = [&](QPointF p) { return (k.offset + p * k.scale) * k.dotsPerMm; };
+        const double radius = k.scale * k.dotsPerMm;
         if (const auto* c = std::get_if<CircleOp>(&s.op)) {
-            painter.drawEllipse(dev(c->centre), c->radius * sx, c->radius * sy);
+            painter.drawEllipse(dev(c->centre), c->radius * radius, c->radius * radius);
         } else if (const auto* p = std::get_if<PointOp>(&s.op)) {
             painter.drawPoint(dev(p->at));
         } else if (const auto* l = std::get_if<PolylineOp>(&s.op)) {
@@ -263,6 +284,9 @@ class QtPrinter final : public Printer {
     std::shared_ptr<FoundPrinter> found_;
     QPrinter& printer_;
     QString queue_;
+    QString pdfPath_;
+    double scale_ = 1;
+    QPointF offset_;
     std::vector<std::vector<Stroke>> pages_;
     std::vector<Stroke> strokes_;
     QColor color_ = Qt::black;
@@ -290,6 +314,14 @@ std::unique_ptr<Printer> OpenQtDefaultPrinter() {
         kLookupTimeout);
     if (!ok || !*ok) return nullptr;
     return std::make_unique<QtPrinter>(std::move(found));
+}
+
+std::unique_ptr<Printer> OpenQtPdfPrinter(const QString& path, const QPageLayout& layout) {
+    auto found = std::make_shared<FoundPrinter>();
+    found->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    found->printer->setOutputFormat(QPrinter::PdfFormat);
+    found->printer->setPageLayout(layout);
+    return std::make_unique<QtPrinter>(std::move(found), path);
 }
 
 }  // namespace horodisk

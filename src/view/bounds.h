@@ -13,6 +13,8 @@ struct BoxMm {
     double x0 = 1, y0 = 1, x1 = 0, y1 = 0;
 
     bool Empty() const { return x1 < x0 || y1 < y0; }
+    double Width() const { return x1 - x0; }
+    double Height() const { return y1 - y0; }
     void Add(double x, double y) {
         if (Empty()) {
             x0 = x1 = x;

@@ -32,14 +32,15 @@ trap cleanup EXIT
 cups_start "$work/cups" "$queue"
 
 # Runs the window test program for one case: expect (printed|error), labels (1|0), and
-# optionally the seconds within which the message must come.
+# optionally the seconds within which the message must come and the client area's height
+# in mm.
 run_window() {
-    local name=$1 expect=$2 labels=$3 within=${4:-}
+    local name=$1 expect=$2 labels=$3 within=${4:-} client=${5:-}
     mkdir -p "$work/$name"
     echo "--- $name"
     if ! env HORODISK_PRINT_OUT="$work/$name" HORODISK_PRINT_EXPECT="$expect" \
-        ${within:+HORODISK_PRINT_WITHIN="$within"} \
-        HORODISK_PRINT_LABELS="$labels" QT_QPA_PLATFORM=offscreen "$driver" \
+        ${within:+HORODISK_PRINT_WITHIN="$within"} ${client:+HORODISK_PRINT_CLIENT_MM="$client"} \
+        HORODISK_PRINT_LABELS="$labels" QT_QPA_PLATFORM=offscreen "$driver" printFromTheMenu \
         >"$work/$name/driver.txt" 2>&1; then
         cat "$work/$name/driver.txt"
         fail "$name: the window test failed"
@@ -86,9 +87,38 @@ check_pdf() {
     fi
 }
 
+# A window taller than the page: one page, the whole disk on it, where the page fit puts it.
+check_fitted_pdf() {
+    local name=$1 dir=$work/$1
+    local pdf=$dir/page.pdf
+    local pages
+    pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
+    [ "$pages" = 1 ] || fail "$name: $pages pages"
+    pdftoppm -r 300 -gray -aa no -aaVector no -singlefile "$pdf" "$dir/mono" 2>/dev/null
+    local page box
+    page=$("$convert" "$dir/mono.pgm" -format '%w %h' info:)
+    box=$("$convert" "$dir/mono.pgm" -threshold 50% -trim -format '%w %h %X %Y' info:)
+    awk -v p="$page" -v b="$box" -v want="$(cat "$dir/disk_on_page.txt")" \
+        -v r="$(cat "$dir/disk_radius.txt")" 'BEGIN {
+        k = 25.4 / 300; split(p, pg, " "); split(b, bx, " "); split(want, w, " ")
+        pw = pg[1] * k; ph = pg[2] * k
+        bw = bx[1] * k; bh = bx[2] * k; x = bx[3] * k; y = bx[4] * k
+        printf "page %.1f x %.1f mm; disk %.2f x %.2f mm at %.2f, %.2f (wanted %.2f at %.2f, %.2f; %.2f in the window)\n",
+            pw, ph, bw, bh, x, y, w[3], w[1], w[2], 2 * r
+        inside = x > 0 && y > 0 && x + bw < pw && y + bh < ph
+        sized = (bw - w[3])^2 < 0.25 && (bh - w[3])^2 < 0.25
+        placed = (x - w[1])^2 < 0.25 && (y - w[2])^2 < 0.25
+        exit !(inside && sized && placed && w[3] < 2 * r)
+    }' || fail "$name: the disk is not wholly on the page where the fit puts it"
+}
+
 run_window labels printed 1
 cups_collect_pdf "$work/labels/page.pdf"
 check_pdf labels 1
+
+run_window taller-than-the-page printed 1 "" 330
+cups_collect_pdf "$work/taller-than-the-page/page.pdf"
+check_fitted_pdf taller-than-the-page
 
 run_window no-labels printed 0
 cups_collect_pdf "$work/no-labels/page.pdf"

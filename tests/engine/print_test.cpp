@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/paper.h"
 #include "geometry/distance.h"
 #include "geometry/geodesic.h"
 #include "support/engine_fixture.h"
@@ -132,6 +133,153 @@ TEST_F(PrintTest, PrintsDiskObjectsAndPointsInBlack) {
 
     EXPECT_EQ(host.messages, std::vector<std::string>{kSuccess});
     EXPECT_FALSE(host.lastCritical);
+    EXPECT_EQ(host.pointers, kHourglassThenDefault);
+    // The drawing fits the page: it keeps the window's millimetres.
+    EXPECT_EQ(std::count(job.calls.begin(), job.calls.end(), "SetPageScale"), 0);
+}
+
+// What a page shows, in page millimetres: the smallest box around every stroke, with each
+// label's text taken as two 8-point characters (at most 2 em = 5.7 mm wide, 1.2 em = 3.4 mm
+// high) from its top-left corner.
+BoxMm BoxOnPage(const PrintJob& job) {
+    BoxMm box;
+    for (const RecordingSurface::Call& call : job.page.calls) {
+        if (call.op == Op::Circle) {
+            const PointF c = job.OnPage(call.points[0]);
+            const double r = call.radius * job.scale;
+            box.Add(c.x - r, c.y - r);
+            box.Add(c.x + r, c.y + r);
+        } else if (call.op == Op::Print) {
+            const PointF at = job.OnPage(call.points[0]);
+            box.Add(at.x, at.y);
+            box.Add(at.x + 5.7, at.y + 3.4);
+        } else {
+            for (const PointF& p : call.points) {
+                const PointF q = job.OnPage(p);
+                box.Add(q.x, q.y);
+            }
+        }
+    }
+    return box;
+}
+
+TEST(FitToPageTest, KeepsAFittingDrawingAndScalesALargerOneDownIntoTheMiddle) {
+    // A disk of radius 50 mm whose left edge is 47 mm from the page's left, as the window
+    // puts it beside its instruction panel.
+    const DrawingExtent disk{{46.5, 0.5, 147.7, 101.7}, {6, 3.6}};
+    const struct {
+        const char* name;
+        DrawingExtent drawing;
+        SizeMm page;
+        bool identity;
+        double scale;
+    } cases[] = {
+        {"A4 holds it", disk, {200, 287}, true, 1},
+        {"just wide enough", disk, {153.7, 105.3}, true, 1},
+        {"a hair too narrow", disk, {153.6, 287}, false, 1},
+        {"too low", disk, {200, 80}, false, (80 - 3.6) / 101.2},
+        {"too narrow", disk, {90, 287}, false, (90 - 6.0) / 101.2},
+        {"no labels, too low", {{46.5, 0.5, 147.5, 101.5}, {0, 0}}, {200, 50}, false, 50 / 101.0},
+    };
+    for (const auto& k : cases) {
+        const PageFit fit = FitToPage(k.drawing, k.page);
+        EXPECT_TRUE(fit.fits) << k.name;
+        EXPECT_EQ(fit.Identity(), k.identity) << k.name;
+        EXPECT_NEAR(fit.scale, k.scale, 1e-9) << k.name;
+        const BoxMm& b = k.drawing.box;
+        const SizeMm& t = k.drawing.textReach;
+        // Where the drawing's corners land: inside the page, with equal room either side.
+        const double l = fit.dx + fit.scale * b.x0, r = fit.dx + fit.scale * b.x1 + t.width;
+        const double u = fit.dy + fit.scale * b.y0, d = fit.dy + fit.scale * b.y1 + t.height;
+        EXPECT_GE(l, -1e-9) << k.name;
+        EXPECT_GE(u, -1e-9) << k.name;
+        EXPECT_LE(r, k.page.width + 1e-9) << k.name;
+        EXPECT_LE(d, k.page.height + 1e-9) << k.name;
+        if (!k.identity) {
+            EXPECT_NEAR(l, k.page.width - r, 1e-9) << k.name;
+            EXPECT_NEAR(u, k.page.height - d, 1e-9) << k.name;
+        }
+    }
+    // A page smaller than the labels' text holds no sketch at any scale.
+    EXPECT_FALSE(FitToPage(disk, {5, 287}).fits);
+    EXPECT_FALSE(FitToPage(disk, {200, 3}).fits);
+}
+
+TEST_F(PrintTest, ExtentHoldsTheDiskPointsAndLabels) {
+    for (const bool labels : {true, false}) {
+        const DrawingExtent e = ExtentOf(engine.view.dc, labels);
+        EXPECT_LE(e.box.x0, X(-1) - 0.5) << labels;
+        EXPECT_LE(e.box.y0, Y(1) - 0.5) << labels;
+        EXPECT_GE(e.box.x1, X(1) + (labels ? 0.7 : 0.5)) << labels;
+        EXPECT_GE(e.box.y1, Y(-1) + 0.5) << labels;
+        EXPECT_LT(e.box.Width(), 2 * R() + 2) << labels;
+        EXPECT_EQ(e.textReach.width > 5.6, labels);
+        EXPECT_EQ(e.textReach.height > 3.3, labels);
+    }
+}
+
+TEST_F(PrintTest, AWindowLargerThanThePageIsScaledDownToFitIt) {
+    // Points out at the disk's right and bottom edges, whose labels reach furthest.
+    const double edge = 0.999;
+    Plot({edge, 0}), Plot({0, -edge}), Plot({0.7, -0.7});
+    const struct {
+        const char* name;
+        double windowHeight;
+        SizeMm page;
+        bool labels;
+    } cases[] = {
+        {"taller than A4", 400, {200, 287}, true},
+        {"wider than A4 landscape", 250, {287, 200}, true},
+        {"a postcard", 100, {90, 60}, true},
+        {"a postcard, no labels", 100, {90, 60}, false},
+    };
+    for (const auto& k : cases) {
+        engine.Form_Resize(kWidth + k.windowHeight, k.windowHeight);
+        if (engine.MenuChecked("MenuLabel") != k.labels) engine.MenuCommand("MenuLabel");
+        job = PrintJob{};
+        job.printable = k.page;
+        host.messages.clear();
+        Print();
+
+        EXPECT_EQ(host.messages, std::vector<std::string>{kSuccess}) << k.name;
+        ASSERT_EQ(std::count(job.calls.begin(), job.calls.end(), "SetPageScale"), 1) << k.name;
+        EXPECT_LT(job.scale, 1) << k.name;
+        // Set before anything is drawn.
+        const auto scaleAt = std::find(job.calls.begin(), job.calls.end(), "SetPageScale");
+        EXPECT_LT(scaleAt - job.calls.begin(),
+                  std::find(job.calls.begin(), job.calls.end(), "Circle") - job.calls.begin())
+            << k.name;
+
+        const BoxMm box = BoxOnPage(job);
+        EXPECT_GE(box.x0, 0) << k.name;
+        EXPECT_GE(box.y0, 0) << k.name;
+        EXPECT_LE(box.x1, k.page.width) << k.name;
+        EXPECT_LE(box.y1, k.page.height) << k.name;
+        // The disk fills the page's tighter direction, less the labels' room, and the
+        // drawing lies in the middle of it.
+        const double disk = 2 * R() * job.scale;
+        EXPECT_GT(disk, std::min(k.page.width, k.page.height) - 8) << k.name;
+        EXPECT_NEAR(box.x0, k.page.width - box.x1, 1.0) << k.name;
+        EXPECT_NEAR(box.y0, k.page.height - box.y1, 1.0) << k.name;
+        // The text keeps its 8 points, and arcs are still drawn in pieces of at most 0.4 mm
+        // on the page.
+        EXPECT_EQ(job.fontSize, 8) << k.name;
+        for (const Call* arc : job.page.Of(Op::Polyline)) {
+            for (std::size_t i = 2; i + 1 < arc->points.size(); ++i) {
+                const PointF p = job.OnPage(arc->points[i - 1]), q = job.OnPage(arc->points[i]);
+                EXPECT_LE(std::hypot(p.x - q.x, p.y - q.y), 0.4 * 1.001) << k.name;
+            }
+        }
+    }
+}
+
+TEST_F(PrintTest, APageTooSmallForEvenTheLabelsIsAPrinterError) {
+    job.printable = {4, 287};
+    Print();
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Printer Error"});
+    EXPECT_TRUE(host.lastCritical);
+    EXPECT_EQ(job.calls.back(), "Abort");
+    EXPECT_TRUE(job.page.calls.empty());
     EXPECT_EQ(host.pointers, kHourglassThenDefault);
 }
 

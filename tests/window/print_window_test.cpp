@@ -1,21 +1,32 @@
-// File > Print from the real window, against the print system the end-to-end test
-// tests/e2e/print_cups_test.sh sets up. Run by that script only, which names a
-// folder for its reports in HORODISK_PRINT_OUT:
+// File > Print from the real window. In the test suite its pages go through the real
+// printer to a PDF file, which is read back; the end-to-end test tests/e2e/print_cups_test.sh
+// runs printFromTheMenu against a private CUPS instead, naming a folder for its reports
+// in HORODISK_PRINT_OUT:
 //   HORODISK_PRINT_EXPECT  "printed" (a default printer exists) or "error" (none)
 //   HORODISK_PRINT_LABELS  "1" or "0": the state of View > Show Labels when printing
 //   HORODISK_PRINT_WITHIN  seconds (optional): the message must come within them, and
 //                          the window must go on painting until it does (a print system
 //                          that has stopped answering)
-// It writes the message box text to message.txt and DiskRadius (mm) to disk_radius.txt.
+//   HORODISK_PRINT_CLIENT_MM  the client area's height in mm (unset: the design size)
+// It writes the message box text to message.txt, DiskRadius (mm) to disk_radius.txt and
+// the boundary circle's expected place on the paper ("left top diameter", mm from the
+// paper's top-left corner) to disk_on_page.txt.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cmath>
 
+#include "app/qt_host.h"
+#include "engine/paper.h"
 #include "geometry/distance.h"
 #include "geometry/geodesic.h"
+#include "pdf_pages.h"
+#include "qt/printer.h"
 #include "window_test_support.h"
 
 using namespace horodisk;
@@ -96,19 +107,137 @@ void BuildSketch(Engine& e) {
     e.Form_Paint();
 }
 
+// Makes the client area this many millimetres high (and wide enough for the disk).
+bool ResizeClientMm(Form1& form, double heightMm) {
+    const QWidget* s = form.surface();
+    return ResizeClient(form, QSize(MmToPx(s, heightMm + 60), MmToPx(s, heightMm)));
+}
+
+// Where the boundary circle goes on the paper, in mm from the paper's top-left corner,
+// for a printable area starting at margin: the page fit applied to the window's geometry.
+QRectF DiskOnPaper(const Engine& e, QPointF margin, SizeMm printable) {
+    const DrawConstants& dc = e.view.dc;
+    const PageFit fit = FitToPage(ExtentOf(dc, e.view.settings.ShowLabels), printable);
+    const double r = dc.DiskRadius * fit.scale;
+    const QPointF centre =
+        margin + QPointF(fit.dx + fit.scale * dc.FNxx(0), fit.dy + fit.scale * dc.FNyy(0));
+    return QRectF(centre - QPointF(r, r), QSizeF(2 * r, 2 * r));
+}
+
+// File > Print, answering its message; the sketch must come through unchanged.
+Answer PrintFromTheMenu(Form1& form) {
+    const SketchTables before = form.engine().tables;
+    Answer answer;
+    AnswerNextMessage(answer);
+    if (!Choose(form, "MenuPrint")) return answer;
+    if (!(form.engine().tables == before)) answer.text = QStringLiteral("the sketch changed");
+    return answer;
+}
+
 }  // namespace
 
 class PrintWindowTest : public QObject {
     Q_OBJECT
   private slots:
+    // The real window and printer, the page written to a PDF file and measured there: at
+    // the window's millimetres when it fits, scaled down into the middle when it does not.
+    void printsToAPdfFile_data() {
+        QTest::addColumn<double>("clientMm");  // 0: the design size
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<bool>("labels");
+        QTest::addColumn<bool>("scaled");
+        QTest::newRow("design size on A4") << 0.0 << int(QPageSize::A4) << true << false;
+        QTest::newRow("design size, no labels") << 0.0 << int(QPageSize::A4) << false << false;
+        QTest::newRow("taller than A4") << 330.0 << int(QPageSize::A4) << true << true;
+        QTest::newRow("taller than A4, no labels") << 330.0 << int(QPageSize::A4) << false << true;
+        QTest::newRow("design size on A6") << 0.0 << int(QPageSize::A6) << true << true;
+    }
+    void printsToAPdfFile() {
+        QFETCH(double, clientMm);
+        QFETCH(int, paper);
+        QFETCH(bool, labels);
+        QFETCH(bool, scaled);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+        const QMarginsF margins(10, 12, 8, 6);
+        const QPageLayout layout(QPageSize(QPageSize::PageSizeId(paper)), QPageLayout::Portrait,
+                                 margins, QPageLayout::Millimeter);
+
+        auto form = ShownWindow();
+        QVERIFY(form);
+        QVERIFY(CloseAboutPanel(*form));
+        if (clientMm > 0) QVERIFY(ResizeClientMm(*form, clientMm));
+        Engine& e = form->engine();
+        BuildSketch(e);
+        if (e.MenuChecked("MenuLabel") != labels) QVERIFY(Choose(*form, "MenuLabel"));
+        form->host().SetPrinterOpener([&] { return OpenQtPdfPrinter(pdf, layout); });
+
+        const Answer answer = PrintFromTheMenu(*form);
+        QVERIFY(answer.seen);
+        QCOMPARE(answer.text,
+                 QStringLiteral("Sketch was successfully sent to your default printer."));
+        QCOMPARE(answer.icon, QMessageBox::NoIcon);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QCOMPARE(PdfPageCount(pdf), 1);
+
+        // The printable area the printer reports is the layout's, and the boundary circle
+        // lands where the page fit puts it, within 0.5 mm.
+        const QRectF area = layout.paintRect(QPageLayout::Millimeter);
+        const SizeMm printable = OpenQtPdfPrinter(pdf + ".unused", layout)->PrintableArea();
+        QCOMPARE(printable.width, area.width());
+        QCOMPARE(printable.height, area.height());
+        const QRectF disk = DiskOnPaper(e, area.topLeft(), printable);
+        QCOMPARE(disk.width() < 2 * e.view.dc.DiskRadius - 1, scaled);
+        if (!scaled) QCOMPARE(disk.width(), 2 * e.view.dc.DiskRadius);
+        constexpr int kDpi = 300;
+        const QImage page = RenderPdfPage(pdf, kDpi);
+        QVERIFY(!page.isNull());
+        const QRect box = DarkBox(page);
+        const auto mm = [](int px) { return px * 25.4 / kDpi; };
+        const QRectF drawn(QPointF(mm(box.left()), mm(box.top())),
+                           QPointF(mm(box.right() + 1), mm(box.bottom() + 1)));
+        const auto near = [](double a, double b) { return std::abs(a - b) < 0.5; };
+        QVERIFY2(near(drawn.left(), disk.left()) && near(drawn.top(), disk.top()) &&
+                     near(drawn.right(), disk.right()) && near(drawn.bottom(), disk.bottom()),
+                 qPrintable(QStringLiteral("disk drawn at %1,%2 %3 x %4 mm, wanted %5,%6 %7 x %8")
+                                .arg(drawn.left())
+                                .arg(drawn.top())
+                                .arg(drawn.width())
+                                .arg(drawn.height())
+                                .arg(disk.left())
+                                .arg(disk.top())
+                                .arg(disk.width())
+                                .arg(disk.height())));
+        QVERIFY(area.contains(drawn));
+        QVERIFY(OnlyBlackAndWhite(page));
+
+        const QString text = PdfText(pdf);
+        for (const char* label : {"A", "B", "C", "D", "E", "F"})
+            QCOMPARE(text.split(' ').contains(QLatin1String(label)), labels);
+    }
+
+    // Through the system's default printer under the end-to-end test; elsewhere through
+    // the real printer to a PDF file, at the design size.
     void printFromTheMenu() {
-        const QString out = qEnvironmentVariable("HORODISK_PRINT_OUT");
-        if (out.isEmpty()) QSKIP("run by tests/e2e/print_cups_test.sh with a print system");
+        QString out = qEnvironmentVariable("HORODISK_PRINT_OUT");
+        QTemporaryDir dir;
+        const bool toFile = out.isEmpty();
+        if (toFile) out = dir.path();
         const bool expectPrinted = qEnvironmentVariable("HORODISK_PRINT_EXPECT") != "error";
         const bool labels = qEnvironmentVariable("HORODISK_PRINT_LABELS") != "0";
 
         auto form = ShownWindow();
         QVERIFY(form);
+        if (const double clientMm = qEnvironmentVariable("HORODISK_PRINT_CLIENT_MM").toDouble())
+            QVERIFY(ResizeClientMm(*form, clientMm));
+        const QString pdf = out + QStringLiteral("/page.pdf");
+        if (toFile) {
+            form->host().SetPrinterOpener([&] {
+                return OpenQtPdfPrinter(
+                    pdf, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+            });
+        }
         Engine& e = form->engine();
         BuildSketch(e);
         QCOMPARE(e.tables.CountPoints(), 6);
@@ -116,6 +245,21 @@ class PrintWindowTest : public QObject {
         if (e.MenuChecked("MenuLabel") != labels) QVERIFY(Choose(*form, "MenuLabel"));
         QCOMPARE(Find<QAction>(form.get(), "MenuLabel")->isChecked(), labels);
         QVERIFY(WriteFile(out + "/disk_radius.txt", QString::number(e.view.dc.DiskRadius, 'f', 4)));
+        if (expectPrinted) {
+            // Where the page fit puts the disk on the printer's printable area.
+            const QPageLayout layout =
+                toFile ? QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF())
+                       : QPrinter(QPrinterInfo::defaultPrinter()).pageLayout();
+            std::unique_ptr<Printer> printer =
+                toFile ? OpenQtPdfPrinter(pdf + ".unused", layout) : OpenQtDefaultPrinter();
+            QVERIFY(printer);
+            const QRectF disk = DiskOnPaper(e, layout.paintRect(QPageLayout::Millimeter).topLeft(),
+                                            printer->PrintableArea());
+            QVERIFY(WriteFile(out + "/disk_on_page.txt", QStringLiteral("%1 %2 %3")
+                                                             .arg(disk.left(), 0, 'f', 3)
+                                                             .arg(disk.top(), 0, 'f', 3)
+                                                             .arg(disk.width(), 0, 'f', 3)));
+        }
 
         const SketchTables before = e.tables;
         Answer answer;
@@ -153,6 +297,11 @@ class PrintWindowTest : public QObject {
             QCOMPARE(answer.text,
                      QStringLiteral("Sketch was successfully sent to your default printer."));
             QCOMPARE(answer.icon, QMessageBox::NoIcon);
+            if (toFile) {
+                QCOMPARE(PdfPageCount(pdf), 1);
+                const QRect box = DarkBox(RenderPdfPage(pdf, 300));
+                QVERIFY(std::abs(box.width() * 25.4 / 300 - 2 * e.view.dc.DiskRadius) < 0.5);
+            }
             return;
         }
         QCOMPARE(answer.text, QStringLiteral("Printer Error"));

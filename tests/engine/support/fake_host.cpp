@@ -1,9 +1,20 @@
 #include "support/fake_host.h"
 
+#include <utility>
+
 namespace horodisk::test {
 
 std::unique_ptr<Printer> FakeHost::OpenDefaultPrinter() {
     return std::move(nextPrinter);
+}
+
+std::unique_ptr<PictureFile> FakeHost::CreatePictureFile(const std::string& path,
+                                                         PictureFormat format, SizeMm size) {
+    if (!nextPicture) return nullptr;
+    nextPicture->path = path;
+    nextPicture->format = format;
+    nextPicture->size = size;
+    return std::make_unique<RecordingPicture>(*std::exchange(nextPicture, nullptr));
 }
 
 }  // namespace horodisk::test

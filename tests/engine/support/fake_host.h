@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "support/recording_printer.h"
 
 namespace horodisk::test {
 
@@ -16,6 +17,12 @@ class FakeHost : public Host {
     void Beep() override { ++beeps; }
     void SetPointer(Pointer p) override { pointers.push_back(p); }
     std::unique_ptr<Printer> OpenDefaultPrinter() override;
+    std::string ChoosePictureFile() override {
+        ++pictureAsked;
+        return pictureAnswer;
+    }
+    std::unique_ptr<PictureFile> CreatePictureFile(const std::string& path, PictureFormat format,
+                                                   SizeMm size) override;
     void ShowHelpContents() override { ++helpShown; }
     void ShowFileWindow() override { ++fileWindowShown; }
     void Exit() override { exited = true; }
@@ -29,6 +36,11 @@ class FakeHost : public Host {
     bool exited = false;
     // OpenDefaultPrinter hands out this printer once (null: no printer).
     std::unique_ptr<Printer> nextPrinter;
+    // The file dialog's answer (empty: cancelled), and how often it was shown.
+    std::string pictureAnswer;
+    int pictureAsked = 0;
+    // CreatePictureFile records into this job; null: the file cannot be begun.
+    PictureJob* nextPicture = nullptr;
 };
 
 }  // namespace horodisk::test

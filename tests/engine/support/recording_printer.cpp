@@ -51,6 +51,12 @@ void RecordingPrinter::SetFont(std::string_view family, double pointSize) {
     job_.fontFamily = family;
     job_.fontSize = pointSize;
 }
+void RecordingPrinter::SetPageScale(double scale, double dx, double dy) {
+    Note("SetPageScale");
+    job_.scale = scale;
+    job_.dx = dx;
+    job_.dy = dy;
+}
 void RecordingPrinter::NewPage() {
     Note("NewPage");
 }

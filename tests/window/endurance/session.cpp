@@ -70,8 +70,10 @@ bool Session::SetUp() {
         if (!a) return false;
         if (m.kind == MenuEntry::CheckItem) checkItems_.emplace_back(a, m.name);
         const std::string name = m.name;
-        // Exit ends the program; printing and help have events of their own.
-        if (name != "MenuExit" && name != "MenuPrint" && name != "mnuHelpContents")
+        // Exit ends the program; printing and help have events of their own, and the
+        // picture export waits in its file dialog.
+        if (name != "MenuExit" && name != "MenuPrint" && name != "mnuHelpContents" &&
+            name != "MenuExport")
             commands.push_back(a);
     }
     const char* const names[] = {"DialogLab(0)",  "DialogLab(1)",  "DialogLab(2)", "DialogText(0)",

@@ -1,0 +1,45 @@
+// File > Export Picture: what File > Print puts on paper, at the window's full size, as an
+// SVG, PDF or PNG file.
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/paper.h"
+#include "platform/host.h"
+#include "platform/surface.h"
+#include "view/sketch_walk.h"
+
+namespace horodisk {
+
+namespace {
+constexpr const char* kFileError = "File Error";
+}  // namespace
+
+void Engine::MenuExport_Click() {
+    const std::string path = host_.ChoosePictureFile();
+    if (path.empty()) return;
+    const std::optional<PictureFormat> format = PictureFormatOf(path);
+    if (!format) return host_.MessageBox(kFileError, false);
+    // As on paper: a window too small for a disk has nothing to show.
+    if (view.dc.DiskRadius < 10) return;
+
+    // The picture starts at the drawing's left edge (the panel's column is no part of it)
+    // and holds the whole disk with its labels, unscaled.
+    const DrawingExtent extent = ExtentOf(view.dc, view.settings.ShowLabels);
+    DrawConstants dc = view.dc;
+    dc.DiskLeft -= extent.box.x0;
+    const SizeMm size{extent.box.Width() + extent.textReach.width,
+                      extent.box.y1 + extent.textReach.height};
+
+    host_.SetPointer(Pointer::Hourglass);
+    std::unique_ptr<PictureFile> picture = host_.CreatePictureFile(path, *format, size);
+    bool written = false;
+    if (picture) {
+        picture->SetFont("Arial", 8);
+        written = DrawSketch(*picture, dc, tables, PaperStyle(view)) && picture->Finish();
+    }
+    host_.SetPointer(Pointer::Default);
+    if (!written) host_.MessageBox(kFileError, false);
+}
+
+}  // namespace horodisk
