@@ -26,6 +26,8 @@
 #include <variant>
 #include <vector>
 
+#include "qt/qt_colors.h"
+
 namespace horodisk {
 
 namespace {
@@ -79,10 +81,6 @@ std::optional<T> RunBounded(std::function<T()> work, std::chrono::milliseconds l
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
     }
     return result.get();
-}
-
-QColor ToQColor(Color c) {
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
 }
 
 // Arial where it is installed, otherwise the system's sans-serif face.
