@@ -16,6 +16,11 @@ run_suite() {
 
 ctest_args=("${@}")
 run_suite "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The benchmarks are not run here (speed is measured on its own), but they must build.
+targets=$(cmake --build "$here/build-test" --target help)
+if grep -qw benchmarks <<<"$targets"; then
+    cmake --build "$here/build-test" -j"$jobs" --target benchmarks
+fi
 
 # Any sanitizer report fails its test. The fuzzer, the package build and the
 # WebAssembly tests have sanitized or separate builds of their own and run only in

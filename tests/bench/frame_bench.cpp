@@ -72,7 +72,7 @@ struct Program {
             error = "the sketch did not fill the tables";
             return;
         }
-        form->engine().ReDrawEverything();
+        form->engine().view.ReDrawEverything();
         form->Reflect();
         QCoreApplication::processEvents();
     }
@@ -157,16 +157,16 @@ struct HoverScene : Program {
         form->Reflect();
         QCoreApplication::processEvents();
         point = e.tables.FirstPoint;
-        pointX = e.dc.FNxx(e.tables.PointX[point]);
-        pointY = e.dc.FNyy(e.tables.PointY[point]);
+        pointX = e.view.dc.FNxx(e.tables.PointX[point]);
+        pointY = e.view.dc.FNyy(e.tables.PointY[point]);
         const XY empty = EmptySpot(e);
-        emptyX = e.dc.FNxx(empty.x);
-        emptyY = e.dc.FNyy(empty.y);
+        emptyX = e.view.dc.FNxx(empty.x);
+        emptyY = e.view.dc.FNyy(empty.y);
         RegionWatch region(form->surface());
         Move(pointX, pointY);
-        const bool picked = e.sel.HoverPoint == point;
+        const bool picked = e.ui.sel.HoverPoint == point;
         Move(emptyX, emptyY);
-        if (!picked || e.sel.HoverPoint != kNone)
+        if (!picked || e.ui.sel.HoverPoint != kNone)
             error = "the hover does not pick the point and let it go again";
         rect = region.painted;
         bare->resize(form->surface()->size());
@@ -234,7 +234,7 @@ struct LoadScene : Program {
         bool ok = true;
         const double s = Seconds([&] {
             if (load) ok = form->engine().LoadSketch(path);
-            form->engine().ReDrawEverything();
+            form->engine().view.ReDrawEverything();
             form->Reflect();
             ok = NextFrame(*watch, before) && ok;
         });

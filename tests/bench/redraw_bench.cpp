@@ -84,7 +84,7 @@ RedrawScene::RedrawScene(int heightPx) {
         return;
     }
     // Strokes only: labels are the font engine's work, timed by none of these floors.
-    engine.view.ShowLabels = false;
+    engine.view.settings.ShowLabels = false;
     // The labels' font is the one the surface's painter holds outside highlighting.
     engine.view.ReDrawEverything();
     font_ = surface.painter().font();
@@ -108,11 +108,11 @@ void RedrawScene::Record() {
     test::FakeHost recHost;
     Engine recorder(rec, recHost);
     recorder.tables = engine.tables;
-    recorder.view = engine.view;
-    recorder.colors = engine.view.colors;
-    recorder.dc = engine.view.dc;
+    recorder.view.settings = engine.view.settings;
+    recorder.view.colors = engine.view.colors;
+    recorder.view.dc = engine.view.dc;
     rec.SetBackColor(engine.view.colors.BackgroundColor);
-    recorder.ReDrawEverything();
+    recorder.view.ReDrawEverything();
 
     const double kx = surface.devicePxPerMmX(), ky = surface.devicePxPerMmY();
     const double ascent = QFontMetricsF(font_, &bare_).ascent();
@@ -296,7 +296,7 @@ void RedrawVsPainter(benchmark::State& state) {
         state,
         [&] {
             return Seconds([&] {
-                s.engine.ReDrawEverything();
+                s.engine.view.ReDrawEverything();
                 s.surface.flush();
             });
         },
@@ -316,7 +316,7 @@ void RedrawGeometryOnly(benchmark::State& state) {
     test::FakeHost host;
     Engine engine(null, host);
     engine.tables = s.engine.tables;
-    engine.view = s.engine.view;
+    engine.view.settings = s.engine.view.settings;
     engine.view.colors = s.engine.view.colors;
     engine.view.dc = s.engine.view.dc;
     for (auto _ : state) engine.view.ReDrawEverything();
