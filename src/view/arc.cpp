@@ -7,6 +7,7 @@
 
 #include "geometry/coordinates.h"
 #include "platform/surface.h"
+#include "view/bounds.h"
 
 namespace horodisk {
 
@@ -24,6 +25,11 @@ constexpr std::size_t kExtraPoints = 8;
 constexpr std::size_t kMaxPieces = 1 << 20;
 // Beyond this an angle has too few digits left for steps of a fraction of a degree.
 constexpr double kFarAngle = 1e9;
+// A clipped arc keeps the pieces within this of the clip box (mm), and this many pieces
+// before and after each run of them, so that its ends' caps and the joins leading into
+// the box fall outside it: inside, every pixel is the one the whole arc sets.
+constexpr double kClipReach = 1.0;
+constexpr std::size_t kLeadPieces = 3;
 
 // The angles about (xo, yo) at which the circle lies within kClipRadius of the disk's
 // centre: all of them, none, or the window [mid - half, mid + half] and its turns.
@@ -56,17 +62,54 @@ struct ArcPainter {
     Surface& surface;
     const DrawConstants& dc;
     double xo, yo, rr, s;
+    const BoxMm* clip;
+    std::vector<PointF>& pts_;
 
     PointF At(double c, double sn) const {
         return PointF{static_cast<float>(dc.FNxx(rr * c + xo)),
                       static_cast<float>(dc.FNyy(rr * sn + yo))};
     }
 
-    // One polyline from a to b: the first point, one per step, the end point.
+    // One polyline from a to b: the first point, one per step, the end point. With a clip
+    // box, only the stretches near it.
     void Stretch(double a, double b) const {
-        thread_local std::vector<PointF> pts;
+        if (!clip) {
+            Points(a, b, 0, kMaxPieces + 1);
+            return surface.Polyline(pts_.data(), pts_.size());
+        }
+        // The angles about the centre at which the circle comes near the box, as a window
+        // around the direction of the box's centre; its turns that meet [a, b].
+        const double cx = dc.FNxscr((clip->x0 + clip->x1) / 2);
+        const double cy = dc.FNyscr((clip->y0 + clip->y1) / 2);
+        const double reach =
+            (std::hypot(clip->Width(), clip->Height()) / 2 + kClipReach) / dc.DiskRadius +
+            (kLeadPieces + 2) * dc.ArcStep;
+        const double d = std::hypot(cx - xo, cy - yo);
+        const double q = (rr * rr + d * d - reach * reach) / (2 * rr * d);
+        if (!(q <= 1)) return;  // nowhere near (or no number)
+        if (q <= -1 || !(d > 0)) {
+            Points(a, b, 0, kMaxPieces + 1);
+            return Clipped();
+        }
+        const double mid = std::atan2(cy - yo, cx - xo), half = std::acos(q);
+        const double first = std::floor((a - (mid + half)) / kTurn);
+        for (int n = 0; n < 3; ++n) {
+            const double at = mid + (first + n) * kTurn;
+            const double wa = std::fmax(a, at - half), wb = std::fmin(b, at + half);
+            if (wa > wb) continue;
+            // Point j is the j-th of the whole stretch's (0: its start, j: step j - 1).
+            const double from = std::floor((wa - a) / s) - 1, to = std::ceil((wb - a) / s) + 2;
+            Points(a, b, from > 0 ? static_cast<std::size_t>(from) : 0,
+                   to < kMaxPieces ? static_cast<std::size_t>(to) : kMaxPieces + 1);
+            Clipped();
+        }
+    }
+
+    // The points j0..j1 of the stretch from a to b, exactly as the whole stretch has them.
+    void Points(double a, double b, std::size_t j0, std::size_t j1) const {
+        std::vector<PointF>& pts = pts_;
         pts.clear();
-        pts.push_back(At(std::cos(a), std::sin(a)));
+        if (j0 == 0) pts.push_back(At(std::cos(a), std::sin(a)));
         // Counted as well as compared: a step too small to move t must still end.
         const double steps = std::floor((b - a) / s) + 2;
         const std::size_t limit =
@@ -74,10 +117,15 @@ struct ArcPainter {
         // A sine and a cosine for every piece took a seventh of a full redraw: turn the
         // previous point by the step instead, afresh from the sine and cosine every 64
         // pieces, so that rounding stays far below what a float, let alone a pixel, would show.
+        // Blocks of 64 before j0 are stepped over without either.
         const double cs = std::cos(s), ss = std::sin(s);
         double c = 0, sn = 0;
         std::size_t k = 0;
-        for (double t = a; t <= b && pts.size() < limit; t += s, ++k) {
+        double t = a;
+        for (; t <= b && k + 1 < limit; t += s, ++k) {
+            const std::size_t j = k + 1;
+            if (j > j1) return;
+            if (k + 64 < j0) continue;
             if (k % 64 == 0) {
                 c = std::cos(t);
                 sn = std::sin(t);
@@ -86,10 +134,36 @@ struct ArcPainter {
                 sn = sn * cs + c * ss;
                 c = turned;
             }
-            pts.push_back(At(c, sn));
+            if (j >= j0) pts.push_back(At(c, sn));
         }
-        pts.push_back(At(std::cos(b), std::sin(b)));
-        surface.Polyline(pts.data(), pts.size());
+        if (k + 1 >= j0 && k + 1 <= j1) pts.push_back(At(std::cos(b), std::sin(b)));
+    }
+
+    // The runs of pieces that come near the clip box, each with its lead pieces.
+    void Clipped() const {
+        const std::vector<PointF>& pts = pts_;
+        if (pts.size() < 2) return;
+        const BoxMm near = clip->Grown(kClipReach);
+        const auto touches = [&](std::size_t i) {  // piece i: points i and i + 1
+            BoxMm b;
+            b.Add(pts[i].x, pts[i].y);
+            b.Add(pts[i + 1].x, pts[i + 1].y);
+            return b.Intersects(near);
+        };
+        const std::size_t pieces = pts.size() - 1;
+        std::size_t i = 0;
+        while (i < pieces) {
+            if (!touches(i)) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i + 1;  // one past the run's last piece
+            while (end < pieces && touches(end)) ++end;
+            const std::size_t from = i > kLeadPieces ? i - kLeadPieces : 0;
+            const std::size_t to = std::min(pieces, end + kLeadPieces);
+            surface.Polyline(pts.data() + from, to - from + 1);
+            i = to;
+        }
     }
 };
 
@@ -101,12 +175,13 @@ std::size_t ArcPointBound(const DrawConstants& dc) {
 }
 
 void DrawArc(Surface& surface, const DrawConstants& dc, double xo, double yo, double rr,
-             double& alpha, double& beta) {
+             double& alpha, double& beta, const BoxMm* clip) {
     if (alpha > beta) std::swap(alpha, beta);
     const double s = dc.ArcStep / rr;
     if (!(s > 0) || !std::isfinite(s) || !(std::fabs(alpha) < kFarAngle) || std::isnan(beta))
         return;
-    const ArcPainter paint{surface, dc, xo, yo, rr, s};
+    thread_local std::vector<PointF> pts;
+    const ArcPainter paint{surface, dc, xo, yo, rr, s, clip, pts};
     const double end = std::fmin(beta, alpha + kMaxSweep);
 
     const Window w = VisibleWindow(xo, yo, rr);

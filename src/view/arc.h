@@ -4,6 +4,7 @@
 namespace horodisk {
 
 class Surface;
+struct BoxMm;
 struct DrawConstants;
 
 // Draws the arc of circle (xo, yo, rr) from alpha to beta as short pieces of
@@ -11,9 +12,11 @@ struct DrawConstants;
 // alpha and beta when alpha > beta. The same code draws on the screen and on paper.
 // Only the part of the arc near the disk is drawn (within 1.05 of its centre, where
 // every arc of a sketch lies) and at most one turn of it, so that however damaged the
-// numbers, one arc never costs more than ArcPointBound points.
+// numbers, one arc never costs more than ArcPointBound points. With a clip box (surface
+// millimetres), only the stretches of pieces near it are handed to the surface: a repair
+// of that box then draws its pixels as the whole arc would, at a fraction of the work.
 void DrawArc(Surface& surface, const DrawConstants& dc, double xo, double yo, double rr,
-             double& alpha, double& beta);
+             double& alpha, double& beta, const BoxMm* clip = nullptr);
 inline void DrawArcOnPrinter(Surface& printer, const DrawConstants& dc, double xo, double yo,
                              double rr, double& alpha, double& beta) {
     DrawArc(printer, dc, xo, yo, rr, alpha, beta);

@@ -181,15 +181,18 @@ bool Renderer::IsLive(Mark m) const {
     return tables_.IsLivePoint(m.slot);
 }
 
-void Renderer::DrawMarks() {
+void Renderer::DrawMarks(const BoxMm* clip) {
     const bool wasRepairing = repairing_;
     repairing_ = true;
     for (const Mark& m : marks_) {
         if (!IsLive(m)) continue;
+        if (clip && !(m.object ? ObjectBox(dc, tables_, m.slot) : PointBox(dc, tables_, m.slot))
+                         .Intersects(*clip))
+            continue;
         surface_.SetForeColor(colors.HighlightColor);
         surface_.SetDrawWidth(3);
         if (m.object) {
-            DrawObjectStroke(surface_, dc, tables_, m.slot);
+            DrawObjectStroke(surface_, dc, tables_, m.slot, clip);
         } else {
             surface_.SetFontBold(true);
             DrawPointMark(surface_, dc, tables_, m.slot);
@@ -232,7 +235,7 @@ void Renderer::RepairArea(const BoxMm& area) {
         for (Slot i = tables_.FirstObject; i != kNone; i = tables_.NextObject[i]) {
             if (!ObjectBox(dc, tables_, i).Intersects(area)) continue;
             surface_.SetForeColor(GetColor(tables_.ObjLength[i]));
-            DrawObjectStroke(surface_, dc, tables_, i);
+            DrawObjectStroke(surface_, dc, tables_, i, &area);
         }
         if (settings.ShowPoints) {
             surface_.SetForeColor(colors.ForegroundColor);
@@ -242,7 +245,7 @@ void Renderer::RepairArea(const BoxMm& area) {
                 if (settings.ShowLabels) DrawLabel(surface_, dc, tables_, p);
             }
         }
-        DrawMarks();
+        DrawMarks(&area);
     }
     surface_.EndRepair();
     surface_.SetForeColor(colors.ForegroundColor);

@@ -57,7 +57,8 @@ class Renderer {
     // redraw would (boundary, objects, points and labels) with the marks on top, in the
     // order they were made. The picture then always equals ReDrawEverything + DrawMarks.
     void Repair();
-    void DrawMarks();
+    // With a clip box, only what lies near it needs to be drawn.
+    void DrawMarks(const BoxMm* clip = nullptr);
     // What the picture should be: a full redraw with the marks on top, drawn on another
     // surface of the same size (a check of the window's picture).
     void DrawWholePicture(Surface& target) const;

@@ -17,7 +17,8 @@ void DrawBoundary(Surface& surface, const DrawConstants& dc) {
                    static_cast<float>(dc.DiskRadius));
 }
 
-void DrawObjectStroke(Surface& surface, const DrawConstants& dc, const SketchTables& t, Slot i) {
+void DrawObjectStroke(Surface& surface, const DrawConstants& dc, const SketchTables& t, Slot i,
+                      const BoxMm* clip) {
     if (t.IsCircle(i)) {
         surface.Circle(static_cast<float>(dc.FNxx(t.ObjXo[i])),
                        static_cast<float>(dc.FNyy(t.ObjYo[i])),
@@ -26,7 +27,7 @@ void DrawObjectStroke(Surface& surface, const DrawConstants& dc, const SketchTab
     }
     // DrawArc orders the angles it is given; drawing never changes the sketch.
     double alpha = t.ObjAlpha[i], beta = t.ObjBeta[i];
-    DrawArc(surface, dc, t.ObjXo[i], t.ObjYo[i], t.ObjRR[i], alpha, beta);
+    DrawArc(surface, dc, t.ObjXo[i], t.ObjYo[i], t.ObjRR[i], alpha, beta, clip);
 }
 
 void DrawPointMark(Surface& surface, const DrawConstants& dc, const SketchTables& t, Slot p) {

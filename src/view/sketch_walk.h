@@ -6,6 +6,7 @@
 namespace horodisk {
 
 class Surface;
+struct BoxMm;
 struct DrawConstants;
 struct SketchTables;
 
@@ -26,9 +27,10 @@ bool DrawSketch(Surface& surface, const DrawConstants& dc, const SketchTables& t
 
 // The pieces of the walk, for the marks and incremental drawing that reuse them.
 void DrawBoundary(Surface& surface, const DrawConstants& dc);
-// An object's own stroke (full circle or arc) in the surface's colour and width.
+// An object's own stroke (full circle or arc) in the surface's colour and width; with a
+// clip box, an arc may leave out what lies far from it.
 void DrawObjectStroke(Surface& surface, const DrawConstants& dc, const SketchTables& tables,
-                      Slot object);
+                      Slot object, const BoxMm* clip = nullptr);
 // A point's mark: its small circle.
 void DrawPointMark(Surface& surface, const DrawConstants& dc, const SketchTables& tables,
                    Slot point);

@@ -233,8 +233,11 @@ struct LoadScene : Program {
         const int before = watch->paints();
         bool ok = true;
         const double s = Seconds([&] {
-            if (load) ok = form->engine().LoadSketch(path);
-            form->engine().view.ReDrawEverything();
+            // Loading redraws the window itself.
+            if (load)
+                ok = form->engine().LoadSketch(path);
+            else
+                form->engine().view.ReDrawEverything();
             form->Reflect();
             ok = NextFrame(*watch, before) && ok;
         });

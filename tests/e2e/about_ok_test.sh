@@ -6,26 +6,10 @@
 #   $1: the horodisk program
 set -euo pipefail
 
-started=$SECONDS
-horodisk=$(realpath "$1")
 here=$(dirname "$0")
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+. "$here/lib/e2e.sh" about "$1"
 . "$here/lib/wm.sh"
-
-work=$(mktemp -d /tmp/horodisk-about.XXXXXX)
-cleanup() {
-    local status=$?
-    wm_stop
-    if [ "$status" != 0 ] || [ -n "${HORODISK_E2E_KEEP:-}" ]; then
-        echo "work folder: $work"
-    else
-        rm -rf "$work"
-    fi
-}
-trap cleanup EXIT
+e2e_stops+=(wm_stop)
 wm_start "$work" 120
 xs_launch "$horodisk"
 wm_wait_active "$W" || fail "the main window is not active at start"

@@ -7,27 +7,11 @@
 #   $1: the horodisk program
 set -euo pipefail
 
-started=$SECONDS
-horodisk=$(realpath "$1")
 here=$(dirname "$0")
 data=$(cd "$here/../data" && pwd)
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+. "$here/lib/e2e.sh" export "$1"
 . "$here/lib/wm.sh"
-
-work=$(mktemp -d /tmp/horodisk-export.XXXXXX)
-cleanup() {
-    local status=$?
-    wm_stop
-    if [ "$status" != 0 ] || [ -n "${HORODISK_E2E_KEEP:-}" ]; then
-        echo "work folder: $work"
-    else
-        rm -rf "$work"
-    fi
-}
-trap cleanup EXIT
+e2e_stops+=(wm_stop)
 wm_start "$work" 120
 cwd=$work/cwd  # the program's current directory: where the file window starts
 mkdir -p "$cwd"

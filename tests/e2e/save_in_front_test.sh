@@ -8,26 +8,10 @@
 #   $1: the horodisk program
 set -euo pipefail
 
-started=$SECONDS
-horodisk=$(realpath "$1")
 here=$(dirname "$0")
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+. "$here/lib/e2e.sh" save "$1"
 . "$here/lib/wm.sh"
-
-work=$(mktemp -d /tmp/horodisk-save.XXXXXX)
-cleanup() {
-    local status=$?
-    wm_stop
-    if [ "$status" != 0 ] || [ -n "${HORODISK_E2E_KEEP:-}" ]; then
-        echo "work folder: $work"
-    else
-        rm -rf "$work"
-    fi
-}
-trap cleanup EXIT
+e2e_stops+=(wm_stop)
 wm_start "$work" 150
 cwd=$work/cwd  # the program's current directory: where the file window saves
 xs_launch "$horodisk"

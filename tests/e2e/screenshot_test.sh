@@ -10,26 +10,10 @@
 #   $1: the horodisk program
 set -euo pipefail
 
-started=$SECONDS
-horodisk=$(realpath "$1")
 here=$(dirname "$0")
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+. "$here/lib/e2e.sh" shot "$1"
 . "$here/lib/xsession.sh"
-
-work=$(mktemp -d /tmp/horodisk-shot.XXXXXX)
-cleanup() {
-    local status=$?
-    xs_stop
-    if [ "$status" != 0 ] || [ -n "${HORODISK_E2E_KEEP:-}" ]; then
-        echo "work folder: $work"
-    else
-        rm -rf "$work"
-    fi
-}
-trap cleanup EXIT
+e2e_stops+=(xs_stop)
 xs_start "$work" 120
 xs_launch "$horodisk"
 
