@@ -111,14 +111,15 @@ void Renderer::ErasePoint(Slot p) {
     DisplayPoint(p, colors.BackgroundColor, true, true);
 }
 
+// A new mark is the newest, drawn on top of everything as the whole picture has it: it
+// needs no repair (so a pointer resting on a point costs nothing).
 void Renderer::HighlightPoint(Slot p) {
     SetMarked({false, p}, true);
-    Note(PointBox(dc, tables_, p));
     surface_.SetForeColor(colors.HighlightColor);
     surface_.SetDrawWidth(3);
     surface_.SetFontBold(true);
     DrawPointMark(surface_, dc, tables_, p);
-    PrintLabel(p);  // the mark shows the label even with Show Labels off
+    DrawLabel(surface_, dc, tables_, p);  // the mark shows the label even with Show Labels off
     surface_.SetForeColor(colors.ForegroundColor);
     surface_.SetDrawWidth(1);
     surface_.SetFontBold(false);
@@ -134,7 +135,7 @@ void Renderer::HighlightObject(Slot i) {
     SetMarked({true, i}, true);
     surface_.SetForeColor(colors.HighlightColor);
     surface_.SetDrawWidth(3);
-    DrawObject(i);
+    DrawObjectStroke(surface_, dc, tables_, i);
     surface_.SetForeColor(colors.ForegroundColor);
     surface_.SetDrawWidth(1);
 }
