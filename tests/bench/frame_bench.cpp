@@ -144,8 +144,7 @@ void ResizeToFrame(benchmark::State& state) {
 // The window at its start size with "Measure Distance" active, and a bare widget as large
 // as its drawing surface.
 struct HoverScene : Program {
-    Slot point = kNone;
-    double pointX = 0, pointY = 0, emptyX = 0, emptyY = 0;  // surface millimetres
+    HoverSpots spots;
     std::unique_ptr<QWidget> bare = std::make_unique<QWidget>();
     std::unique_ptr<PaintWatch> bareWatch;
     QRect rect;  // what a hover move repaints
@@ -156,16 +155,11 @@ struct HoverScene : Program {
         e.MenuCommand("MenuMeasureDistance");
         form->Reflect();
         QCoreApplication::processEvents();
-        point = e.tables.FirstPoint;
-        pointX = e.view.dc.FNxx(e.tables.PointX[point]);
-        pointY = e.view.dc.FNyy(e.tables.PointY[point]);
-        const XY empty = EmptySpot(e);
-        emptyX = e.view.dc.FNxx(empty.x);
-        emptyY = e.view.dc.FNyy(empty.y);
+        spots = FindHoverSpots(e);
         RegionWatch region(form->surface());
-        Move(pointX, pointY);
-        const bool picked = e.ui.sel.HoverPoint == point;
-        Move(emptyX, emptyY);
+        Move(spots.pointX, spots.pointY);
+        const bool picked = e.ui.sel.HoverPoint == spots.point;
+        Move(spots.emptyX, spots.emptyY);
         if (!picked || e.ui.sel.HoverPoint != kNone)
             error = "the hover does not pick the point and let it go again";
         rect = region.painted;
@@ -212,7 +206,8 @@ void HoverMoveToFrame(benchmark::State& state) {
         state,
         [&] {
             onPoint = !onPoint;
-            return onPoint ? s.Move(s.pointX, s.pointY) : s.Move(s.emptyX, s.emptyY);
+            return onPoint ? s.Move(s.spots.pointX, s.spots.pointY)
+                           : s.Move(s.spots.emptyX, s.spots.emptyY);
         },
         [&] { return s.BareRepaint(); });
     state.counters["rect_w"] = s.rect.width();

@@ -59,4 +59,15 @@ XY EmptySpot(Engine& engine) {
     return spot;
 }
 
+HoverSpots FindHoverSpots(Engine& e) {
+    HoverSpots h;
+    h.point = e.tables.FirstPoint;
+    h.pointX = e.view.dc.FNxx(e.tables.PointX[h.point]);
+    h.pointY = e.view.dc.FNyy(e.tables.PointY[h.point]);
+    const XY empty = EmptySpot(e);
+    h.emptyX = e.view.dc.FNxx(empty.x);
+    h.emptyY = e.view.dc.FNyy(empty.y);
+    return h;
+}
+
 }  // namespace horodisk::bench

@@ -1,5 +1,6 @@
 #pragma once
 #include "geometry/coordinates.h"
+#include "platform/types.h"
 
 namespace horodisk {
 class Engine;
@@ -15,5 +16,13 @@ bool BuildFullSketch(Engine& engine);
 // A model point farther than the hover reach from every point of the sketch, on no object,
 // so that the mouse there picks nothing.
 XY EmptySpot(Engine& engine);
+
+// Where a hover move goes, in surface millimetres: onto the newest point of the sketch (which
+// marks it) and onto an empty spot (which lets it go).
+struct HoverSpots {
+    Slot point = kNone;
+    double pointX = 0, pointY = 0, emptyX = 0, emptyY = 0;
+};
+HoverSpots FindHoverSpots(Engine& engine);
 
 }  // namespace horodisk::bench

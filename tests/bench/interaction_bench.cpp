@@ -28,8 +28,7 @@ class HoverScene {
 
     std::unique_ptr<Form1> form;
     std::unique_ptr<PaintWatch> watch;
-    Slot point = kNone;
-    double pointX = 0, pointY = 0, emptyX = 0, emptyY = 0;  // surface millimetres
+    HoverSpots spots;
     std::string error;
 
     // One mouse move as the window handles it: the engine, the mirror, the repaint.
@@ -62,15 +61,10 @@ HoverScene::HoverScene() : form(std::make_unique<Form1>()) {
     form->Reflect();
     QCoreApplication::processEvents();
 
-    point = e.tables.FirstPoint;
-    pointX = e.view.dc.FNxx(e.tables.PointX[point]);
-    pointY = e.view.dc.FNyy(e.tables.PointY[point]);
-    const XY empty = EmptySpot(e);
-    emptyX = e.view.dc.FNxx(empty.x);
-    emptyY = e.view.dc.FNyy(empty.y);
-    MoveTo(pointX, pointY);
-    const bool picked = e.ui.sel.HoverPoint == point;
-    MoveTo(emptyX, emptyY);
+    spots = FindHoverSpots(e);
+    MoveTo(spots.pointX, spots.pointY);
+    const bool picked = e.ui.sel.HoverPoint == spots.point;
+    MoveTo(spots.emptyX, spots.emptyY);
     if (!picked || e.ui.sel.HoverPoint != kNone)
         error = "the hover does not pick the point and let it go again";
 }
@@ -95,9 +89,9 @@ void HoverMove(benchmark::State& state) {
     for (auto _ : state) {
         onPoint = !onPoint;
         if (onPoint)
-            s.MoveTo(s.pointX, s.pointY);
+            s.MoveTo(s.spots.pointX, s.spots.pointY);
         else
-            s.MoveTo(s.emptyX, s.emptyY);
+            s.MoveTo(s.spots.emptyX, s.spots.emptyY);
     }
     // Every move changes the picture, so each should reach the screen.
     state.counters["paints_per_move"] = benchmark::Counter(
