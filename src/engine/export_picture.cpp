@@ -21,7 +21,7 @@ void Engine::MenuExport_Click() {
     const std::optional<PictureFormat> format = PictureFormatOf(path);
     if (!format) return host_.MessageBox(kFileError, false);
     // As on paper: a window too small for a disk has nothing to show.
-    if (view.dc.DiskRadius < 10) return;
+    if (!view.HasRoom()) return;
 
     // The picture starts at the drawing's left edge (the panel's column is no part of it)
     // and holds the whole disk with its labels, unscaled.

@@ -40,7 +40,7 @@ void Engine::MenuPrint_Click() {
     if (p.Failed()) return failed(&p);
 
     // The window is too small for a disk: the page just begun must not come out blank.
-    if (view.dc.DiskRadius < 10) {
+    if (!view.HasRoom()) {
         p.Abort();
         host_.SetPointer(Pointer::Default);
         return;

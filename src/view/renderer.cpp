@@ -44,7 +44,7 @@ void Renderer::ReDrawEverything() {
     changed_.clear();
     redrawn_ = true;
     surface_.Clear();
-    if (dc.DiskRadius < 10) return;  // too small to draw in
+    if (!HasRoom()) return;
     WalkStyle style;
     style.boundary = colors.ForegroundColor;
     style.objectColor = [this](double length) { return GetColor(length); };
@@ -112,9 +112,11 @@ void Renderer::ErasePoint(Slot p) {
 }
 
 // A new mark is the newest, drawn on top of everything as the whole picture has it: it
-// needs no repair (so a pointer resting on a point costs nothing).
+// needs no repair (so a pointer resting on a point costs nothing), unless the surface has no
+// room for the disk, where the picture shows nothing and the repair wipes the mark again.
 void Renderer::HighlightPoint(Slot p) {
     SetMarked({false, p}, true);
+    if (!HasRoom()) Note(PointBox(dc, tables_, p));
     surface_.SetForeColor(colors.HighlightColor);
     surface_.SetDrawWidth(3);
     surface_.SetFontBold(true);
@@ -133,6 +135,7 @@ void Renderer::UnHighlightPoint(Slot p1) {
 
 void Renderer::HighlightObject(Slot i) {
     SetMarked({true, i}, true);
+    if (!HasRoom()) Note(ObjectBox(dc, tables_, i));
     surface_.SetForeColor(colors.HighlightColor);
     surface_.SetDrawWidth(3);
     DrawObjectStroke(surface_, dc, tables_, i);
@@ -214,12 +217,12 @@ void Renderer::DrawWholePicture(Surface& target) const {
     copy.marks_ = marks_;
     target.SetBackColor(colors.BackgroundColor);
     copy.ReDrawEverything();
-    if (dc.DiskRadius >= 10) copy.DrawMarks();
+    if (HasRoom()) copy.DrawMarks();
 }
 
 void Renderer::Repair() {
     // A redraw wiped the marks; whatever was drawn after it is noted as usual.
-    if (redrawn_ && dc.DiskRadius >= 10) DrawMarks();
+    if (redrawn_ && HasRoom()) DrawMarks();
     redrawn_ = false;
     std::vector<BoxMm> areas;
     areas.swap(changed_);
@@ -230,7 +233,7 @@ void Renderer::RepairArea(const BoxMm& area) {
     repairing_ = true;
     surface_.BeginRepair(static_cast<float>(area.x0), static_cast<float>(area.y0),
                          static_cast<float>(area.x1), static_cast<float>(area.y1));
-    if (dc.DiskRadius >= 10) {
+    if (HasRoom()) {
         surface_.SetForeColor(colors.ForegroundColor);
         if (BoundaryBox(dc).Intersects(area)) DrawBoundary(surface_, dc);
         for (Slot i = tables_.FirstObject; i != kNone; i = tables_.NextObject[i]) {

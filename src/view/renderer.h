@@ -22,6 +22,9 @@ class Renderer {
     Palette colors;
     ViewSettings settings;
 
+    // A surface too small for the disk shows nothing of the sketch.
+    bool HasRoom() const { return dc.DiskRadius >= 10; }
+
     // The palette and the surface's colours, then a cleared surface.
     void SetColor();
     Color GetColor(double length) const;
