@@ -52,7 +52,8 @@ class PictureTest : public QObject {
 
     void eachEventKeepsThePictureWhole_data() {
         QTest::addColumn<QString>("steps");
-        // m: a menu item; c/h x y: a click or a hover at a model point; u: the panel's Undo.
+        // m: a menu item; c/h x y: a click or a hover at a model point; u: the panel's Undo;
+        // s w h: the drawing surface resized to w x h pixels.
         QTest::newRow("hover over points") << "m MenuMeasureDistance; h 0.3 0; h 0 0.4; h 0.5 0.5";
         QTest::newRow("pick and cancel") << "m MenuMeasureAngle; c 0.3 0; c 0 0.4; m MenuNew";
         QTest::newRow("delete a point with its objects") << "m MenuDeletePoint; h 0.3 0; c 0.3 0";
@@ -64,6 +65,9 @@ class PictureTest : public QObject {
         QTest::newRow("points off with a mark")
             << "m MenuMeasureDistance; c 0.3 0; m MenuShowPoints";
         QTest::newRow("refresh keeps the marks") << "m MenuMeasureAngle; c 0.3 0; m MenuRefresh";
+        // Too low a window for the disk shows nothing of the sketch, marks included.
+        QTest::newRow("marks with no room for the disk")
+            << "m MenuMeasureDistance; s 600 90; h 0.3 0; h 0 0.4; s 572 392; h 0.3 0";
     }
     void eachEventKeepsThePictureWhole() {
         QFETCH(QString, steps);
@@ -72,6 +76,8 @@ class PictureTest : public QObject {
             const QStringList w = step.split(QLatin1Char(' '));
             if (w[0] == QLatin1String("m")) {
                 Menu(w[1].toLatin1().constData());
+            } else if (w[0] == QLatin1String("s")) {
+                QVERIFY(ResizeClient(*form_, QSize(w[1].toInt(), w[2].toInt())));
             } else if (w[0] == QLatin1String("u")) {
                 QTest::mouseClick(Find<QPushButton>(form_.get(), "DialogBut(0)"), Qt::LeftButton);
             } else {
