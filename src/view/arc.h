@@ -17,10 +17,6 @@ struct DrawConstants;
 // of that box then draws its pixels as the whole arc would, at a fraction of the work.
 void DrawArc(Surface& surface, const DrawConstants& dc, double xo, double yo, double rr,
              double& alpha, double& beta, const BoxMm* clip = nullptr);
-inline void DrawArcOnPrinter(Surface& printer, const DrawConstants& dc, double xo, double yo,
-                             double rr, double& alpha, double& beta) {
-    DrawArc(printer, dc, xo, yo, rr, alpha, beta);
-}
 
 // The most points DrawArc hands to the surface for one arc at these drawing constants:
 // a little more than a circle around the disk takes, so it grows with the surface only.
