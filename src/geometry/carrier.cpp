@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "geometry/geodesic.h"
+#include "platform/portable_math.h"
 
 namespace horodisk {
 
 namespace {
 XY Unit(XY v) {
-    const double n = std::hypot(v.x, v.y);
+    const double n = pmath::hypot(v.x, v.y);
     return {v.x / n, v.y / n};
 }
 }  // namespace

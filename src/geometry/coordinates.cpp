@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/portable_math.h"
 #include "platform/types.h"
 
 namespace horodisk {
@@ -17,11 +18,11 @@ DrawConstants ComputeDrawConstants(double scaleHeight, double dialogWidth) {
 Polar ConvertToPolor(double X, double Y) {
     Polar p;
     const double r = std::sqrt(X * X + Y * Y);
-    p.dist = r < 1 ? std::fabs(std::log((1 - r) / (1 + r))) : -1;
+    p.dist = r < 1 ? std::fabs(pmath::log((1 - r) / (1 + r))) : -1;
     if (X == 0) {
         p.angle = Y >= 0 ? kPi / 2 : 3 * kPi / 2;
     } else {
-        p.angle = std::atan(Y / X);
+        p.angle = pmath::atan(Y / X);
         if (X < 0) p.angle = kPi + p.angle;
         if (p.angle < 0) p.angle = 2 * kPi + p.angle;
     }
@@ -29,8 +30,8 @@ Polar ConvertToPolor(double X, double Y) {
 }
 
 XY ConvertPolorToXY(double dist, double angle) {
-    const double r = std::fabs((1 - std::exp(dist)) / (1 + std::exp(dist)));
-    return {r * std::cos(angle), r * std::sin(angle)};
+    const double r = std::fabs((1 - pmath::exp(dist)) / (1 + pmath::exp(dist)));
+    return {r * pmath::cos(angle), r * pmath::sin(angle)};
 }
 
 }  // namespace horodisk

@@ -5,6 +5,7 @@
 #include "geometry/geodesic.h"
 #include "geometry/moebius.h"
 #include "geometry/tangent.h"
+#include "platform/portable_math.h"
 #include "platform/types.h"
 
 namespace horodisk {
@@ -14,7 +15,7 @@ double FindLength(double xp, double yp, double xq, double yq, XY A, XY B) {
     const double PB = std::sqrt((xp - B.x) * (xp - B.x) + (yp - B.y) * (yp - B.y));
     const double QA = std::sqrt((xq - A.x) * (xq - A.x) + (yq - A.y) * (yq - A.y));
     const double QB = std::sqrt((xq - B.x) * (xq - B.x) + (yq - B.y) * (yq - B.y));
-    return std::fabs(std::log((PA / PB) / (QA / QB)));
+    return std::fabs(pmath::log((PA / PB) / (QA / QB)));
 }
 
 double FindDistance(XY p, XY q) {
@@ -32,10 +33,10 @@ PointPair FindSpecificLengthFromP(XY P, double xo, double yo, double rr, XY A, X
     const double phi = std::fabs(ab.alpha - ab.beta);
     const double PA = std::sqrt((P.x - A.x) * (P.x - A.x) + (P.y - A.y) * (P.y - A.y));
     const double PB = std::sqrt((P.x - B.x) * (P.x - B.x) + (P.y - B.y) * (P.y - B.y));
-    const double k1 = (PA / PB) * std::exp(length) + std::cos(phi / 2);
-    const double k2 = (PA / PB) * std::exp(-length) + std::cos(phi / 2);
-    const double a1 = std::atan(std::sin(phi / 2) / k1);
-    const double a2 = std::atan(std::sin(phi / 2) / k2);
+    const double k1 = (PA / PB) * pmath::exp(length) + pmath::cos(phi / 2);
+    const double k2 = (PA / PB) * pmath::exp(-length) + pmath::cos(phi / 2);
+    const double a1 = pmath::atan(pmath::sin(phi / 2) / k1);
+    const double a2 = pmath::atan(pmath::sin(phi / 2) / k2);
     double t1, t2;
     if (ab.beta < ab.alpha) {
         t1 = ab.beta + 2 * a1;
@@ -45,8 +46,8 @@ PointPair FindSpecificLengthFromP(XY P, double xo, double yo, double rr, XY A, X
         t2 = ab.beta - 2 * a2;
     }
     PointPair r;
-    r.T1 = {rr * std::cos(t1) + xo, rr * std::sin(t1) + yo};
-    r.T2 = {rr * std::cos(t2) + xo, rr * std::sin(t2) + yo};
+    r.T1 = {rr * pmath::cos(t1) + xo, rr * pmath::sin(t1) + yo};
+    r.T2 = {rr * pmath::cos(t2) + xo, rr * pmath::sin(t2) + yo};
     return r;
 }
 
@@ -62,7 +63,7 @@ double AngleApart(double a, double b) {
 // of Q, and the point at distance length on it is at Euclidean radius tanh(length / 2).
 XY FindSpecificLengthAlongPQ(XY P, XY Q, double length) {
     const XY w = ToCentre(P, Q);
-    const double n = std::hypot(w.x, w.y);
+    const double n = pmath::hypot(w.x, w.y);
     if (n > 0 && std::isfinite(n)) return AlongDirection(P, {w.x / n, w.y / n}, length);
     // Q = P gives no direction: the construction of circles and arcs decides it.
     const Geodesic g = FindLine(P, Q);
@@ -78,10 +79,10 @@ XY FindSpecificLengthAlongPQ(XY P, XY Q, double length) {
 // the disk centre, so the circle crosses that diameter at the signed radii
 // tanh(atanh(s) +- rho/2).
 EuclideanCircle FindCircle(XY centre, double length) {
-    const double s = std::hypot(centre.x, centre.y);
-    const double a = std::atanh(s);
-    const double outer = std::tanh(a + length / 2);
-    const double inner = std::tanh(a - length / 2);
+    const double s = pmath::hypot(centre.x, centre.y);
+    const double a = pmath::atanh(s);
+    const double outer = pmath::tanh(a + length / 2);
+    const double inner = pmath::tanh(a - length / 2);
     const double mid = (outer + inner) / 2;
     EuclideanCircle c;
     // At the disk centre the direction is arbitrary and mid is 0 in every direction.

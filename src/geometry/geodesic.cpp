@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/portable_math.h"
 #include "platform/types.h"
 
 namespace horodisk {
@@ -76,7 +77,7 @@ IdealPoints FindIntersectionWithBoundary(double xo, double yo, double rr) {
 
 double FindAngleOfLine(double x1, double y1, double x2, double y2) {
     if (x2 == x1) return y2 > y1 ? kPi / 2 : (3 * kPi) / 2;
-    double a = std::atan((y2 - y1) / (x2 - x1));
+    double a = pmath::atan((y2 - y1) / (x2 - x1));
     if (x2 < x1) a = kPi + a;
     if (a < 0) a = 2 * kPi + a;
     return a;

@@ -5,6 +5,7 @@
 
 #include "geometry/carrier.h"
 #include "geometry/geodesic.h"
+#include "platform/portable_math.h"
 #include "platform/types.h"
 
 namespace horodisk {
@@ -32,16 +33,16 @@ CircleIntersection FindIntersectPoint(double Nxo, double Nyo, double Nrr, double
     const bool touching = D == Nrr + Urr || D == std::fabs(Nrr - Urr) || !(std::fabs(k) < 1);
     if (touching) {
         const double h = k >= 0 ? 0.0 : kPi;
-        r.A = {Nxo + Nrr * std::cos(c + h), Nyo + Nrr * std::sin(c + h)};
+        r.A = {Nxo + Nrr * pmath::cos(c + h), Nyo + Nrr * pmath::sin(c + h)};
         r.B = r.A;
         r.ok = Inside(r.A) ? 1 : 0;
         return r;
     }
 
-    double h = std::atan(std::sqrt(1 - k * k) / k);
+    double h = pmath::atan(std::sqrt(1 - k * k) / k);
     if (h < 0) h = kPi + h;
-    r.A = {Nxo + Nrr * std::cos(c + h), Nyo + Nrr * std::sin(c + h)};
-    r.B = {Nxo + Nrr * std::cos(c - h), Nyo + Nrr * std::sin(c - h)};
+    r.A = {Nxo + Nrr * pmath::cos(c + h), Nyo + Nrr * pmath::sin(c + h)};
+    r.B = {Nxo + Nrr * pmath::cos(c - h), Nyo + Nrr * pmath::sin(c - h)};
     const bool inA = Inside(r.A), inB = Inside(r.B);
     if (inA && inB) {
         r.ok = 2;
@@ -93,7 +94,7 @@ Meeting LineAndCircle(XY u, XY c, double r) {
 // the circles nearly touch.
 Meeting TwoCircles(XY c1, double r1, XY c2, double r2) {
     Meeting m;
-    const double D = std::hypot(c2.x - c1.x, c2.y - c1.y);
+    const double D = pmath::hypot(c2.x - c1.x, c2.y - c1.y);
     if (D < 0.00001) return m;  // concentric
     const XY e{(c2.x - c1.x) / D, (c2.y - c1.y) / D};
     const double outer = D - (r1 + r2);           // > 0: apart

@@ -4,6 +4,8 @@
 #include <complex>
 #include <numbers>
 
+#include "platform/portable_math.h"
+
 namespace horodisk {
 
 namespace {
@@ -14,16 +16,27 @@ Z ToZ(XY p) {
 XY ToXY(Z z) {
     return {z.real(), z.imag()};
 }
+// n / d by Smith's method, written out: the compilers' runtime libraries divide complex
+// numbers each with its own scaling and rounding, so the bits would differ by target.
+Z Divide(Z n, Z d) {
+    const double a = n.real(), b = n.imag(), c = d.real(), e = d.imag();
+    if (std::fabs(c) < std::fabs(e)) {
+        const double ratio = c / e, den = c * ratio + e;
+        return {(a * ratio + b) / den, (b * ratio - a) / den};
+    }
+    const double ratio = e / c, den = e * ratio + c;
+    return {(b * ratio + a) / den, (b - a * ratio) / den};
+}
 }  // namespace
 
 XY ToCentre(XY P, XY z) {
     const Z p = ToZ(P), w = ToZ(z);
-    return ToXY((w - p) / (1.0 - std::conj(p) * w));
+    return ToXY(Divide(w - p, 1.0 - std::conj(p) * w));
 }
 
 XY FromCentre(XY P, XY w) {
     const Z p = ToZ(P), z = ToZ(w);
-    return ToXY((z + p) / (1.0 + std::conj(p) * z));
+    return ToXY(Divide(z + p, 1.0 + std::conj(p) * z));
 }
 
 double DirectionTowards(XY P, XY Q) {
@@ -31,13 +44,13 @@ double DirectionTowards(XY P, XY Q) {
     if (p == q) return -1;
     // arg((Q - P) / (1 - conj(P) Q)) without the division.
     const Z v = (q - p) * (1.0 - p * std::conj(q));
-    double a = std::atan2(v.imag(), v.real());
+    double a = pmath::atan2(v.imag(), v.real());
     if (a < 0) a += 2 * std::numbers::pi;
     return a;
 }
 
 XY AlongDirection(XY P, XY u, double length) {
-    const double t = std::tanh(length / 2);
+    const double t = pmath::tanh(length / 2);
     return FromCentre(P, {t * u.x, t * u.y});
 }
 
@@ -54,8 +67,8 @@ double MetricScale(XY z) {
 }
 
 double StableDistance(XY P, XY Q) {
-    const double chord = std::hypot(P.x - Q.x, P.y - Q.y);
-    return 2 * std::asinh(chord / std::sqrt(Room(P) * Room(Q)));
+    const double chord = pmath::hypot(P.x - Q.x, P.y - Q.y);
+    return 2 * pmath::asinh(chord / std::sqrt(Room(P) * Room(Q)));
 }
 
 }  // namespace horodisk

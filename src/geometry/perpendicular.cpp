@@ -5,6 +5,7 @@
 #include "geometry/carrier.h"
 #include "geometry/geodesic.h"
 #include "geometry/moebius.h"
+#include "platform/portable_math.h"
 
 namespace horodisk {
 
@@ -18,7 +19,7 @@ double AwayFromZero(double v) {
 }
 
 XY Unit(XY v) {
-    const double n = std::hypot(v.x, v.y);
+    const double n = pmath::hypot(v.x, v.y);
     return {v.x / n, v.y / n};
 }
 
@@ -48,7 +49,7 @@ Perpendicular FindPerpendicular(XY point, const Carrier& line) {
 
     const IdealEnds ends = IdealEndsOf(CarrierOf(cx, cy, r));
     const XY a = Unit(ToCentre(point, ends.a)), b = Unit(ToCentre(point, ends.b));
-    const double chord = std::hypot(a.x - b.x, a.y - b.y);
+    const double chord = pmath::hypot(a.x - b.x, a.y - b.y);
     const XY footW{(a.x + b.x) / (2 + chord), (a.y + b.y) / (2 + chord)};
     p.foot = FromCentre(point, footW);
 
@@ -60,7 +61,7 @@ Perpendicular FindPerpendicular(XY point, const Carrier& line) {
         if (bW.x * v.x + bW.y * v.y < 0) v = {-v.x, -v.y};
     }
     const double f = footW.x * v.x + footW.y * v.y;
-    const double t1 = std::tanh(1.0);
+    const double t1 = pmath::tanh(1.0);
     const double ahead = (f + t1) / (1 + f * t1), behind = (f - t1) / (1 - f * t1);
     p.T1 = FromCentre(point, {ahead * v.x, ahead * v.y});
     p.T2 = FromCentre(point, {behind * v.x, behind * v.y});

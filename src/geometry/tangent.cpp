@@ -5,6 +5,7 @@
 
 #include "geometry/geodesic.h"
 #include "geometry/moebius.h"
+#include "platform/portable_math.h"
 #include "platform/types.h"
 
 namespace horodisk {
@@ -16,7 +17,7 @@ double FindTangentAtPoint(double X, double Y, double x1, double y1, double xo, d
     if (std::fabs(Y - yo) < 0.000001)
         theta = kPi / 2;
     else
-        theta = std::atan(-(X - xo) / (Y - yo));
+        theta = pmath::atan(-(X - xo) / (Y - yo));
     const double dx = std::fabs(X - x1);
     const double dy = std::fabs(Y - y1);
     if (dy >= dx) {
@@ -51,8 +52,8 @@ Tangents ArcTangents(double xp, double yp, double xq, double yq) {
         a1 = ab.alpha - 0.01 / g.rr;
         a2 = ab.beta + 0.01 / g.rr;
     }
-    const double t1x = g.rr * std::cos(a1) + g.xo, t1y = g.rr * std::sin(a1) + g.yo;
-    const double t2x = g.rr * std::cos(a2) + g.xo, t2y = g.rr * std::sin(a2) + g.yo;
+    const double t1x = g.rr * pmath::cos(a1) + g.xo, t1y = g.rr * pmath::sin(a1) + g.yo;
+    const double t2x = g.rr * pmath::cos(a2) + g.xo, t2y = g.rr * pmath::sin(a2) + g.yo;
     Tangents t;
     t.theta_1 = FindTangentAtPoint(xp, yp, t1x, t1y, g.xo, g.yo);
     t.theta_2 = FindTangentAtPoint(xq, yq, t2x, t2y, g.xo, g.yo);

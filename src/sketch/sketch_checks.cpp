@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/number_text.h"
+#include "platform/portable_math.h"
 
 namespace horodisk {
 
@@ -71,12 +72,12 @@ std::string ListFault(const char* table, Slot first, Slot free,
 }
 
 bool InsideDisk(double x, double y, double slack) {
-    return std::hypot(x, y) <= 1 + slack;
+    return pmath::hypot(x, y) <= 1 + slack;
 }
 
 std::string GeodesicFault(double xo, double yo, double rr, double alpha, double beta) {
     if (!(rr > 0)) return "radius not positive";
-    const double d = std::hypot(xo, yo);
+    const double d = pmath::hypot(xo, yo);
     const bool standIn =
         rr == kStandInRadius && std::fabs(d - kStandInRadius) <= kStandInCentreSlack;
     if (!standIn) {
@@ -90,7 +91,7 @@ std::string GeodesicFault(double xo, double yo, double rr, double alpha, double 
     if (!(std::fabs(beta - alpha) <= kMaxSweep)) return "arc longer than half its circle";
     const double slack = kBoundarySlack + kRoundingPerRadius * 10 * rr;
     for (double a : {alpha, beta})
-        if (!InsideDisk(xo + rr * std::cos(a), yo + rr * std::sin(a), slack))
+        if (!InsideDisk(xo + rr * pmath::cos(a), yo + rr * pmath::sin(a), slack))
             return "arc ends outside the disk";
     return "";
 }
@@ -106,7 +107,8 @@ std::string ObjectFault(const SketchTables& t, Slot i,
             return GeodesicFault(xo, yo, rr, *Resaved(t.ObjAlpha[i]), *Resaved(t.ObjBeta[i]));
         case ObjectKind::Circle:
             if (!(rr > 0)) return "radius not positive";
-            if (!(std::hypot(xo, yo) + rr <= 1 + kCircleSlack)) return "circle not inside the disk";
+            if (!(pmath::hypot(xo, yo) + rr <= 1 + kCircleSlack))
+                return "circle not inside the disk";
             return "";
         default:
             return "unknown kind";

@@ -18,8 +18,8 @@ fuzzer="$workdir/sketch_file_fuzzer"
     "$root/tests/fuzz/sketch_file_fuzzer.cpp" \
     "$root/src/sketch/sketch_file.cpp" "$root/src/sketch/sketch_checks.cpp" \
     "$root/src/sketch/safe_save.cpp" "$root/src/sketch/tables.cpp" \
-    "$root/src/platform/number_text.cpp" "$root/src/geometry/coordinates.cpp" \
-    "$root/src/view/arc.cpp"
+    "$root/src/platform/number_text.cpp" "$root/src/platform/portable_math.cpp" \
+    "$root/src/geometry/coordinates.cpp" "$root/src/view/arc.cpp"
 
 # Seeds: the sample sketches; the corpus grows across runs in the work directory.
 for seed in "$root"/tests/data/*.hdk; do
