@@ -57,12 +57,15 @@ class Dice {
     std::mt19937_64 g_;
 };
 
-// A decimal with three places, as a user types it.
-std::string Typed(double v) {
-    const long thousandths = static_cast<long>(v * 1000);
-    std::string frac = std::to_string(thousandths % 1000);
-    frac.insert(0, 3 - frac.size(), '0');
-    return std::to_string(thousandths / 1000) + "." + frac;
+// A decimal with two places, as a user types it. The log shows lengths to two places and
+// angles to whole degrees, so no typed value is a tie there (x.50 degrees becomes x.51):
+// a tie would round by the last bit of the number computed from it.
+std::string Typed(double v, bool degrees = false) {
+    long hundredths = static_cast<long>(v * 100);
+    if (degrees && hundredths % 100 == 50) ++hundredths;
+    std::string frac = std::to_string(hundredths % 100);
+    frac.insert(0, 2 - frac.size(), '0');
+    return std::to_string(hundredths / 100) + "." + frac;
 }
 
 class SameBitsTest : public EngineTest {
@@ -110,7 +113,7 @@ class SameBitsTest : public EngineTest {
             case 1:
                 engine.MenuCommand("MenuPlotPointCoord");
                 engine.DialogText_Change(0, Typed(d.In(0, 3.5)));
-                engine.DialogText_Change(2, Typed(d.In(0, 360)));
+                engine.DialogText_Change(2, Typed(d.In(0, 360), true));
                 engine.DialogBut_Click(0);
                 break;
             case 2:
