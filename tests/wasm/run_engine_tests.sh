@@ -24,8 +24,9 @@ cmake --build "$build" -j"${HORODISK_WASM_JOBS:-8}" --target engine_tests
 #   Emscripten's setrlimit accepts RLIMIT_FSIZE and ignores it.
 # - SafeSaveTest drops to an ordinary user in child processes to meet file protections;
 #   a WebAssembly program has no processes, users or permissions of its own.
-# - The precision test's 113-bit reference (precision_test.cpp, left out of the build)
-#   needs libquadmath; Emscripten's long double functions are computed in double.
+# - The 113-bit references of the precision test and of the portable functions' test
+#   (precision_test.cpp, portable_math_test.cpp, left out of the build) need libquadmath;
+#   Emscripten's long double functions are computed in double.
 excluded=SketchFileTest.SaveThatFailsPartWayKeepsTheOldFile:SafeSaveTest.*
 cd "$build/tests"
 exec node engine_tests.js --gtest_filter="-$excluded" "$@"
