@@ -90,6 +90,13 @@ class SameBitsTest : public EngineTest {
                                         : tb.ObjAlpha[i] + t * (tb.ObjBeta[i] - tb.ObjAlpha[i]);
         ClickAt(tb.ObjXo[i] + tb.ObjRR[i] * pm::cos(a), tb.ObjYo[i] + tb.ObjRR[i] * pm::sin(a));
     }
+    // One of the objects, somewhere along it. One draw after the other: the order in which
+    // a call's arguments are evaluated differs between compilers.
+    void ClickOnObject(Dice& d, const std::vector<Slot>& objects) {
+        const Slot i = objects[d.Below(static_cast<int>(objects.size()))];
+        const double t = d.In(0.2, 0.8);
+        ClickOnObject(i, t);
+    }
     void ClickSomewhere(Dice& d) {
         double x, y;
         do {
@@ -145,14 +152,13 @@ class SameBitsTest : public EngineTest {
                 if (lines.empty()) break;
                 engine.MenuCommand("MenuDrawPerpendicular");
                 ClickOn(point());
-                ClickOnObject(lines[d.Below(static_cast<int>(lines.size()))], d.In(0.2, 0.8));
+                ClickOnObject(d, lines);
                 engine.DialogBut_Click(0);
                 break;
             case 11:
                 if (objs.size() < 2) break;
                 engine.MenuCommand("MenuIntersection");
-                for (int k = 0; k < 2; ++k)
-                    ClickOnObject(objs[d.Below(static_cast<int>(objs.size()))], d.In(0.2, 0.8));
+                for (int k = 0; k < 2; ++k) ClickOnObject(d, objs);
                 engine.DialogBut_Click(0);
                 break;
         }
