@@ -1,7 +1,7 @@
 #include "platform/portable_math.h"
 
-// Only the operations that IEEE 754 rounds exactly are used: +, -, *, /, sqrt, and the
-// exact fabs, floor, frexp, ldexp, copysign. Each function carries its value as a
+// Only the operations that IEEE 754 rounds exactly are used: +, -, *, /, sqrt, integer
+// conversion, and the exact fabs, signbit, frexp and ldexp. Each function carries its value as a
 // double-double (about 106 bits) through the steps that would otherwise lose bits, and
 // rounds once at the end; the polynomials are Taylor series cut where the next term is
 // below 2^-60 of the result.
@@ -139,11 +139,12 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // x = n pi/2 + r for 0 <= x < 1e6, so n < 2^20. x - n Part1 is exact (Sterbenz: the two
 // are within a factor of 2), and so is each product; the sums keep their errors.
 int ReduceFast(double x, DD& r) {
-    const double n = std::floor(x * kTwoOverPi + 0.5);
+    const int q = static_cast<int>(x * kTwoOverPi + 0.5);  // truncation is floor here
+    const double n = q;
     const DD a = TwoSum(x - n * kPio2Part1, -(n * kPio2Part2));
     const DD b = TwoSum(a.hi, -(n * kPio2Part3));
     r = FastTwoSum(b.hi, (a.lo + b.lo) - n * kPio2Rest);
-    return static_cast<int>(n) & 3;
+    return q & 3;
 }
 
 // 32 bits of the little-endian number p from bit pos up.
@@ -165,7 +166,8 @@ int ReduceExact(double x, DD& r) {
     const int e = ex - 53;
     constexpr int kWords = 7;
     const int first = e > 2 ? (e - 2) / 32 : 0;  // the words before it weigh multiples of 4
-    const std::uint32_t mw[2] = {static_cast<std::uint32_t>(m), static_cast<std::uint32_t>(m >> 32)};
+    const std::uint32_t mw[2] = {static_cast<std::uint32_t>(m),
+                                 static_cast<std::uint32_t>(m >> 32)};
     std::uint32_t p[kWords + 2] = {};
     for (int a = 0; a < 2; ++a) {
         std::uint64_t carry = 0;
@@ -210,8 +212,8 @@ double SinKernel(DD r) {
     const DD z = TwoProd(r.hi, r.hi);
     const DD cube = TwoProd(r.hi, z.hi);  // with r.hi z.lo, r.hi^3
     const double sixth = -cube.hi / 6;
-    const double rest = -(cube.lo + r.hi * z.lo) / 6 + cube.hi * z.hi * Horner(z.hi, kSin) +
-                        r.lo * (1 - z.hi / 2);
+    const double rest =
+        -(cube.lo + r.hi * z.lo) / 6 + cube.hi * z.hi * Horner(z.hi, kSin) + r.lo * (1 - z.hi / 2);
     const DD s = FastTwoSum(r.hi, sixth);
     return s.hi + (s.lo + rest);
 }
@@ -227,7 +229,7 @@ double CosKernel(DD r) {
 // atan u for 0 <= u <= 1: atan(k/8) + atan t, t = (u - k/8) / (1 + u k/8), |t| <= 1/16.
 // u.hi - k/8 is exact (Sterbenz), the rest is carried in double-double.
 DD AtanKernel(DD u) {
-    const int k = static_cast<int>(std::floor(u.hi * 8 + 0.5));
+    const int k = static_cast<int>(u.hi * 8 + 0.5);
     DD t = u;
     if (k > 0) {
         const double c = k / 8.0;
@@ -270,8 +272,10 @@ DD LogOf(DD y) {
 // x = k ln2 + r, |r| <= ln2 / 2 (and a hair), for |x| < 746: x - k ln2.hi is exact
 // (Sterbenz), k ln2.lo is far below r's last bit.
 DD ReduceExp(double x, int& k) {
-    const double n = std::floor(x * kLog2e + 0.5);
-    k = static_cast<int>(n);
+    const double t = x * kLog2e + 0.5;
+    k = static_cast<int>(t);
+    if (k > t) --k;  // floor
+    const double n = k;
     return TwoSum(x - n * kLn2.hi, -(n * kLn2.lo));
 }
 
@@ -329,18 +333,21 @@ double atan2(double y, double x) {
     } else if (ax == 0 || std::isinf(ay)) {
         a = kPio2;
     } else {
-        // Both scaled by the larger one's power of 2 (exact): the quotient's double-double
-        // then neither overflows nor underflows. Beyond 2^60 apart, atan q = q to 2^-120.
-        int ex, ey;
-        std::frexp(ax, &ex);
-        std::frexp(ay, &ey);
-        const int top = ex > ey ? ex : ey;
-        if (ex - ey > 60) {
+        // Beyond 2^60 apart, atan q = q to 2^-120. Otherwise, unless both are well inside
+        // the range, both are scaled by a power of 2 (exact) so that the quotient's
+        // double-double neither overflows nor underflows.
+        if (ay < ax * 0x1p-60) {
             a = west ? kPi : Of(ay / ax);
-        } else if (ey - ex > 60) {
+        } else if (ax < ay * 0x1p-60) {
             a = kPio2;
         } else {
-            const double sx = std::ldexp(ax, -top), sy = std::ldexp(ay, -top);
+            double sx = ax, sy = ay;
+            if (!(ax < 0x1p450 && ay < 0x1p450 && ax > 0x1p-450 && ay > 0x1p-450)) {
+                int top;
+                std::frexp(ax > ay ? ax : ay, &top);
+                sx = std::ldexp(ax, -top);
+                sy = std::ldexp(ay, -top);
+            }
             if (sy <= sx) {
                 const DD t = AtanKernel(Div(Of(sy), Of(sx)));
                 a = west ? Add(kPi, Neg(t)) : t;
@@ -396,7 +403,7 @@ double log(double x) {
 double tanh(double x) {
     if (std::isnan(x)) return x;
     const double ax = std::fabs(x);
-    if (ax < 0x1p-27) return x;  // x^3 / 3 is below half an ulp
+    if (ax < 0x1p-27) return x;       // x^3 / 3 is below half an ulp
     if (ax >= 22) return Sign(1, x);  // 1 - tanh x is below 2^-62
     int k;
     DD u = Expm1Kernel(ReduceExp(2 * ax, k));
@@ -434,8 +441,8 @@ double asinh(double x) {
     return Sign(Round(a), x);
 }
 
-// sqrt(x^2 + y^2) with the squares exact in double-double, scaled by a power of 2 so
-// that they neither overflow nor underflow.
+// sqrt(x^2 + y^2) with the squares exact in double-double; far out in the range, scaled
+// by a power of 2 so that they neither overflow nor underflow.
 double hypot(double x, double y) {
     if (std::isinf(x) || std::isinf(y)) return kInf;
     if (std::isnan(x)) return x;
@@ -446,11 +453,10 @@ double hypot(double x, double y) {
         a = b;
         b = t;
     }
-    if (b == 0) return a;
-    int ea, eb;
+    if (b <= a * 0x1p-60) return a;  // b^2 / 2a is below 2^-120 of a (and b may be 0)
+    if (a < 0x1p450 && b > 0x1p-450) return Round(Sqrt(Add(TwoProd(a, a), TwoProd(b, b))));
+    int ea;
     std::frexp(a, &ea);
-    std::frexp(b, &eb);
-    if (ea - eb > 60) return a;  // b^2 / 2a is below 2^-120 of a
     const double sa = std::ldexp(a, -ea), sb = std::ldexp(b, -ea);
     return std::ldexp(Round(Sqrt(Add(TwoProd(sa, sa), TwoProd(sb, sb)))), ea);
 }

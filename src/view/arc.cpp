@@ -13,6 +13,9 @@ namespace horodisk {
 
 namespace {
 
+// The drawing's sines and cosines are the C library's, not the portable ones that the
+// geometry stores: only pixels depend on them, and those need not agree across targets
+// to the last bit, while the portable functions would slow the redraw by a third.
 // Every arc of a sketch lies in the closed disk; a damaged file may describe circles
 // of any size anywhere, of which only what lies this near the disk is drawn.
 constexpr double kClipRadius = 1.05;
