@@ -13,6 +13,7 @@
 //     "messages": [texts of the message boxes, in order],
 //     "panel": { "caption", "labels": [3], "texts": [3], "buttons": [2] } (visible ones'
 //               texts, "" for hidden ones), "files": [names written, sorted],
+//     "checkpoints": { NAME: { "log", "info", "panel" } },
 //     "surface": [width, height] (logical px), "error": "" or what went wrong,
 //     "steps": the steps played, every position as whole pixels ({"click_px": [x, y]}),
 //              which the page plays as they are }
@@ -30,6 +31,8 @@
 //   {"button": i}                   DialogBut(i)
 //   {"save": "NAME"}                File > Save, NAME typed into FileNameText, ButOk
 //   {"open": "NAME"}                File > Open, NAME.hdk chosen in FileListBox, ButOk
+//   {"checkpoint": "NAME"}          keeps the log, the log box and the panel as they are now
+//                                   in result.json's "checkpoints"
 // Millimetres become whole pixels as on the page: round(mm * 96 / 25.4).
 #include <QAction>
 #include <QApplication>
@@ -84,6 +87,8 @@ class MessageCatcher {
     QTimer timer_;
 };
 
+QJsonObject Panel(Form1& form);
+
 int MmToPx(double mm) {
     return static_cast<int>(std::lround(mm * 96.0 / 25.4));
 }
@@ -107,6 +112,10 @@ class Player {
             return Text(a[0].toInt(), a[1].toString());
         }
         if (step.contains("button")) return Button(step["button"].toInt());
+        if (step.contains("checkpoint")) {
+            checkpoints[step["checkpoint"].toString()] = Snapshot(form_);
+            return true;
+        }
         if (step.contains("save")) return Save(step["save"].toString());
         if (step.contains("open")) return Open(step["open"].toString());
         return Fail("unknown step " + QJsonDocument(step).toJson(QJsonDocument::Compact));
@@ -122,6 +131,17 @@ class Player {
 
     QString error;
     QJsonArray resolved;
+    QJsonObject checkpoints;
+
+    // What the user sees now: the log (the engine's text and the log box's), the panel.
+    static QJsonObject Snapshot(Form1& form) {
+        QJsonObject o;
+        o["log"] = QString::fromStdString(form.engine().log.Text);
+        auto* info = Find<QPlainTextEdit>(&form, QStringLiteral("Info"));
+        o["info"] = info ? info->toPlainText() : QString();
+        o["panel"] = Panel(form);
+        return o;
+    }
 
   private:
     bool Fail(const QString& what) {
@@ -186,8 +206,9 @@ class Player {
     FormOpenSave* FileWindow() { return form_.host().fileWindow(); }
 
     bool WaitGone() {
-        if (QTest::qWaitFor([&] { return !FileWindow() || !FileWindow()->isVisible(); }, 5000))
-            return true;
+        // A closed file window deletes itself: wait for that, so that the next menu item
+        // makes a new one.
+        if (QTest::qWaitFor([&] { return !FileWindow(); }, 3000)) return true;
         // The window stays open after a message: close it as the user's Cancel does.
         if (auto* cancel = Find<QPushButton>(FileWindow(), QStringLiteral("ButCancel")))
             QTest::mouseClick(cancel, Qt::LeftButton);
@@ -326,10 +347,9 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
         result["error"] = player.error;
         result["steps"] = player.resolved;
-        result["log"] = QString::fromStdString(form.engine().log.Text);
-        auto* info = Find<QPlainTextEdit>(&form, QStringLiteral("Info"));
-        result["info"] = info ? info->toPlainText() : QString();
-        result["panel"] = Panel(form);
+        const QJsonObject end = Player::Snapshot(form);
+        for (const char* key : {"log", "info", "panel"}) result[key] = end[key];
+        result["checkpoints"] = player.checkpoints;
     }
     result["messages"] = QJsonArray::fromStringList(messages.texts);
     QStringList files = QDir::current().entryList({QStringLiteral("*.hdk")}, QDir::Files);
