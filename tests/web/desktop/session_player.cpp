@@ -19,7 +19,7 @@
 //              which the page plays as they are }
 //
 // Steps (one JSON object each; the page's player in tests/web/lib/session.mjs reads the
-// same):
+// same; a key "page" tells the page player how a user does it there and is ignored here):
 //   {"about_ok": true}              the about panel's OK
 //   {"menu": "MenuDrawCircle"}      a menu item, by objectName
 //   {"move": [xMm, yMm]}            the mouse to a point of the surface
@@ -31,8 +31,14 @@
 //   {"button": i}                   DialogBut(i)
 //   {"save": "NAME"}                File > Save, NAME typed into FileNameText, ButOk
 //   {"open": "NAME"}                File > Open, NAME.hdk chosen in FileListBox, ButOk
+//   {"download": "NAME"}            the page's DownloadSketch of NAME.hdk (File > Open, the
+//                                   file chosen, DownloadSketch, Cancel); here a copy into
+//                                   OUTDIR/downloads
+//   {"upload": ["NAME", "AS"]}      the page's UploadSketch of a file NAME.hdk (from the
+//                                   downloads) under the name AS.hdk; here a copy
 //   {"checkpoint": "NAME"}          keeps the log, the log box and the panel as they are now
-//                                   in result.json's "checkpoints"
+//                                   in result.json's "checkpoints", and the picture in
+//                                   OUTDIR/pictures/NAME.png
 // Millimetres become whole pixels as on the page: round(mm * 96 / 25.4).
 #include <QAction>
 #include <QApplication>
@@ -113,8 +119,19 @@ class Player {
         }
         if (step.contains("button")) return Button(step["button"].toInt());
         if (step.contains("checkpoint")) {
-            checkpoints[step["checkpoint"].toString()] = Snapshot(form_);
+            const QString name = step["checkpoint"].toString();
+            checkpoints[name] = Snapshot(form_);
+            // The picture as the surface holds it (device pixels), for the page's to be
+            // compared with at known pixels.
+            if (!pictures.isEmpty() &&
+                !form_.surface()->image().save(pictures + "/" + name + ".png", "PNG"))
+                return Fail("cannot write the picture of " + name);
             return true;
+        }
+        if (step.contains("download")) return Copy(step["download"].toString(), "../downloads");
+        if (step.contains("upload")) {
+            const QJsonArray a = step["upload"].toArray();
+            return Copy(a[0].toString(), ".", a[1].toString());
         }
         if (step.contains("save")) return Save(step["save"].toString());
         if (step.contains("open")) return Open(step["open"].toString());
@@ -132,6 +149,7 @@ class Player {
     QString error;
     QJsonArray resolved;
     QJsonObject checkpoints;
+    QString pictures;  // the folder for the checkpoints' pictures
 
     // What the user sees now: the log (the engine's text and the log box's), the panel.
     static QJsonObject Snapshot(Form1& form) {
@@ -200,6 +218,16 @@ class Player {
         if (!b->isEnabled()) return Fail(QStringLiteral("DialogBut(%1) is disabled").arg(i));
         QTest::mouseClick(b, Qt::LeftButton);
         QCoreApplication::processEvents();
+        return true;
+    }
+
+    // The page's download and upload of a sketch file, as copies of the file on the desktop.
+    bool Copy(const QString& name, const QString& folder, QString as = {}) {
+        if (as.isEmpty()) as = name;
+        const QString from = name + QStringLiteral(".hdk"), to = folder + "/" + as + ".hdk";
+        QDir().mkpath(folder);
+        QFile::remove(to);
+        if (!QFile::copy(from, to)) return Fail("cannot copy " + from + " to " + to);
         return true;
     }
 
@@ -336,6 +364,8 @@ int main(int argc, char** argv) {
         result["surface"] = QJsonArray{form.surface()->width(), form.surface()->height()};
 
         Player player(form, messages);
+        out.mkpath(QStringLiteral("pictures"));
+        player.pictures = out.filePath(QStringLiteral("pictures"));
         int n = 0;
         for (const QJsonValue& step : session["steps"].toArray()) {
             ++n;

@@ -51,6 +51,9 @@ export async function runTest(name, body) {
     p.on('console', (m) => {
       if (m.type() === 'error') console.error(`page console: ${m.text()}`);
     });
+    p.on('response', (r) => {
+      if (r.status() >= 400) console.error(`page request: ${r.status()} ${r.url()}`);
+    });
   });
   let thrown = null;
   try {
@@ -244,11 +247,7 @@ export async function openFile(page, file, messages = []) {
   await chooseMenu(page, 'MenuOpen');
   const win = page.locator(sel('FormOpenSave'));
   await win.waitFor({ state: 'visible', timeout: 5000 });
-  await page.waitForFunction((f) => {
-    const list = document.querySelector('[data-name="FileListBox"]');
-    return list && [...list.querySelectorAll('*')].some((e) => e.children.length === 0 && e.textContent.trim() === f) ||
-      (list?.tagName === 'SELECT' && [...list.options].some((o) => o.text.trim() === f));
-  }, file, { timeout: 5000 });
+  await waitListed(page, file);
   await pickFile(page, file);
   await page.locator(sel('ButOk')).click();
   await settle(page);
@@ -296,4 +295,52 @@ export async function pageFolder(page) {
 export function writeResult(dir, name, data) {
   mkdirSync(dir, { recursive: true });
   writeFileSync(path.join(dir, name), data);
+}
+
+// File > Open, the file chosen in FileListBox, DownloadSketch, then Cancel: the bytes the
+// browser downloaded.
+export async function downloadFile(page, file, messages = []) {
+  await chooseMenu(page, 'MenuOpen');
+  await page.locator(sel('FormOpenSave')).waitFor({ state: 'visible', timeout: 5000 });
+  await waitListed(page, file);
+  await pickFile(page, file);
+  const [download] = await Promise.all([page.waitForEvent('download', { timeout: 10000 }),
+                                        page.locator(sel('DownloadSketch')).click()]);
+  const suggested = download.suggestedFilename();
+  if (suggested !== file) throw new Error(`the download is named ${suggested}, not ${file}`);
+  const stream = await download.createReadStream();
+  const chunks = [];
+  for await (const c of stream) chunks.push(c);
+  messages.push(...(await takeMessages(page)));
+  await page.locator(sel('ButCancel')).click();
+  await settle(page);
+  return Buffer.concat(chunks);
+}
+
+// UploadSketch with a file of this name and content, chosen in the browser's file chooser.
+export async function uploadFile(page, file, bytes) {
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser', { timeout: 10000 }),
+                                       page.locator(sel('UploadSketch')).click()]);
+  await chooser.setFiles({ name: file, mimeType: 'application/octet-stream', buffer: bytes });
+  // The page writes it into the current folder (and syncs): wait until it is there.
+  await page.waitForFunction((f) => {
+    const FS = window.horodisk.Module.FS;
+    for (const dir of [FS.cwd(), '/sketches']) {
+      try {
+        FS.stat(`${dir}/${f}`);
+        return true;
+      } catch {}
+    }
+    return false;
+  }, file, { timeout: 10000 });
+  await settle(page);
+}
+
+export async function waitListed(page, file) {
+  await page.waitForFunction((f) => {
+    const list = document.querySelector('[data-name="FileListBox"]');
+    if (!list) return false;
+    if (list.tagName === 'SELECT') return [...list.options].some((o) => o.text.trim() === f);
+    return [...list.querySelectorAll('*')].some((e) => e.children.length === 0 && e.textContent.trim() === f);
+  }, file, { timeout: 5000 });
 }

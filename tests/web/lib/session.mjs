@@ -2,12 +2,14 @@
 // tests/web/desktop/session_player.cpp resolved them: positions as whole pixels) on the
 // page, through its data-name elements, and gathers what the desktop player writes: the
 // log, the log box's text, the messages, the panel and the sketch files.
-import { appState, chooseMenu, clickOnSurface, moveOnSurface, openFile, pressButton,
-         readPageFile, saveAs, sel, settle, takeMessages, typeInto } from './app.mjs';
+import { appState, chooseMenu, clickOnSurface, downloadFile, moveOnSurface, openFile,
+         pressButton, readPageFile, saveAs, sel, settle, takeMessages, typeInto,
+         uploadFile } from './app.mjs';
 
 export const SKETCH_FOLDER = '/sketches';
 
-export async function playStep(page, step, messages) {
+// Plays one step. downloads: the files downloaded so far, by name (uploads take them).
+export async function playStep(page, step, messages, downloads = {}) {
   if ('about_ok' in step) {
     await page.locator(sel('CopyrigntBut(0)')).click();
     await settle(page);
@@ -18,9 +20,31 @@ export async function playStep(page, step, messages) {
   } else if ('click_px' in step) {
     await clickOnSurface(page, ...step.click_px);
   } else if ('text' in step) {
-    await typeInto(page, step.text[0], step.text[1]);
+    if (step.page === 'type') {
+      // Typed as a user types: the box clicked, its text selected, the keys one by one.
+      const box = page.locator(sel(`DialogText(${step.text[0]})`));
+      await box.click();
+      await box.press('Control+A');
+      if (step.text[1] === '') await box.press('Backspace');
+      else await page.keyboard.type(step.text[1]);
+      await settle(page);
+    } else {
+      await typeInto(page, step.text[0], step.text[1]);
+    }
   } else if ('button' in step) {
-    await pressButton(page, step.button);
+    if (step.page === 'enter') {
+      await page.keyboard.press('Enter');
+      await settle(page);
+    } else {
+      await pressButton(page, step.button);
+    }
+  } else if ('download' in step) {
+    downloads[step.download] = await downloadFile(page, `${step.download}.hdk`, messages);
+  } else if ('upload' in step) {
+    const [name, as] = step.upload;
+    const bytes = downloads[name];
+    if (!bytes) throw new Error(`${name}.hdk was not downloaded before its upload`);
+    await uploadFile(page, `${as}.hdk`, bytes);
   } else if ('save' in step) {
     await saveAs(page, step.save, messages);
   } else if ('open' in step) {
@@ -46,14 +70,19 @@ export async function snapshot(page) {
   return { log: st.log, info, panel };
 }
 
-export async function playSession(page, steps) {
+export async function playSession(page, steps, { onCheckpoint = null } = {}) {
   const messages = [];
+  const downloads = {};
   const checkpoints = {};
   let error = '';
   for (const [i, step] of steps.entries()) {
     try {
-      if ('checkpoint' in step) checkpoints[step.checkpoint] = await snapshot(page);
-      else await playStep(page, step, messages);
+      if ('checkpoint' in step) {
+        checkpoints[step.checkpoint] = await snapshot(page);
+        if (onCheckpoint) await onCheckpoint(step.checkpoint, { downloads, messages });
+      } else {
+        await playStep(page, step, messages, downloads);
+      }
     } catch (e) {
       error = `step ${i + 1} ${JSON.stringify(step)}: ${e.message ?? e}`;
       break;
@@ -69,5 +98,5 @@ export async function playSession(page, steps) {
   }, SKETCH_FOLDER);
   const files = {};
   for (const n of names) files[n] = await readPageFile(page, `${SKETCH_FOLDER}/${n}`);
-  return { error, log, info, messages, panel, checkpoints, files: names, bytes: files };
+  return { error, log, info, messages, panel, checkpoints, files: names, bytes: files, downloads };
 }
