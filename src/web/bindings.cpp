@@ -155,7 +155,8 @@ class WebApp {
     // A view of the picture's bytes in WebAssembly memory, valid until memory grows.
     emscripten::val picture() const {
         using emscripten::val;
-        const val bytes = val(emscripten::typed_memory_view(surface_.byteCount(), surface_.bytes()));
+        const val bytes =
+            val(emscripten::typed_memory_view(surface_.byteCount(), surface_.bytes()));
         return val::global("Uint8ClampedArray")
             .new_(bytes["buffer"], bytes["byteOffset"], bytes["length"]);
     }

@@ -13,7 +13,8 @@ EM_JS(int, hd_host_has, (const char* name), {
 });
 EM_JS(void, hd_host_message, (const char* text, int critical), {
     var h = Module['host'];
-    if (h && h.messageBox) try { h.messageBox(UTF8ToString(text), !!critical); } catch (e) { console.error(e); }
+    if (!h || !h.messageBox) return;
+    try { h.messageBox(UTF8ToString(text), !!critical); } catch (e) { console.error(e); }
 });
 EM_JS(void, hd_host_call, (const char* name), {
     var h = Module['host'], f = h && h[UTF8ToString(name)];
@@ -21,11 +22,13 @@ EM_JS(void, hd_host_call, (const char* name), {
 });
 EM_JS(void, hd_host_pointer, (const char* kind), {
     var h = Module['host'];
-    if (h && h.setPointer) try { h.setPointer(UTF8ToString(kind)); } catch (e) { console.error(e); }
+    if (!h || !h.setPointer) return;
+    try { h.setPointer(UTF8ToString(kind)); } catch (e) { console.error(e); }
 });
 EM_JS(void, hd_host_file_window, (int fileMode), {
     var h = Module['host'];
-    if (h && h.showFileWindow) try { h.showFileWindow(fileMode); } catch (e) { console.error(e); }
+    if (!h || !h.showFileWindow) return;
+    try { h.showFileWindow(fileMode); } catch (e) { console.error(e); }
 });
 EM_JS(int, hd_host_print, (const char* svg, double widthMm, double heightMm), {
     var h = Module['host'];
@@ -86,10 +89,10 @@ std::unique_ptr<PictureFile> WebHost::CreatePictureFile(const std::string& path,
                                                         PictureFormat format, SizeMm size) {
     if (format == PictureFormat::Pdf) return nullptr;
     const char* kind = format == PictureFormat::Png ? "png" : "svg";
-    return CreateSvgPicture(size, [name = BaseName(path), kind](const std::string& svg, double w,
-                                                                double h) {
-        return hd_host_deliver(name.c_str(), kind, svg.c_str(), w, h) != 0;
-    });
+    return CreateSvgPicture(
+        size, [name = BaseName(path), kind](const std::string& svg, double w, double h) {
+            return hd_host_deliver(name.c_str(), kind, svg.c_str(), w, h) != 0;
+        });
 }
 
 void WebHost::ShowHelpContents() {

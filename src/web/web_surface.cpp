@@ -11,8 +11,8 @@
 
 // Rasterises text in the page's sans-serif font on an OffscreenCanvas (or a canvas element)
 // and writes its alpha, w x h bytes, to `out` when it holds `capacity` bytes. info receives
-// w, h, pad and the baseline's row (as doubles). Returns w * h, or -1 without a canvas
-// (Node.js): the label is then left out.
+// w, h, pad, the baseline's row and the font's ascent (as doubles). Returns w * h, or -1
+// without a canvas (Node.js): the label is then left out.
 // clang-format off
 EM_JS(int, hd_text_mask, (const char* text, int bold, double sizePx, std::uint8_t* out,
                           int capacity, double* info), {
@@ -30,8 +30,8 @@ EM_JS(int, hd_text_mask, (const char* text, int bold, double sizePx, std::uint8_
     g.font = font;
     var m = g.measureText(s);
     // The font's ascent, as the desktop places text by QFontMetrics::ascent.
-    var ascent = m.fontBoundingBoxAscent !== undefined ? m.fontBoundingBoxAscent : 0.905 * sizePx;
-    var descent = m.fontBoundingBoxDescent !== undefined ? m.fontBoundingBoxDescent : 0.212 * sizePx;
+    var ascent = m.fontBoundingBoxAscent, descent = m.fontBoundingBoxDescent;
+    if (ascent === undefined) ascent = 0.905 * sizePx, descent = 0.212 * sizePx;
     var pad = Math.ceil(sizePx / 4) + 1;
     var right = Math.max(m.width, m.actualBoundingBoxRight || 0);
     var baseline = pad + Math.ceil(ascent);
@@ -40,6 +40,7 @@ EM_JS(int, hd_text_mask, (const char* text, int bold, double sizePx, std::uint8_
     HEAPF64[(info >> 3) + 1] = h;
     HEAPF64[(info >> 3) + 2] = pad;
     HEAPF64[(info >> 3) + 3] = baseline;
+    HEAPF64[(info >> 3) + 4] = ascent;
     if (w * h > capacity) return w * h;
     if (canvas.width < w) canvas.width = w;
     if (canvas.height < h) canvas.height = h;
@@ -74,6 +75,7 @@ constexpr double kLabelPointSize = 8.25;
 // painted when the browser covers at least half of it. So printing a label again over
 // itself changes nothing, and erasing it in the background colour leaves no fringe.
 constexpr std::uint8_t kGlyphThreshold = 128;
+constexpr std::size_t kMaxMasks = 2048;
 
 // An opaque pixel in ImageData's byte order: R, G, B, A in memory. Color is 0x00BBGGRR,
 // which is exactly that order in a little-endian word once the alpha byte is set.
@@ -89,7 +91,6 @@ int Round(double v) {
 }
 
 }  // namespace
-
 
 void WebSurface::Rebuild(double cssWidth, double cssHeight, double ratio) {
     cssWidth_ = std::max(cssWidth, 1.0);
@@ -129,8 +130,7 @@ void WebSurface::addDirty(double x0, double y0, double x1, double y1) {
 }
 
 bool WebSurface::allDirty() const {
-    return dirty_ && dirtyX0_ <= 0 && dirtyY0_ <= 0 && dirtyX1_ >= width() &&
-           dirtyY1_ >= height();
+    return dirty_ && dirtyX0_ <= 0 && dirtyY0_ <= 0 && dirtyX1_ >= width() && dirtyY1_ >= height();
 }
 
 bool WebSurface::TakeDirty(int& x0, int& y0, int& x1, int& y1) {
@@ -232,9 +232,10 @@ const WebSurface::TextMask& WebSurface::MaskOf(std::string_view text) {
     auto key = std::make_pair(bold_, std::string(text));
     auto found = masks_.find(key);
     if (found != masks_.end()) return found->second;
+    if (masks_.size() >= kMaxMasks) masks_.clear();  // labels are far fewer: only a bound
     TextMask& mask = masks_[key];
     const double sizePx = kLabelPointSize * 96 / 72 * ratio_;
-    double info[4] = {};
+    double info[5] = {};
     mask.alpha.resize(1024);
     int need = hd_text_mask(key.second.c_str(), bold_, sizePx, mask.alpha.data(),
                             static_cast<int>(mask.alpha.size()), info);
@@ -250,6 +251,7 @@ const WebSurface::TextMask& WebSurface::MaskOf(std::string_view text) {
     mask.h = static_cast<int>(info[1]);
     mask.pad = static_cast<int>(info[2]);
     mask.baseline = static_cast<int>(info[3]);
+    mask.ascent = info[4];
     mask.alpha.resize(static_cast<std::size_t>(need));
     return mask;
 }
@@ -259,9 +261,8 @@ void WebSurface::Print(std::string_view text) {
     if (mask.alpha.empty()) return;
     // The text's top-left corner at the current position: its baseline one ascent below,
     // both at whole device pixels.
-    const int ascent = mask.baseline - mask.pad;
     const int left = Round(curX_ * kx_) - mask.pad;
-    const int top = Round(curY_ * ky_ + ascent) - mask.baseline;
+    const int top = Round(curY_ * ky_ + mask.ascent) - mask.baseline;
     const std::uint32_t pixel = forePixel();
     for (int j = 0; j < mask.h; ++j) {
         const int y = top + j;

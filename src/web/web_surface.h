@@ -63,9 +63,10 @@ class WebSurface final : public Surface {
 
   private:
     // A label's glyphs as the browser rasterised them: alpha per pixel, with the text's
-    // origin at column `pad` and its baseline at row `baseline`.
+    // origin at column `pad` and its baseline at row `baseline`; the font's ascent in pixels.
     struct TextMask {
         int w = 0, h = 0, pad = 0, baseline = 0;
+        double ascent = 0;
         std::vector<std::uint8_t> alpha;
     };
     const TextMask& MaskOf(std::string_view text);
