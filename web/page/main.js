@@ -111,9 +111,11 @@ const host = {
   },
   print(svgText, widthMm, heightMm) {
     spooler.add(svgText, widthMm, heightMm);
+    return true;
   },
   deliverPicture(fileName, format, svgText, widthMm, heightMm) {
     deliverPicture(fileName, format, svgText, widthMm, heightMm, (text) => messages.show(text, false));
+    return true;
   },
 };
 
@@ -155,9 +157,9 @@ function installMouse() {
       const p = canvasPoint(e);
       call((a) => a.mouseMove(p.x, p.y), { checks: false });
     }
-    if (document.activeElement && document.activeElement !== document.body) document.activeElement.blur();
-    e.preventDefault();
   });
+  // The drawing surface takes no keyboard focus: a click on it leaves the focus where it is.
+  canvas.addEventListener('mousedown', (e) => e.preventDefault());
   canvas.addEventListener('pointerup', (e) => {
     if (e.button !== 0 || pressed !== e.pointerId) return;
     pressed = null;
