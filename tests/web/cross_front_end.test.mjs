@@ -39,7 +39,7 @@ function compareLogs(desk, page, where) {
   checkEqual(page.panel, desk.panel, `${where}: the panel`);
 }
 
-await runTest('web.cross_front_end', async ({ context, url, args, work }) => {
+await runTest('web.cross_front_end', async ({ freshContext, url, args, work }) => {
   if (!args.player) throw new Error('--player <web_session_player> is required');
   const sessions = readdirSync(path.join(here, 'sessions')).filter((f) => f.endsWith('.json')).sort()
     .filter((f) => !args.only || f === `${args.only}.json`);
@@ -59,9 +59,11 @@ await runTest('web.cross_front_end', async ({ context, url, args, work }) => {
     const desk = JSON.parse(readFileSync(path.join(desktopDir, 'result.json'), 'utf8'));
 
     // (b) the page, at the desktop surface's size, with the positions the desktop used
+    // A browser of its own per session: no sketch of another session in its folder.
+    const context = await freshContext();
     const page = await openApp(context, url, { surface: desk.surface });
     const result = await playSession(page, desk.steps);
-    await page.close();
+    await context.close();
     const pageDir = path.join(dir, 'page');
     mkdirSync(path.join(pageDir, 'files'), { recursive: true });
     for (const [n, bytes] of Object.entries(result.bytes)) writeFileSync(path.join(pageDir, 'files', n), bytes);

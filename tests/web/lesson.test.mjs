@@ -55,7 +55,9 @@ const isGrey = (c) => c.slice(1, 3) === c.slice(3, 5) && c.slice(3, 5) === c.sli
 function compareColours(pagePic, deskPic, what) {
   if (!checkEqual([pagePic.width, pagePic.height], [deskPic.width, deskPic.height], `${what}: picture size`))
     return;
-  let coloured = 0, same = 0, first = null;
+  // The labels' text comes from each front end's own fonts: where the page's text covers
+  // a stroke (a white or grey pixel there) the pixel is the label's, not a stroke missed.
+  let coloured = 0, same = 0, underText = 0, first = null;
   const colours = new Map();
   for (let y = 0; y < deskPic.height; y++) {
     for (let x = 0; x < deskPic.width; x++) {
@@ -63,13 +65,17 @@ function compareColours(pagePic, deskPic, what) {
       if (isGrey(c)) continue;
       coloured++;
       colours.set(c, (colours.get(c) ?? 0) + 1);
-      if (hex(pagePic, x, y) === c) same++;
-      else first ??= `(${x}, ${y}): page ${hex(pagePic, x, y)}, desktop ${c}`;
+      const p = hex(pagePic, x, y);
+      if (p === c) same++;
+      else if (isGrey(p) && p !== '#000000') underText++;
+      else first ??= `(${x}, ${y}): page ${p}, desktop ${c}`;
     }
   }
   const top = [...colours].sort((a, b) => b[1] - a[1]).slice(0, 4).map(([c, n]) => `${c}×${n}`).join(' ');
-  console.log(`  ${what}: ${same} of ${coloured} coloured pixels as on the desktop (${top})`);
-  check(coloured === same, `${what}: ${coloured - same} coloured pixels differ from the desktop's; the first at ${first}`);
+  console.log(`  ${what}: ${same} of ${coloured} coloured pixels as on the desktop, ${underText} under ` +
+              `the page's label text (${top})`);
+  check(!first, `${what}: ${coloured - same - underText} coloured pixels differ from the desktop's; the first at ${first}`);
+  check(underText <= coloured / 100, `${what}: ${underText} coloured pixels under text, more than 1%`);
 }
 
 // The disk's centre and radius in surface pixels (the desktop's DrawConstants).
@@ -140,8 +146,10 @@ await runTest('web.lesson', async ({ context, url, args, work }) => {
 
     if (cp === 'start') {
       check(await page.locator(sel('CopyrightFrame(0)')).isVisible(), 'start: no about panel');
-      check((await page.locator(sel('CopyrightText(1)')).innerText()).trim().length > 0,
-            'start: the about panel has no text');
+      const norm = (t) => t.replace(/\r\n/g, '\n').replace(/\n$/, '');
+      check(want.copyright.length > 0, 'start: the desktop has no about text');
+      checkEqual(norm(await page.locator(sel('CopyrightText(1)')).inputValue()), norm(want.copyright),
+                 'start: the about panel\'s text CopyrightText(1)');
       return;
     }
     compareColours(pic, deskPicture(cp), cp);

@@ -158,6 +158,8 @@ class Player {
         auto* info = Find<QPlainTextEdit>(&form, QStringLiteral("Info"));
         o["info"] = info ? info->toPlainText() : QString();
         o["panel"] = Panel(form);
+        o["copyright"] = QString::fromStdString(form.engine().CopyrightText);
+        o["copyrightVisible"] = form.engine().layout.CopyrightVisible;
         return o;
     }
 

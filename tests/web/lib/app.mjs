@@ -34,7 +34,8 @@ export function checkEqual(actual, expected, what) {
 }
 export const failureCount = () => failures;
 
-// Runs body({ context, url, args, work }) with a served site and a fresh browser; prints
+// Runs body({ context, freshContext, url, args, work }) with a served site and a fresh
+// browser (freshContext() starts another); prints
 // PASS or FAIL and sets the exit code. The work folder keeps screenshots of a failure.
 export async function runTest(name, body) {
   const started = Date.now();
@@ -43,21 +44,28 @@ export async function runTest(name, body) {
   rmSync(work, { recursive: true, force: true });
   mkdirSync(work, { recursive: true });
   const server = await startServer(args.site);
-  const browser = await launchBrowser();
   const pages = [];
-  browser.context.on('page', (p) => {
-    pages.push(p);
-    p.on('pageerror', (e) => check(false, `error in the page: ${e.stack ?? e}`));
-    p.on('console', (m) => {
-      if (m.type() === 'error') console.error(`page console: ${m.text()}`);
+  const browsers = [];
+  // A browser of its own, with an empty profile (no stored sketches, no IndexedDB).
+  const freshContext = async () => {
+    const b = await launchBrowser();
+    browsers.push(b);
+    b.context.on('page', (p) => {
+      pages.push(p);
+      p.on('pageerror', (e) => check(false, `error in the page: ${e.stack ?? e}`));
+      p.on('console', (m) => {
+        if (m.type() === 'error') console.error(`page console: ${m.text()}`);
+      });
+      p.on('response', (r) => {
+        if (r.status() >= 400) console.error(`page request: ${r.status()} ${r.url()}`);
+      });
     });
-    p.on('response', (r) => {
-      if (r.status() >= 400) console.error(`page request: ${r.status()} ${r.url()}`);
-    });
-  });
+    return b.context;
+  };
+  const context = await freshContext();
   let thrown = null;
   try {
-    await body({ context: browser.context, url: server.url, args, work });
+    await body({ context, freshContext, url: server.url, args, work });
   } catch (e) {
     thrown = e;
     failures++;
@@ -65,12 +73,13 @@ export async function runTest(name, body) {
   }
   if (failures) {
     for (const [i, p] of pages.entries()) {
+      if (p.isClosed()) continue;
       const shot = path.join(work, `failure-${i}.png`);
       await p.screenshot({ path: shot, timeout: 5000 }).then(() => console.error(`screenshot: ${shot}`),
                                                             () => {});
     }
   }
-  await browser.close();
+  for (const b of browsers) await b.close();
   await server.close();
   const s = ((Date.now() - started) / 1000).toFixed(1);
   if (failures) {
