@@ -2,7 +2,6 @@
 // WebAssembly. This module starts the module, mounts the browser's folder, creates the app
 // and wires the window's parts to it. Every call into the app goes through call(), after
 // which the page mirrors app.state() and copies the painted pixels.
-import createHorodisk from './horodisk.mjs';
 import { Picture } from './picture.js';
 import { MenuBar } from './menus.js';
 import { AboutPanel, InstructionPanel, LogView } from './panel.js';
@@ -101,6 +100,10 @@ const host = {
   },
   showHelp() {
     help.show();
+  },
+  // app.menu('MenuExport') without a name: the page's own dialog asks for it.
+  showExportDialog() {
+    exportDialog.show();
   },
   showFileWindow(fileMode) {
     fileWindow.show(Number(fileMode));
@@ -324,6 +327,8 @@ function fail(error) {
 }
 
 async function start() {
+  // Imported here, so that a module that cannot load is reported on the page.
+  const { default: createHorodisk } = await import('./horodisk.mjs');
   Module = await createHorodisk({ host });
   const FS = Module.FS;
   try {
