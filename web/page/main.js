@@ -185,12 +185,15 @@ function installKeyboard() {
   window.addEventListener('keydown', (e) => {
     if (ended) return;
     if (messages.visible || exportDialog.visible) return; // modal: their own handlers
-    if (menus.keyDown(e)) {
+    // The file window and the help viewer are windows of their own: the main window's menu
+    // keys and default button are not theirs (a menu opened from the main window still is).
+    const own = inOwnWindow(e.target);
+    if ((!own || menus.isOpen || menus.keyboardMode) && menus.keyDown(e)) {
       e.preventDefault();
       e.stopPropagation();
       return;
     }
-    if (inOwnWindow(e.target)) return; // the file window and help viewer keep their keys
+    if (own) return;
     const key = e.key;
     if ((key === 'Enter') && !e.altKey && !e.ctrlKey && !e.metaKey) {
       // A focused button presses itself (as a desktop button with the focus does).
@@ -208,6 +211,7 @@ function installKeyboard() {
   });
   window.addEventListener('keyup', (e) => {
     if (ended || messages.visible || exportDialog.visible) return;
+    if (inOwnWindow(e.target) && !menus.isOpen && !menus.keyboardMode) return;
     if (menus.keyUp(e)) e.preventDefault();
   });
 }
@@ -385,6 +389,8 @@ async function start() {
   if (status) status.hidden = true;
 
   new ResizeObserver(scheduleResize).observe(client);
+  // A new pixel ratio (another screen, the browser's zoom) is a new picture too.
+  window.addEventListener('resize', scheduleResize);
   watchRatio();
 
   requestAnimationFrame(() => {
