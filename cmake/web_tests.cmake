@@ -27,3 +27,12 @@ foreach(script ${WEB_TESTS})
     FIXTURES_REQUIRED web_site
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/xdg-runtime;LANG=C.UTF-8")
 endforeach()
+
+# The browser benchmarks' full sketch file and hover spots (tests/bench/web/run.sh), from
+# the desktop benchmarks' own full sketch. Not a test; built with everything, so that it
+# keeps building.
+add_executable(web_full_sketch
+  ${CMAKE_SOURCE_DIR}/tests/bench/web/make_full_sketch.cpp
+  ${CMAKE_SOURCE_DIR}/tests/bench/full_sketch.cpp)
+target_include_directories(web_full_sketch PRIVATE ${CMAKE_SOURCE_DIR}/tests/bench)
+target_link_libraries(web_full_sketch PRIVATE engine_test_support)
