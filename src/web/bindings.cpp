@@ -1,5 +1,5 @@
 // The module's one class, WebApp: the browser page's entry point into the engine, with the
-// methods of notes/web_contract.md. Like the desktop's Form1 it only forwards events (CSS
+// methods web/page/main.js calls. Like the desktop's Form1 it only forwards events (CSS
 // pixels become millimetres) and hands out the engine's state and the picture.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -16,7 +16,12 @@ namespace horodisk {
 
 namespace {
 
-constexpr double kMmPerCssPx = 25.4 / 96;
+// CSS pixels to millimetres as the desktop's surface converts its logical pixels: multiply,
+// then divide (a precomputed factor rounds differently, and clicked points would land an ulp
+// away from the desktop's in the saved file).
+double CssPxToMm(double px) {
+    return px * 25.4 / 96;
+}
 
 void RectJson(std::string& out, const RectMm& r) {
     out += '{';
@@ -68,7 +73,7 @@ class WebApp {
         engine_.Form_Paint();
     }
     void mouseMove(double cssX, double cssY) {
-        if (!host_.exited()) engine_.Form_MouseMove(cssX * kMmPerCssPx, cssY * kMmPerCssPx);
+        if (!host_.exited()) engine_.Form_MouseMove(CssPxToMm(cssX), CssPxToMm(cssY));
     }
     void click() {
         if (!host_.exited()) engine_.Form_Click();

@@ -7,7 +7,7 @@
 namespace horodisk {
 
 // The engine's Host in the browser: each request goes to the page's callbacks, Module.host
-// (web_contract.md). A callback the page does not supply does nothing, except that a
+// (supplied by web/page/main.js). A callback the page does not supply does nothing, except that a
 // missing print or deliverPicture makes printing or exporting fail as a printer or a file
 // would. All calls are synchronous; a message box returns at once.
 class WebHost final : public Host {
