@@ -6,7 +6,8 @@
 // (lesson/lesson.json) run first in the desktop program (desktop/session_player.cpp),
 // which gives what the page must show at each checkpoint: the log (Info) line for line,
 // the panel's texts, the sketch files byte for byte, and the picture: the boundary circle
-// and every coloured pixel of the drawing where the desktop has it.
+// and every coloured pixel of the drawing where the desktop has it. At the end the page is
+// loaded again: the files saved and uploaded are still there (IndexedDB).
 //   node lesson.test.mjs --site DIR --player web_session_player --work DIR
 import { spawnSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -188,5 +189,10 @@ await runTest('web.lesson', async ({ context, url, args, work }) => {
   checkEqual(result.messages, desk.messages, 'the messages');
   checkEqual(result.files, desk.files, 'the sketch files in the page');
   for (const f of desk.files) if (result.bytes[f]) sameBytes(result.bytes[f], deskFile(`files/${f}`), f);
+  // What was saved and uploaded is in the browser's storage: a new start of the page finds it.
+  await page.reload();
+  await page.waitForFunction(() => window.horodisk?.ready === true, null, { timeout: 30000 });
+  for (const f of desk.files)
+    sameBytes(await readPageFile(page, `${SKETCH_FOLDER}/${f}`), deskFile(`files/${f}`), `${f} after a reload`);
   writeFileSync(path.join(work, 'page-result.json'), JSON.stringify({ ...result, bytes: undefined, downloads: undefined }, null, 2));
 });
