@@ -28,5 +28,5 @@ fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$here/tests/lsan.supp:print_suppressions=0
-ctest_args=(-E "fuzz\\.|e2e\\.package|wasm\\." "${@}")
+ctest_args=(-E "fuzz\\.|e2e\\.package|wasm\\.|web\\." "${@}")
 run_suite "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DHORODISK_SANITIZE=ON

@@ -1,0 +1,227 @@
+// Browser benchmarks of the page (headless chromium from PATH, through playwright-core):
+//   first frame   navigation start to the page's performance mark 'horodisk-first-frame'
+//   redraw        app.redrawForBenchmark() of the full sketch (199 infinite lines, 199
+//                 points, labels off as in the desktop's Redraw rows) on a 1240 x 1000 px
+//                 picture, the size of the desktop's Redraw/1000; also with the blit of the
+//                 whole picture to the canvas
+//   hover         a hover move on the full sketch with Measure Distance active, the window
+//                 at its design size as the desktop's HoverMove: app.mouseMove + takeDirty
+//                 + putImageData of the dirty rect, alternately onto the newest point and
+//                 onto an empty spot; also through the page's own pointermove handler
+// Each is printed with min / median / max and, given the desktop's figures (Google
+// Benchmark's JSON of build-bench/tests/horodisk_bench), the ratio of the medians and
+// whether its target is met: redraw and hover <= 2 x desktop, first frame <= 1 s.
+// tests/bench/web/run.sh builds everything and runs both in one go.
+//   node bench.mjs --site DIR --sketch-tool web_full_sketch [--desktop desktop.json]
+//                  [--runs 15] [--work DIR]
+import { spawnSync } from 'node:child_process';
+import { mkdirSync, readFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const webTests = path.resolve(here, '../../web');
+const { launchBrowser } = await import(path.join(webTests, 'lib/browser.mjs'));
+const { startServer } = await import(path.join(webTests, 'lib/server.mjs'));
+const app = await import(path.join(webTests, 'lib/app.mjs'));
+
+const args = {};
+for (let i = 2; i < process.argv.length; i++) {
+  const m = /^--([a-z-]+)(?:=(.*))?$/.exec(process.argv[i]);
+  if (!m) throw new Error(`unexpected argument ${process.argv[i]}`);
+  args[m[1]] = m[2] ?? process.argv[++i];
+}
+if (!args.site || !args['sketch-tool']) {
+  console.error('usage: node bench.mjs --site DIR --sketch-tool web_full_sketch [--desktop desktop.json] [--runs N] [--work DIR]');
+  process.exit(2);
+}
+const runs = Number(args.runs ?? 15);
+const work = path.resolve(args.work ?? 'web-bench-work');
+mkdirSync(work, { recursive: true });
+
+const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+const stats = (v) => ({ min: Math.min(...v), median: median(v), max: Math.max(...v), n: v.length });
+
+// The full sketch for a surface of this size, and where its hover move goes (mm).
+function fullSketch(w, h) {
+  const file = path.join(work, `full-${w}x${h}.hdk`);
+  const r = spawnSync(args['sketch-tool'], [file, String(w), String(h)], { encoding: 'utf8' });
+  if (r.status !== 0) throw new Error(`web_full_sketch failed: ${r.stderr}`);
+  return { bytes: readFileSync(file), spots: JSON.parse(r.stdout) };
+}
+
+// A page at this surface size with the full sketch uploaded and opened through the file window.
+async function pageWithSketch(context, url, surface, bytes) {
+  const page = await app.openApp(context, url, { surface });
+  await page.locator(app.sel('CopyrigntBut(0)')).click();
+  await app.uploadFile(page, 'full.hdk', bytes);
+  await app.openFile(page, 'full.hdk');
+  const st = await app.appState(page);
+  if (st.log !== '' || !(await page.evaluate(() => window.horodisk.app.pictureWidth() > 0)))
+    throw new Error('the full sketch did not open');
+  return page;
+}
+
+const server = await startServer(args.site);
+const browser = await launchBrowser();
+const results = {};
+try {
+  // ---- First frame -------------------------------------------------------------------------
+  {
+    const times = [];
+    for (let i = 0; i < runs; i++) {
+      const page = await browser.context.newPage();
+      await page.setViewportSize({ width: 1000, height: 760 });
+      await app.gotoReady(page, server.url);
+      times.push(await page.evaluate(() => performance.getEntriesByName('horodisk-first-frame')[0].startTime));
+      await page.close();
+    }
+    results.firstFrame = stats(times);
+  }
+
+  // ---- Full redraw -------------------------------------------------------------------------
+  {
+    const surface = [1240, 1000];
+    const { bytes } = fullSketch(...surface);
+    const page = await pageWithSketch(browser.context, server.url, surface, bytes);
+    if (await page.evaluate(() => window.horodisk.app.menuChecked('MenuLabel')))
+      await app.chooseMenu(page, 'MenuLabel');
+    if (await page.evaluate(() => window.horodisk.app.menuChecked('MenuLabel')))
+      throw new Error('the labels stay on');
+    const t = await page.evaluate((n) => {
+      const a = window.horodisk.app;
+      const canvas = document.querySelector('[data-name="DrawingSurface"]');
+      const g = canvas.getContext('2d', { alpha: false });
+      const redraw = [], withBlit = [];
+      for (let i = 0; i < 3; i++) a.redrawForBenchmark();  // warm
+      for (let i = 0; i < n; i++) {
+        let t0 = performance.now();
+        a.redrawForBenchmark();
+        redraw.push(performance.now() - t0);
+        t0 = performance.now();
+        a.redrawForBenchmark();
+        a.takeDirty();
+        const bytes = a.picture();
+        const px = bytes instanceof Uint8ClampedArray ? bytes
+          : new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+        g.putImageData(new ImageData(px, a.pictureWidth(), a.pictureHeight()), 0, 0);
+        g.getImageData(0, 0, 1, 1);  // waits for the copy
+        withBlit.push(performance.now() - t0);
+      }
+      return { redraw, withBlit, w: a.pictureWidth(), h: a.pictureHeight() };
+    }, runs * 2);
+    results.redraw = { ...stats(t.redraw), size: `${t.w}x${t.h}` };
+    results.redrawBlit = stats(t.withBlit);
+    await page.close();
+  }
+
+  // ---- Hover move --------------------------------------------------------------------------
+  {
+    const surface = [572, 392];
+    const { bytes, spots } = fullSketch(...surface);
+    const page = await pageWithSketch(browser.context, server.url, surface, bytes);
+    await app.chooseMenu(page, 'MenuMeasureDistance');
+    const k = 96 / 25.4;
+    const t = await page.evaluate(({ n, batch, p, e }) => {
+      const a = window.horodisk.app;
+      const canvas = document.querySelector('[data-name="DrawingSurface"]');
+      const g = canvas.getContext('2d', { alpha: false });
+      const rect = canvas.getBoundingClientRect();
+      const blit = () => {
+        const d = Array.from(a.takeDirty());
+        if (d.length < 4) return;
+        const bytes = a.picture();
+        const px = bytes instanceof Uint8ClampedArray ? bytes
+          : new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+        const img = new ImageData(px, a.pictureWidth(), a.pictureHeight());
+        g.putImageData(img, 0, 0, d[0], d[1], d[2] - d[0], d[3] - d[1]);
+      };
+      const direct = [], viaPage = [];
+      let on = false, marked = 0;
+      const hoverState = () => JSON.parse(a.state());
+      for (let s = 0; s < n; s++) {
+        let t0 = performance.now();
+        for (let i = 0; i < batch; i++) {
+          on = !on;
+          const [x, y] = on ? p : e;
+          a.mouseMove(x, y);
+          blit();
+        }
+        direct.push((performance.now() - t0) / batch);
+        t0 = performance.now();
+        for (let i = 0; i < batch; i++) {
+          on = !on;
+          const [x, y] = on ? p : e;
+          canvas.dispatchEvent(new PointerEvent('pointermove', {
+            bubbles: true, clientX: rect.left + x, clientY: rect.top + y, pointerType: 'mouse' }));
+        }
+        viaPage.push((performance.now() - t0) / batch);
+      }
+      // The point is picked and let go: the mark shows and goes (the picture changes).
+      a.mouseMove(...p);
+      const dirtyOn = Array.from(a.takeDirty()).length;
+      a.mouseMove(...e);
+      const dirtyOff = Array.from(a.takeDirty()).length;
+      return { direct, viaPage, dirtyOn, dirtyOff, hoverState: hoverState().panel.caption };
+    }, { n: runs, batch: 20, p: spots.pointMm.map((v) => v * k), e: spots.emptyMm.map((v) => v * k) });
+    if (!t.dirtyOn || !t.dirtyOff) console.error('warning: a hover move painted nothing: the spots miss the point');
+    results.hover = stats(t.direct);
+    results.hoverPage = stats(t.viaPage);
+  }
+} finally {
+  await browser.close();
+  await server.close();
+}
+
+// ---- The desktop's figures -----------------------------------------------------------------
+const desktop = {};
+if (args.desktop) {
+  const json = JSON.parse(readFileSync(args.desktop, 'utf8'));
+  const unit = { ns: 1e-6, us: 1e-3, ms: 1, s: 1e3 };
+  for (const b of json.benchmarks ?? []) {
+    if (b.run_type !== 'aggregate') continue;
+    // 'Redraw/1000/repeats:9/manual_time' -> 'Redraw/1000'
+    const base = b.run_name.split('/')
+      .filter((part) => !/^(repeats|min_warmup_time|min_time|iterations|threads):/.test(part) &&
+                        part !== 'manual_time' && part !== 'real_time')
+      .join('/');
+    desktop[base] ??= {};
+    desktop[base][b.aggregate_name] = b.real_time * unit[b.time_unit];
+  }
+}
+
+const ms = (v) => (v >= 10 ? v.toFixed(1) : v >= 1 ? v.toFixed(2) : v.toFixed(3));
+const rows = [
+  ['first frame (navigation to horodisk-first-frame)', results.firstFrame, null, 1000, 'absolute'],
+  [`full redraw ${results.redraw.size} px (redrawForBenchmark)`, results.redraw, 'Redraw/1000', 2],
+  ['  the same with the blit of the whole picture', results.redrawBlit, 'Redraw/1000', null],
+  ['hover move (mouseMove + blit of the dirty rect)', results.hover, 'HoverMove', 2],
+  ['  the same through the page\'s pointermove handler', results.hoverPage, 'HoverMove', null],
+  ['(desktop: start to first frame, for comparison)', null, 'StartToFirstFrame', null],
+];
+console.log('\nBrowser benchmarks (ms; min / median / max; page: %d runs; ratio: page median / desktop median)\n', runs);
+const pad = (s, n) => String(s).padEnd(n);
+console.log(pad('', 54) + pad('page', 26) + pad('desktop', 26) + pad('ratio', 7) + 'target');
+let missed = 0;
+for (const [name, page, deskName, target, kind] of rows) {
+  const d = deskName ? desktop[deskName] : null;
+  const pageText = page ? `${ms(page.min)} / ${ms(page.median)} / ${ms(page.max)}` : '';
+  const deskText = d?.median !== undefined ? `${ms(d.min ?? NaN)} / ${ms(d.median)} / ${ms(d.max ?? NaN)}`
+    : deskName ? 'n/a' : '';
+  let ratio = '', verdict = '';
+  if (page && kind === 'absolute') {
+    verdict = page.median <= target ? `<= ${target / 1000} s: met` : `<= ${target / 1000} s: MISSED`;
+    if (page.median > target) missed++;
+  } else if (page && d?.median !== undefined) {
+    const r = page.median / d.median;
+    ratio = r.toFixed(2);
+    if (target) {
+      verdict = r <= target ? `<= ${target} x: met` : `<= ${target} x: MISSED`;
+      if (r > target) missed++;
+    }
+  } else if (target) {
+    verdict = 'no desktop figure';
+  }
+  console.log(pad(name, 54) + pad(pageText, 26) + pad(deskText, 26) + pad(ratio, 7) + verdict);
+}
+console.log(missed ? `\n${missed} target(s) missed` : '\nevery target met');

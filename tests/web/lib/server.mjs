@@ -1,0 +1,87 @@
+// A tiny static file server for the browser build's site folder (no dependency): the
+// tests start it on a free port of 127.0.0.1; `node lib/server.mjs DIR [PORT]` serves by
+// hand (scripts/serve-web.sh).
+import { createServer } from 'node:http';
+import { createReadStream, promises as fs } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.htm': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.jpg': 'image/jpeg',
+  '.gif': 'image/gif',
+  '.ico': 'image/x-icon',
+  '.txt': 'text/plain; charset=utf-8',
+  '.hdk': 'application/octet-stream',
+  '.map': 'application/json; charset=utf-8',
+};
+
+export function contentType(file) {
+  return TYPES[path.extname(file).toLowerCase()] ?? 'application/octet-stream';
+}
+
+// Serves root on host:port (port 0: a free one). Resolves to { url, port, close() }.
+export function startServer(root, { port = 0, host = '127.0.0.1', log = false } = {}) {
+  const base = path.resolve(root);
+  const server = createServer(async (req, res) => {
+    const fail = (code, text) => {
+      res.writeHead(code, { 'Content-Type': 'text/plain; charset=utf-8' });
+      res.end(text);
+    };
+    try {
+      if (req.method !== 'GET' && req.method !== 'HEAD') return fail(405, 'method not allowed');
+      let rel = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+      let file = path.resolve(base, '.' + rel);
+      if (file !== base && !file.startsWith(base + path.sep)) return fail(403, 'forbidden');
+      let stat = await fs.stat(file).catch(() => null);
+      if (stat?.isDirectory()) {
+        if (!rel.endsWith('/')) {
+          res.writeHead(301, { Location: rel + '/' });
+          return res.end();
+        }
+        file = path.join(file, 'index.html');
+        stat = await fs.stat(file).catch(() => null);
+      }
+      if (!stat?.isFile()) return fail(404, 'not found');
+      res.writeHead(200, {
+        'Content-Type': contentType(file),
+        'Content-Length': stat.size,
+        'Cache-Control': 'no-cache',
+      });
+      if (log) console.log(`${req.method} ${rel}`);
+      if (req.method === 'HEAD') return res.end();
+      createReadStream(file).pipe(res);
+    } catch (e) {
+      fail(500, String(e));
+    }
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, host, () => {
+      const actual = server.address().port;
+      resolve({
+        url: `http://${host === '0.0.0.0' ? 'localhost' : host}:${actual}/`,
+        port: actual,
+        close: () => new Promise((r) => server.close(() => r())),
+      });
+    });
+  });
+}
+
+if (process.argv[1] && fileURLToPath(import.meta.url) === path.resolve(process.argv[1])) {
+  const [root, port = '8080', host = '127.0.0.1'] = process.argv.slice(2);
+  if (!root) {
+    console.error('usage: node server.mjs DIR [PORT] [HOST]');
+    process.exit(2);
+  }
+  const s = await startServer(root, { port: Number(port), host, log: true });
+  console.log(`serving ${path.resolve(root)} on ${s.url}`);
+}

@@ -1,0 +1,403 @@
+// Horodisk in the browser: the desktop window in a page over the engine compiled to
+// WebAssembly. This module starts the module, mounts the browser's folder, creates the app
+// and wires the window's parts to it. Every call into the app goes through call(), after
+// which the page mirrors app.state() and copies the painted pixels.
+import { Picture } from './picture.js';
+import { MenuBar } from './menus.js';
+import { AboutPanel, InstructionPanel, LogView } from './panel.js';
+import { FileWindow, ROOT } from './file_window.js';
+import { ExportDialog, MessageBoxes, PrintSpooler, beep, deliverPicture } from './dialogs.js';
+import { HelpViewer } from './help.js';
+import { asArray, el, parsed } from './util.js';
+
+const form = document.querySelector('[data-name="Form1"]');
+const bar = document.querySelector('[data-name="MenuBar"]');
+const client = document.querySelector('[data-name="ClientArea"]');
+const canvas = document.querySelector('[data-name="DrawingSurface"]');
+const status = document.getElementById('status');
+
+let Module = null;
+let app = null;
+let depth = 0;
+let exitRequested = false;
+let ended = false;
+let lastState = '';
+let state = null;
+
+const picture = new Picture(canvas);
+const messages = new MessageBoxes();
+const spooler = new PrintSpooler();
+const help = new HelpViewer();
+let menus = null;
+let panel = null;
+let log = null;
+let about = null;
+let fileWindow = null;
+let exportDialog = null;
+
+// ---- Calls into the app ---------------------------------------------------------------------------
+
+// Runs fn(app), then mirrors the state and copies what was painted. Host callbacks that run
+// inside (message boxes, the file window) only change the page.
+function call(fn, { resized = false, checks = true } = {}) {
+  if (!app || ended) return undefined;
+  depth++;
+  let result;
+  try {
+    result = fn(app);
+  } finally {
+    depth--;
+  }
+  if (depth === 0) afterCall(resized, checks);
+  return result;
+}
+
+function afterCall(resized, checks) {
+  if (exitRequested) return end();
+  if (resized) picture.rebuild(app, currentRatio);
+  else picture.blitDirty(app);
+  reflect(checks);
+}
+
+function readState() {
+  let s = app.state();
+  if (typeof s !== 'string') s = JSON.stringify(s);
+  if (s !== lastState) {
+    lastState = s;
+    state = parsed(s);
+    return true;
+  }
+  return false;
+}
+
+// The window mirrors the engine: layout, panel, log, about panel, check marks.
+function reflect(checks = true) {
+  if (readState()) {
+    const l = state.layout;
+    panel.placeFrame(l.dialogBox);
+    panel.mirror(state.panel);
+    log.placeAt(l.info);
+    log.mirrorColors(state.colors.background, state.colors.foreground);
+    log.mirror(state.log);
+    about.placeAt(l.copyrightFrame, client.clientHeight, l.copyrightVisible);
+    about.mirrorText(state.copyrightText);
+    form.style.backgroundColor = state.colors.background;
+  }
+  if (checks) menus.updateChecks();
+}
+
+// ---- Host callbacks (the bridge calls them, synchronously) ----------------------------------------
+
+const host = {
+  messageBox(text, critical) {
+    messages.show(text, critical);
+  },
+  beep() {
+    beep();
+  },
+  setPointer(kind) {
+    picture.setPointer(kind);
+  },
+  showHelp() {
+    help.show();
+  },
+  // app.menu('MenuExport') without a name: the page's own dialog asks for it.
+  showExportDialog() {
+    exportDialog.show();
+  },
+  showFileWindow(fileMode) {
+    fileWindow.show(Number(fileMode));
+  },
+  exit() {
+    exitRequested = true;
+    if (depth === 0) end();
+  },
+  print(svgText, widthMm, heightMm) {
+    spooler.add(svgText, widthMm, heightMm);
+    return true;
+  },
+  deliverPicture(fileName, format, svgText, widthMm, heightMm) {
+    deliverPicture(fileName, format, svgText, widthMm, heightMm, (text) => messages.show(text, false));
+    return true;
+  },
+};
+
+// ---- Menu commands -----------------------------------------------------------------------------------
+
+function command(name) {
+  // The browser chooses the picture's name in the page's own dialog; the engine then
+  // writes it with that name.
+  if (name === 'MenuExport') {
+    exportDialog.show();
+    return;
+  }
+  call((a) => a.menu(name));
+}
+
+// ---- The drawing surface's mouse ---------------------------------------------------------------------
+
+let pressed = null;
+
+function canvasPoint(e) {
+  const r = canvas.getBoundingClientRect();
+  return { x: e.clientX - r.left, y: e.clientY - r.top, inside: e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top && e.clientY < r.bottom };
+}
+
+function installMouse() {
+  canvas.addEventListener('pointermove', (e) => {
+    if (menus.isOpen) return; // an open menu has the mouse
+    const p = canvasPoint(e);
+    // While the button is held the surface keeps the mouse, as a pressed widget does.
+    if (!p.inside && pressed === null) return;
+    call((a) => a.mouseMove(p.x, p.y), { checks: false });
+  });
+  canvas.addEventListener('pointerdown', (e) => {
+    if (e.button !== 0) return;
+    pressed = e.pointerId;
+    canvas.setPointerCapture(e.pointerId);
+    // A touch or pen has no hover: the press is where the pointer is.
+    if (e.pointerType !== 'mouse') {
+      const p = canvasPoint(e);
+      call((a) => a.mouseMove(p.x, p.y), { checks: false });
+    }
+  });
+  // The drawing surface takes no keyboard focus: a click on it leaves the focus where it is.
+  canvas.addEventListener('mousedown', (e) => e.preventDefault());
+  canvas.addEventListener('pointerup', (e) => {
+    if (e.button !== 0 || pressed !== e.pointerId) return;
+    pressed = null;
+    if (canvasPoint(e).inside) call((a) => a.click());
+  });
+  canvas.addEventListener('pointercancel', () => {
+    pressed = null;
+  });
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  bar.addEventListener('contextmenu', (e) => e.preventDefault());
+}
+
+// ---- Keyboard ---------------------------------------------------------------------------------------------
+
+function inOwnWindow(target) {
+  return target instanceof Element && target.closest('.window, .modal-overlay');
+}
+
+function installKeyboard() {
+  window.addEventListener('keydown', (e) => {
+    if (ended) return;
+    if (messages.visible || exportDialog.visible) return; // modal: their own handlers
+    // The file window and the help viewer are windows of their own: the main window's menu
+    // keys and default button are not theirs (a menu opened from the main window still is).
+    const own = inOwnWindow(e.target);
+    if ((!own || menus.isOpen || menus.keyboardMode) && menus.keyDown(e)) {
+      e.preventDefault();
+      e.stopPropagation();
+      return;
+    }
+    if (own) return;
+    const key = e.key;
+    if ((key === 'Enter') && !e.altKey && !e.ctrlKey && !e.metaKey) {
+      // A focused button presses itself (as a desktop button with the focus does).
+      if (e.target instanceof HTMLButtonElement) return;
+      e.preventDefault();
+      // DialogBut(0) is the window's default button: Enter presses it from anywhere.
+      const ok = panel.defaultButton;
+      if (!ok.hidden && !ok.disabled) ok.click();
+      return;
+    }
+    if (key === 'Escape' && about.visible) {
+      e.preventDefault();
+      aboutOk();
+    }
+  });
+  window.addEventListener('keyup', (e) => {
+    if (ended || messages.visible || exportDialog.visible) return;
+    if (inOwnWindow(e.target) && !menus.isOpen && !menus.keyboardMode) return;
+    if (menus.keyUp(e)) e.preventDefault();
+  });
+}
+
+function aboutOk() {
+  call((a) => a.aboutOk());
+}
+
+// ---- Size ---------------------------------------------------------------------------------------------------
+
+let currentRatio = window.devicePixelRatio || 1;
+let shownSize = '';
+
+function clientSize() {
+  return { w: client.clientWidth, h: client.clientHeight, r: window.devicePixelRatio || 1 };
+}
+
+function watchRatio() {
+  const r = window.devicePixelRatio || 1;
+  const mq = window.matchMedia(`(resolution: ${r}dppx)`);
+  mq.addEventListener('change', () => {
+    watchRatio();
+    scheduleResize();
+  }, { once: true });
+}
+
+let resizePending = false;
+function scheduleResize() {
+  if (resizePending) return;
+  resizePending = true;
+  requestAnimationFrame(() => {
+    resizePending = false;
+    resizeNow();
+  });
+}
+
+function resizeNow() {
+  if (!app || ended) return;
+  const { w, h, r } = clientSize();
+  const key = `${w}x${h}@${r}`;
+  if (key === shownSize) return;
+  shownSize = key;
+  currentRatio = r;
+  call((a) => a.resize(w, h, r), { resized: true });
+}
+
+// ---- Upload -------------------------------------------------------------------------------------------------
+
+function installUpload() {
+  const input = document.querySelector('[data-name="UploadSketchInput"]');
+  input.addEventListener('change', async () => {
+    const files = [...input.files];
+    input.value = '';
+    const folder = fileWindow.currentFolder;
+    for (const f of files) {
+      const name = f.name.split(/[\\/]/).pop();
+      if (!/\.hdk$/i.test(name)) {
+        messages.show('File Error', false);
+        continue;
+      }
+      try {
+        Module.FS.writeFile(`${folder}/${name}`, new Uint8Array(await f.arrayBuffer()));
+      } catch {
+        messages.show('File Error', false);
+      }
+    }
+    syncOut();
+    fileWindow.relist();
+  });
+}
+
+// The browser's folder is written back to its store (IndexedDB).
+let syncing = Promise.resolve();
+function syncOut() {
+  syncing = syncing.then(() => new Promise((resolve) => {
+    Module.FS.syncfs(false, (err) => {
+      if (err) console.warn('Horodisk: the sketches folder was not stored', err);
+      resolve();
+    });
+  }));
+  if (window.horodisk) window.horodisk.synced = syncing;
+  return syncing;
+}
+
+// ---- Ending --------------------------------------------------------------------------------------------------
+
+function end() {
+  if (ended) return;
+  ended = true;
+  const old = app;
+  app = null;
+  fileWindow?.close();
+  help.hide();
+  for (const p of document.querySelectorAll('.popup')) p.hidden = true;
+  form.replaceWith(el('div', { class: 'ended', name: 'Ended' },
+    el('p', { text: 'Horodisk has ended.' }),
+    el('p', {}, el('a', { href: location.href, text: 'Start it again' }))));
+  document.title = 'Horodisk (ended)';
+  setTimeout(() => {
+    try {
+      old?.delete?.();
+    } catch {
+      // already gone
+    }
+  }, 0);
+  if (window.horodisk) Object.assign(window.horodisk, { app: null, ready: false, ended: true });
+}
+
+// ---- Start -------------------------------------------------------------------------------------------------
+
+function fail(error) {
+  console.error(error);
+  if (status) {
+    status.hidden = false;
+    status.textContent = `Horodisk could not start: ${error && error.message ? error.message : error}`;
+  }
+}
+
+async function start() {
+  // Imported here, so that a module that cannot load is reported on the page.
+  const { default: createHorodisk } = await import('./horodisk.mjs');
+  Module = await createHorodisk({ host });
+  const FS = Module.FS;
+  try {
+    FS.mkdir(ROOT);
+  } catch {
+    // already there
+  }
+  FS.mount(FS.filesystems.IDBFS, {}, ROOT);
+  await new Promise((resolve) => FS.syncfs(true, (err) => {
+    if (err) console.warn('Horodisk: the sketches folder could not be read', err);
+    resolve();
+  }));
+
+  app = new Module.WebApp();
+  menus = new MenuBar(bar, asArray(app.menuTree()), {
+    onCommand: command,
+    isChecked: (name) => (app ? app.menuChecked(name) : false),
+  });
+  // The upload button sits at the menu bar's right end.
+  bar.append(document.querySelector('[data-name="UploadSketch"]'));
+  panel = new InstructionPanel(client, {
+    onButton: (i) => call((a) => a.dialogBut(i)),
+    onText: (i, text) => call((a) => a.dialogText(i, text)),
+  });
+  log = new LogView(client);
+  about = new AboutPanel(client, aboutOk);
+  fileWindow = new FileWindow({
+    FS,
+    fileOk: (dir, name, selected) => !!call((a) => a.fileOk(dir, name, selected)),
+    fileMode: () => (state ? Number(state.fileMode) : 0),
+    message: (text) => messages.show(text, false),
+    afterMessages: (f) => messages.afterMessages(f),
+    saved: () => syncOut(),
+    beep,
+  });
+  exportDialog = new ExportDialog((name) => call((a) => a.exportPicture(`/tmp/${name}`)));
+  installMouse();
+  installKeyboard();
+  installUpload();
+
+  // Form_Load at the client area's size.
+  const { w, h, r } = clientSize();
+  shownSize = `${w}x${h}@${r}`;
+  currentRatio = r;
+  depth++;
+  try {
+    app.load(w, h, r);
+  } finally {
+    depth--;
+  }
+  if (exitRequested) return end();
+  picture.rebuild(app, r);
+  reflect(true);
+  if (status) status.hidden = true;
+
+  new ResizeObserver(scheduleResize).observe(client);
+  // A new pixel ratio (another screen, the browser's zoom) is a new picture too.
+  window.addEventListener('resize', scheduleResize);
+  watchRatio();
+
+  requestAnimationFrame(() => {
+    window.horodisk = { app, Module, ready: true, synced: syncing };
+    performance.mark('horodisk-first-frame');
+    document.documentElement.dataset.ready = 'true';
+  });
+}
+
+start().catch(fail);

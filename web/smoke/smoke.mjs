@@ -1,0 +1,127 @@
+// Smoke test of the browser module under Node.js, without a browser: runs flow.txt through
+// WebApp and checks the rest of the contract's API roughly (state, picture, dirty box,
+// printing, export, host callbacks). Prints the log to the file given as its second
+// argument for run.sh to compare with the desktop engine's.
+// Usage: node smoke.mjs <site/horodisk.mjs> <log-out> <flow.txt>
+import { readFileSync, writeFileSync } from 'node:fs';
+import { pathToFileURL } from 'node:url';
+import assert from 'node:assert/strict';
+
+const [modulePath, logOut, flowPath] = process.argv.slice(2);
+const calls = [];
+const host = {
+  messageBox: (text, critical) => calls.push(['messageBox', text, critical]),
+  beep: () => calls.push(['beep']),
+  setPointer: (kind) => calls.push(['setPointer', kind]),
+  showHelp: () => calls.push(['showHelp']),
+  showFileWindow: (mode) => calls.push(['showFileWindow', mode]),
+  showExportDialog: () => calls.push(['showExportDialog']),
+  exit: () => calls.push(['exit']),
+  print: (svg, w, h) => calls.push(['print', svg, w, h]),
+  deliverPicture: (name, format, svg, w, h) => calls.push(['deliverPicture', name, format, svg, w, h]),
+};
+const last = (kind) => calls.filter((c) => c[0] === kind).at(-1);
+
+const { default: createHorodisk } = await import(pathToFileURL(modulePath).href);
+const wasmBinary = readFileSync(modulePath.replace(/\.mjs$/, '.wasm'));
+const Module = await createHorodisk({ host, wasmBinary });
+const app = new Module.WebApp();
+
+for (const line of readFileSync(flowPath, 'utf8').split('\n')) {
+  const [op, ...args] = line.trim().split(/\s+/);
+  if (!op || op.startsWith('#')) continue;
+  if (op === 'load') app.load(+args[0], +args[1], +args[2]);
+  else if (op === 'menu') assert.equal(app.menu(args[0]), true, args[0]);
+  else if (op === 'move') app.mouseMove(+args[0], +args[1]);
+  else if (op === 'click') app.click();
+  else if (op === 'text') app.dialogText(+args[0], args[1]);
+  else if (op === 'button') app.dialogBut(+args[0]);
+  else throw new Error(`unknown step ${op}`);
+}
+const state = JSON.parse(app.state());
+writeFileSync(logOut, state.log);
+
+// State
+assert.ok(state.log.includes('\r\n'));
+assert.equal(state.fileMode, 0);
+assert.deepEqual(state.colors, { background: '#000000', foreground: '#ffffff' });
+assert.equal(state.layout.dialogBox.left, 1);
+assert.equal(state.layout.dialogBox.top, 3);
+assert.equal(state.layout.copyrightVisible, true);
+assert.equal(state.panel.labels.length, 3);
+assert.equal(state.panel.texts.length, 3);
+assert.equal(state.panel.buttons.length, 2);
+assert.match(state.copyrightText, /\S/);
+const tree = JSON.parse(app.menuTree());
+assert.ok(tree.some((e) => e.name === 'MenuBlue(13)' && e.kind === 'check'));
+assert.equal(app.menuChecked('MenuBlue(13)'), true);
+assert.equal(app.menu('NoSuchMenu'), false);
+
+// Picture: the legend's first swatch, the black ground, the dirty box
+assert.equal(app.pictureWidth(), 800);
+assert.equal(app.pictureHeight(), 600);
+let px = app.picture();
+assert.ok(px instanceof Uint8ClampedArray);
+assert.equal(px.length, 800 * 600 * 4);
+const at = (x, y) => Array.from(px.subarray((y * app.pictureWidth() + x) * 4, (y * app.pictureWidth() + x) * 4 + 4));
+assert.deepEqual(at(22, 5), [255, 0, 0, 255]);
+assert.deepEqual(at(20, 5), [0, 0, 0, 255]);
+assert.deepEqual(at(795, 595), [0, 0, 0, 255]);
+assert.ok(app.takeDirty().length === 4);
+assert.deepEqual(app.takeDirty(), []);
+app.mouseMove(450, 250); // over point A: marked
+const hover = app.takeDirty();
+assert.equal(hover.length, 4);
+assert.ok(hover[2] - hover[0] < 100 && hover[3] - hover[1] < 100, `small hover box ${hover}`);
+app.redrawForBenchmark();
+assert.deepEqual(app.takeDirty(), [0, 0, 800, 600]);
+
+// Resize at a pixel ratio of 2
+app.resize(640, 480, 2);
+assert.equal(app.pictureWidth(), 1280);
+assert.equal(app.pictureHeight(), 960);
+px = app.picture();
+assert.deepEqual(at(2 * 21 + 1, 2 * 2), [255, 0, 0, 255]);
+assert.deepEqual(at(2 * 21 - 1, 2 * 2), [0, 0, 0, 255]);
+
+// Printing: an A4 page of SVG, then the success message
+assert.equal(app.menu('MenuPrint'), true);
+const printed = last('print');
+assert.ok(printed, 'host.print was called');
+assert.match(printed[1], /^<\?xml[^]*<svg [^]*<circle [^]*<polyline [^]*<\/svg>\n$/);
+assert.equal(printed[2], 210);
+assert.equal(printed[3], 297);
+assert.deepEqual(last('messageBox'), ['messageBox', 'Sketch was successfully sent to your default printer.', false]);
+
+// Export Picture: the dialog, then SVG and PNG delivered, PDF refused
+app.menu('MenuExport');
+assert.ok(last('showExportDialog'));
+app.exportPicture('/tmp/sketch.svg');
+let delivered = last('deliverPicture');
+assert.equal(delivered[1], 'sketch.svg');
+assert.equal(delivered[2], 'svg');
+assert.match(delivered[3], /<rect width="100%" height="100%" fill="#ffffff"\/>/);
+app.exportPicture('/tmp/Sketch.PNG');
+delivered = last('deliverPicture');
+assert.equal(delivered[1], 'Sketch.PNG');
+assert.equal(delivered[2], 'png');
+const before = calls.length;
+app.exportPicture('/tmp/sketch.pdf');
+assert.deepEqual(calls.slice(before).filter((c) => c[0] === 'messageBox'), [['messageBox', 'File Error', false]]);
+
+// Files through Emscripten's file system, the help, the file window, Exit
+Module.FS.mkdir('/sketches');
+app.menu('MenuSave');
+assert.deepEqual(last('showFileWindow'), ['showFileWindow', -1]);
+assert.equal(app.fileOk('/sketches', 'first', ''), true);
+assert.ok(Module.FS.readdir('/sketches').some((n) => n.toLowerCase() === 'first.hdk'));
+app.menu('MenuNew');
+app.menu('MenuOpen');
+assert.deepEqual(last('showFileWindow'), ['showFileWindow', 0]);
+const saved = Module.FS.readdir('/sketches').find((n) => n.toLowerCase() === 'first.hdk');
+assert.equal(app.fileOk('/sketches', '', saved), true);
+app.menu('MenuHelp') || app.menu('mnuHelpContents');
+app.menu('MenuExit');
+assert.ok(last('exit'));
+assert.equal(app.menu('MenuNew'), false);
+console.log('smoke: ok');
