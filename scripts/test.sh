@@ -22,9 +22,9 @@ if grep -qw benchmarks <<<"$targets"; then
     cmake --build "$here/build-test" -j"$jobs" --target benchmarks
 fi
 
-# Any sanitizer report fails its test. The fuzzer, the package build and the
-# WebAssembly tests have sanitized or separate builds of their own and run only in
-# the plain pass.
+# Any sanitizer report fails its test. The fuzzer, the package build, the WebAssembly
+# tests and the browser tests have sanitized or separate builds of their own and run only
+# in the plain pass.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$here/tests/lsan.supp:print_suppressions=0
