@@ -8,6 +8,7 @@
 # offscreen, and writes the log and the sketch files it saved.
 add_executable(web_session_player ${CMAKE_SOURCE_DIR}/tests/web/desktop/session_player.cpp)
 target_link_libraries(web_session_player PRIVATE horodisk_window Qt6::Test)
+target_include_directories(web_session_player PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 
 set(WEB_TEST_DIR ${CMAKE_SOURCE_DIR}/tests/web)
 set(WEB_SITE_BUILD ${CMAKE_BINARY_DIR}/web)

@@ -29,31 +29,14 @@
 #include "app/form1.h"
 #include "app/qt_host.h"
 #include "engine/engine.h"
+#include "message_boxes.h"
 #include "sketch/sketch_file.h"
 #include "window_test_support.h"
 
 using namespace horodisk;
+using horodisk::test::MessageCatcher;
 
 namespace {
-
-// Modal boxes block: close each one from the event loop and keep its text.
-class MessageCatcher {
-  public:
-    MessageCatcher() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                box->accept();
-            }
-        });
-        timer_.start();
-    }
-    QStringList texts;
-
-  private:
-    QTimer timer_;
-};
 
 const char* const kBadName = "File name must by 8 or less Alpha-numeric characters.";
 

@@ -64,8 +64,10 @@
 #include "app/qt_host.h"
 #include "engine/engine.h"
 #include "qt/file_window.h"
+#include "window/message_boxes.h"
 
 using namespace horodisk;
+using horodisk::test::MessageCatcher;
 
 namespace {
 
@@ -73,25 +75,6 @@ template <class T>
 T* Find(const QObject* root, const QString& name) {
     return root ? root->findChild<T*>(name) : nullptr;
 }
-
-// Modal boxes block: each one is closed from the event loop and its text kept.
-class MessageCatcher {
-  public:
-    MessageCatcher() {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                box->accept();
-            }
-        });
-        timer_.start();
-    }
-    QStringList texts;
-
-  private:
-    QTimer timer_;
-};
 
 QJsonObject Panel(Form1& form);
 
@@ -205,7 +188,8 @@ class Player {
 
     bool Text(int i, const QString& text) {
         auto* edit = Find<QLineEdit>(&form_, QStringLiteral("DialogText(%1)").arg(i));
-        if (!edit || !edit->isVisible()) return Fail(QStringLiteral("DialogText(%1) is not shown").arg(i));
+        if (!edit || !edit->isVisible())
+            return Fail(QStringLiteral("DialogText(%1) is not shown").arg(i));
         // The page gets one input event with the whole text; give the window one edit too.
         edit->setFocus();
         edit->setText(text);
@@ -271,9 +255,9 @@ class Player {
         QModelIndex hit;
         (void)QTest::qWaitFor(
             [&] {
-                const QModelIndexList m = list->model()->match(
-                    list->model()->index(0, 0, list->rootIndex()), Qt::DisplayRole, file, 1,
-                    Qt::MatchExactly);
+                const QModelIndexList m =
+                    list->model()->match(list->model()->index(0, 0, list->rootIndex()),
+                                         Qt::DisplayRole, file, 1, Qt::MatchExactly);
                 if (!m.isEmpty()) hit = m.first();
                 return hit.isValid();
             },
@@ -331,7 +315,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     QJsonParseError parseError;
-    const QJsonObject session = QJsonDocument::fromJson(sessionFile.readAll(), &parseError).object();
+    const QJsonObject session =
+        QJsonDocument::fromJson(sessionFile.readAll(), &parseError).object();
     if (parseError.error != QJsonParseError::NoError) {
         std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(parseError.errorString()));
         return 2;
