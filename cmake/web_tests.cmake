@@ -37,3 +37,9 @@ add_executable(web_full_sketch
   ${CMAKE_SOURCE_DIR}/tests/bench/full_sketch.cpp)
 target_include_directories(web_full_sketch PRIVATE ${CMAKE_SOURCE_DIR}/tests/bench)
 target_link_libraries(web_full_sketch PRIVATE engine_test_support)
+
+# The module's API under Node.js, without a browser.
+add_test(NAME web.module_api
+  COMMAND node ${WEB_TEST_DIR}/module/module_api.mjs ${WEB_SITE_BUILD}/site/horodisk.mjs
+          ${WEB_TEST_DIR}/module/flow.txt)
+set_tests_properties(web.module_api PROPERTIES LABELS web TIMEOUT 120 FIXTURES_REQUIRED web_site)

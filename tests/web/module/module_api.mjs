@@ -1,13 +1,14 @@
-// Smoke test of the browser module under Node.js, without a browser: runs flow.txt through
-// WebApp and checks the rest of the contract's API roughly (state, picture, dirty box,
-// printing, export, host callbacks). Prints the log to the file given as its second
-// argument for run.sh to compare with the desktop engine's.
-// Usage: node smoke.mjs <site/horodisk.mjs> <log-out> <flow.txt>
-import { readFileSync, writeFileSync } from 'node:fs';
+// web.module_api: the browser module's API under Node.js, without a browser (the page's
+// behaviour is web.lesson's and web.cross_front_end's): flow.txt through WebApp, then the
+// state, the menu tree, the picture and its dirty boxes, a resize at pixel ratio 2,
+// printing, Export Picture (SVG and PNG delivered, PDF refused), saving and opening through
+// Emscripten's file system, and Exit, after which events are ignored.
+// Usage: node module_api.mjs <site/horodisk.mjs> <flow.txt>
+import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
 import assert from 'node:assert/strict';
 
-const [modulePath, logOut, flowPath] = process.argv.slice(2);
+const [modulePath, flowPath] = process.argv.slice(2);
 const calls = [];
 const host = {
   messageBox: (text, critical) => calls.push(['messageBox', text, critical]),
@@ -39,10 +40,11 @@ for (const line of readFileSync(flowPath, 'utf8').split('\n')) {
   else throw new Error(`unknown step ${op}`);
 }
 const state = JSON.parse(app.state());
-writeFileSync(logOut, state.log);
 
 // State
-assert.ok(state.log.includes('\r\n'));
+// The flow's records: a segment, a circle, a typed point, a triangle and a distance.
+assert.match(state.log, /^Plot A {6}r=[^]*Length  A B  = [^]*Circle   A C    r = [^]*Triangle   A B C [^]*\r\n$/);
+assert.ok(/Angle Sum/.test(state.log) && /Area/.test(state.log), state.log);
 assert.equal(state.fileMode, 0);
 assert.deepEqual(state.colors, { background: '#000000', foreground: '#ffffff' });
 assert.equal(state.layout.dialogBox.left, 1);
@@ -124,4 +126,4 @@ app.menu('MenuHelp') || app.menu('mnuHelpContents');
 app.menu('MenuExit');
 assert.ok(last('exit'));
 assert.equal(app.menu('MenuNew'), false);
-console.log('smoke: ok');
+console.log('PASS: web.module_api');
