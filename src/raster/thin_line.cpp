@@ -79,8 +79,8 @@ constexpr std::array<std::uint64_t, kShortPiece> kReciprocals = [] {
 // in double, which is exact too: the quotient is at most 2^16 and the divisor below 2^29, so
 // rounding never carries it across an integer.
 inline std::int64_t Slope(std::int64_t dMinor, std::int64_t dMajor) {
-    if (dMajor == 0) return 0;
     if (dMajor < kShortPiece) {
+        // kReciprocals[0] is 0: a piece of no length has no slope.
         const std::uint64_t n = static_cast<std::uint64_t>(dMinor < 0 ? -dMinor : dMinor) << 16;
         const auto q = static_cast<std::int64_t>((n * kReciprocals[dMajor]) >> kReciprocalShift);
         return dMinor < 0 ? -q : q;
@@ -133,6 +133,25 @@ struct Tracer {
         // Turning back along the same axis: the turning pixel gets a cap.
         if ((join.lastDir ^ kMask) == dir)
             caps |= swapped ? ThinStroker::kCapEnd : ThinStroker::kCapBegin;
+        const std::int64_t round = inc > 0 ? 32 : 0;
+        const bool axisAligned = std::llabs(inc) < (1 << 14);
+        if (caps == 0 && join.lastDir == dir) {
+            // Going on the way the last piece went, from where it ended (or from where a piece
+            // too short to cover a pixel began): the first pixel is the row or column after
+            // the last one set, so there is no bend to mend.
+            const std::int64_t m = (major1 + 32) >> 6, ms = (major2 + 32) >> 6;
+            if (m == ms) return false;
+            minor += ((m * 64 + round - major1) * inc) >> 6;
+            const std::int64_t end = swapped ? m : ms - 1;
+            join.lastAxisAligned = axisAligned;
+            join.lastX = Vertical ? (minor + (end - m) * inc) >> 16 : end;
+            join.lastY = Vertical ? end : (minor + (end - m) * inc) >> 16;
+            if constexpr (Checked)
+                Plot<Vertical>(m, ms, minor, inc);
+            else
+                SetSome<Vertical>(m, ms, minor, inc);
+            return true;
+        }
         if (caps & ThinStroker::kCapBegin) {
             major1 -= 32;
             minor -= inc >> 1;
@@ -141,7 +160,6 @@ struct Tracer {
 
         std::int64_t m = (major1 + 32) >> 6;
         std::int64_t ms = (major2 + 32) >> 6;
-        const std::int64_t round = inc > 0 ? 32 : 0;
         // The cap may have rounded the start one pixel back onto the previous piece's end.
         if ((caps & ThinStroker::kCapBegin) && join.hasLast &&
             (Vertical ? join.lastY : join.lastX) == m + 1)
@@ -157,7 +175,6 @@ struct Tracer {
             std::swap(firstMajor, lastMajor);
             std::swap(firstMinor, lastMinor);
         }
-        const bool axisAligned = std::llabs(inc) < (1 << 14);
         if (join.hasLast) {
             const std::int64_t prevMajor = Vertical ? join.lastY : join.lastX;
             const std::int64_t prevMinor = Vertical ? join.lastX : join.lastY;
@@ -240,16 +257,27 @@ struct Tracer {
 
     template <bool Vertical>
     HORODISK_HOT void Set(std::int64_t j0, std::int64_t j1, std::int64_t minor, std::int64_t inc) {
+        if (j1 > j0) SetSome<Vertical>(j0, j1, minor, inc);
+    }
+    // The same for at least one pixel.
+    template <bool Vertical>
+    HORODISK_HOT void SetSome(std::int64_t j0, std::int64_t j1, std::int64_t minor,
+                              std::int64_t inc) {
         const std::ptrdiff_t stride = canvas.stride;
-        if constexpr (Vertical) {
-            std::uint32_t* p = canvas.pixels + j0 * stride;
-            for (std::int64_t j = j0; j < j1; ++j, p += stride, minor += inc)
-                p[minor >> 16] = pixel;
-        } else {
-            std::uint32_t* row = canvas.pixels;
-            for (std::int64_t j = j0; j < j1; ++j, minor += inc)
-                row[(minor >> 16) * stride + j] = pixel;
-        }
+        const auto offset = [stride](std::int64_t j, std::int64_t minorAt) {
+            return Vertical ? j * stride + (minorAt >> 16) : (minorAt >> 16) * stride + j;
+        };
+        // Nearly every piece of an arc sets one pixel or two. Both stores go without a branch
+        // on which: with one pixel only, the second store sets it again.
+        std::uint32_t* const p = canvas.pixels;
+        const std::ptrdiff_t first = offset(j0, minor);
+        // (A mask rather than a choice, which the compiler would make a branch.)
+        const std::ptrdiff_t more = -static_cast<std::ptrdiff_t>(j1 - j0 > 1);
+        const std::ptrdiff_t second = first + ((offset(j0 + 1, minor + inc) - first) & more);
+        p[first] = pixel;
+        p[second] = pixel;
+        minor += 2 * inc;
+        for (std::int64_t j = j0 + 2; j < j1; ++j, minor += inc) p[offset(j, minor)] = pixel;
     }
 
     // A polyline's pieces; a piece that covers no pixel leaves the next one starting where

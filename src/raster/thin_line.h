@@ -53,15 +53,14 @@ class ThinStroker {
         const auto t = static_cast<std::int64_t>(f);
         return t > f ? t - 1 : t;
     }
-    // A position in 1/64 pixel (rounded down), false when it is not within the guard square.
-    template <class Int>
-    static bool ToFixed(double x, double y, Int& fx, Int& fy) {
-        // Also false for a position that is no number.
-        if (!(std::fabs(x) <= kGuard && std::fabs(y) <= kGuard)) return false;
-        fx = static_cast<Int>(Floor64(x));
-        fy = static_cast<Int>(Floor64(y));
-        return true;
+    // The same for a position within the guard square, where it fits in 32 bits.
+    static std::int32_t Floor32(double v) {
+        const double f = v * 64;
+        const auto t = static_cast<std::int32_t>(f);
+        return t - (t > f);
     }
+    // Within the guard square; false for no number too.
+    static bool InGuard(double v) { return std::fabs(v) <= kGuard; }
 
   private:
     Canvas canvas_;
@@ -77,13 +76,18 @@ void ThinPolyline(const Canvas& canvas, std::uint32_t pixel, const P* points, st
     if (n < 2) return;
     ThinStroker s(canvas, pixel);
     s.Begin();
-    // Ends in the guard square (all of them, in practice) are taken to 1/64 pixel at once.
+    // Ends in the guard square (all of them, in practice) are taken to 1/64 pixel at once,
+    // in a loop without branches that the compiler can turn into vector instructions.
     std::int32_t* xy = ThinStroker::Scratch(n);
-    std::size_t inside = 0;
-    while (inside < n && ThinStroker::ToFixed(points[inside].x * sx, points[inside].y * sy,
-                                              xy[2 * inside], xy[2 * inside + 1]))
-        ++inside;
-    if (inside == n) return s.FixedPolyline(xy, n);
+    bool inside = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = points[i].x * sx, y = points[i].y * sy;
+        const bool in = ThinStroker::InGuard(x) & ThinStroker::InGuard(y);
+        inside = inside & in;
+        xy[2 * i] = ThinStroker::Floor32(in ? x : 0);
+        xy[2 * i + 1] = ThinStroker::Floor32(in ? y : 0);
+    }
+    if (inside) return s.FixedPolyline(xy, n);
     double x = points[0].x * sx, y = points[0].y * sy;
     int caps = ThinStroker::kCapBegin;
     for (std::size_t i = 1; i < n; ++i) {
