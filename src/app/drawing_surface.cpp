@@ -30,6 +30,8 @@ constexpr int kLegendFirstColumn = 21, kSwatchWidth = 5, kSwatchGap = 2;
 constexpr int kSwatchTop = 2, kSwatchHeight = 12;
 
 constexpr double kLabelPointSize = 8.25;
+// Label advances kept per font: more than a sketch has labels.
+constexpr qsizetype kKnownAdvances = 1024;
 
 }  // namespace
 
@@ -106,8 +108,28 @@ void DrawingSurface::applyFonts() {
     }
     // Measured at the first label: the picture is first built while the system's fonts
     // are still being read on another thread, and the first frame has no label.
-    ascent_ = boldAscent_ = -1;
+    ascent_ = boldAscent_ = height_ = boldHeight_ = -1;
+    advances_.clear();
+    boldAdvances_.clear();
     painter_.setFont(bold_ ? boldFont_ : font_);
+}
+
+double DrawingSurface::labelAdvance(const QString& text) {
+    // Labels are few and short, and the same ones are marked and unmarked over and over:
+    // each is shaped once per font.
+    QHash<QString, double>& known = bold_ ? boldAdvances_ : advances_;
+    if (const auto it = known.constFind(text); it != known.cend()) return *it;
+    const double advance =
+        QFontMetricsF(bold_ ? boldFont_ : font_, &image_).horizontalAdvance(text);
+    if (known.size() > kKnownAdvances) known.clear();
+    known.insert(text, advance);
+    return advance;
+}
+
+double DrawingSurface::labelHeight() {
+    double& height = bold_ ? boldHeight_ : height_;
+    if (height < 0) height = QFontMetricsF(bold_ ? boldFont_ : font_, &image_).height();
+    return height;
 }
 
 double DrawingSurface::labelAscent() {
@@ -122,6 +144,11 @@ int DrawingSurface::penPx() const {
 
 void DrawingSurface::drawLegend() {
     const qreal r = ratio_;
+    // A repair far from the legend has nothing of it to draw; the painter's clipped fills
+    // would cost a good part of a small repair.
+    if (repairing_ &&
+        !repairRect_.intersects(QRectF(0, 0, kLegendWidth * r, kLegendHeight * r).toAlignedRect()))
+        return;
     painter_.fillRect(QRectF(0, 0, kLegendWidth * r, kLegendHeight * r), Qt::black);
     int x = kLegendFirstColumn;
     for (QRgb c : kLegendSwatches) {
@@ -279,11 +306,10 @@ void DrawingSurface::Print(std::string_view text) {
     painter_.drawText(QPointF(topLeft.x(), topLeft.y() + labelAscent()), s);
     // Measuring shapes the text a second time; a full redraw has no use for it.
     if (allDirty()) return;
-    const QFontMetricsF fm(bold_ ? boldFont_ : font_, &image_);
     // The margin takes in glyphs that overhang their advance.
     const double m = 2 * ratio_;
-    addDirty(topLeft.x() - m, topLeft.y() - m, topLeft.x() + fm.horizontalAdvance(s) + m,
-             topLeft.y() + fm.height() + m);
+    addDirty(topLeft.x() - m, topLeft.y() - m, topLeft.x() + labelAdvance(s) + m,
+             topLeft.y() + labelHeight() + m);
 }
 
 void DrawingSurface::BeginRepair(float x0, float y0, float x1, float y1) {
@@ -294,10 +320,10 @@ void DrawingSurface::BeginRepair(float x0, float y0, float x1, float y1) {
     canvas_ = wholeCanvas_.Clipped(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
     raster::FillRect(canvas_, r.left(), r.top(), r.right() + 1, r.bottom() + 1,
                      raster::OpaquePixel(back_));
-    drawLegend();
     addDirty(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
     repairRect_ = r;
     repairing_ = true;
+    drawLegend();
 }
 
 void DrawingSurface::EndRepair() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QCursor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -81,6 +82,8 @@ class DrawingSurface : public QWidget, public Surface {
     void applyPen();
     void applyFonts();
     double labelAscent();
+    double labelAdvance(const QString& text);
+    double labelHeight();
     void drawLegend();
     void addDirty(double x0, double y0, double x1, double y1);
     // The whole picture is pending already (as after Clear): no stroke can add to it.
@@ -103,6 +106,8 @@ class DrawingSurface : public QWidget, public Surface {
     bool bold_ = false;
     QFont font_, boldFont_;
     double ascent_ = -1, boldAscent_ = -1;  // of the label fonts; -1 until measured
+    double height_ = -1, boldHeight_ = -1;
+    QHash<QString, double> advances_, boldAdvances_;
     float curX_ = 0, curY_ = 0;
 
     bool repairing_ = false;

@@ -1,9 +1,11 @@
 #include "raster/thin_line.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace horodisk::raster {
 
@@ -22,13 +24,6 @@ enum Direction : int {
 int SwapCaps(int caps) {
     return ((caps & ThinStroker::kCapBegin) ? ThinStroker::kCapEnd : 0) |
            ((caps & ThinStroker::kCapEnd) ? ThinStroker::kCapBegin : 0);
-}
-
-// Floor without a library call: this runs twice for every piece of every arc.
-std::int64_t Floor64(double v) {
-    const double f = v * 64;
-    const auto t = static_cast<std::int64_t>(f);
-    return t > f ? t - 1 : t;
 }
 
 // Cuts the segment to the square |x|, |y| <= limit (Liang-Barsky); false when nothing
@@ -66,15 +61,241 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
-}  // namespace
+// 2^37 / d rounded up, for the pieces shorter than 16 pixels (nearly all of them).
+constexpr int kShortPiece = 1024;
+constexpr int kReciprocalShift = 37;
+constexpr std::array<std::uint64_t, kShortPiece> kReciprocals = [] {
+    std::array<std::uint64_t, kShortPiece> r{};
+    for (std::uint64_t d = 1; d < kShortPiece; ++d)
+        r[d] = ((std::uint64_t{1} << kReciprocalShift) + d - 1) / d;
+    return r;
+}();
 
-bool ThinStroker::ToFixed(double x, double y, std::int64_t& fx, std::int64_t& fy) {
-    // Also false for a position that is no number.
-    if (!(std::fabs(x) <= kGuard && std::fabs(y) <= kGuard)) return false;
-    fx = Floor64(x);
-    fy = Floor64(y);
-    return true;
+// The minor step per pixel in 16.16, dMinor * 65536 / dMajor truncated toward zero, for
+// |dMinor| <= dMajor (the major axis is the longer one). For a short piece a multiplication
+// by the reciprocal gives the exact quotient: the dividend is below 2^26 and 37 >= 26 +
+// log2(dMajor) bits of fraction are enough for that (and the product stays below 2^63); a
+// division takes several times as long, and the joins wait for it. A longer piece divides
+// in double, which is exact too: the quotient is at most 2^16 and the divisor below 2^29, so
+// rounding never carries it across an integer.
+inline std::int64_t Slope(std::int64_t dMinor, std::int64_t dMajor) {
+    if (dMajor < kShortPiece) {
+        // kReciprocals[0] is 0: a piece of no length has no slope.
+        const std::uint64_t n = static_cast<std::uint64_t>(dMinor < 0 ? -dMinor : dMinor) << 16;
+        const auto q = static_cast<std::int64_t>((n * kReciprocals[dMajor]) >> kReciprocalShift);
+        return dMinor < 0 ? -q : q;
+    }
+    return static_cast<std::int64_t>(static_cast<double>(dMinor * 65536) /
+                                     static_cast<double>(dMajor));
 }
+
+#if defined(__GNUC__)
+#define HORODISK_HOT inline __attribute__((always_inline))
+#else
+#define HORODISK_HOT inline
+#endif
+
+// The stroker's work, on a copy of its state held in locals while a whole polyline is drawn:
+// the pixel stores could otherwise alias the join's fields and force them through memory.
+struct Tracer {
+    Canvas canvas;
+    std::uint32_t pixel;
+    detail::ThinJoin join;
+
+    template <bool Checked>
+    HORODISK_HOT bool Fixed(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                            int caps) {
+        if (std::llabs(x2 - x1) < std::llabs(y2 - y1))
+            return Run<true, Checked>(y1, x1, y2, x2, caps);
+        return Run<false, Checked>(x1, y1, x2, y2, caps);
+    }
+
+    // Along the major axis (y when Vertical) one pixel per row or column whose centre the
+    // piece passes; the minor position is taken in 16.16 fixed point at the centre for a
+    // rising minor, at the start of the pixel for a falling one, as Qt does. Unchecked, every
+    // pixel is known to lie on the canvas.
+    template <bool Vertical, bool Checked>
+    HORODISK_HOT bool Run(std::int64_t major1, std::int64_t minor1, std::int64_t major2,
+                          std::int64_t minor2, int caps) {
+        constexpr int kMask = Vertical ? kVerticalMask : kHorizontalMask;
+        int dir = Vertical ? kTopToBottom : kLeftToRight;
+        bool swapped = false;
+        if (major1 > major2) {
+            swapped = true;
+            std::swap(major1, major2);
+            std::swap(minor1, minor2);
+            caps = SwapCaps(caps);
+            dir = Vertical ? kBottomToTop : kRightToLeft;
+        }
+        const std::int64_t inc = Slope(minor2 - minor1, major2 - major1);
+        std::int64_t minor = minor1 * 1024;
+
+        // Turning back along the same axis: the turning pixel gets a cap.
+        if ((join.lastDir ^ kMask) == dir)
+            caps |= swapped ? ThinStroker::kCapEnd : ThinStroker::kCapBegin;
+        const std::int64_t round = inc > 0 ? 32 : 0;
+        const bool axisAligned = std::llabs(inc) < (1 << 14);
+        if (caps == 0 && join.lastDir == dir) {
+            // Going on the way the last piece went, from where it ended (or from where a piece
+            // too short to cover a pixel began): the first pixel is the row or column after
+            // the last one set, so there is no bend to mend.
+            const std::int64_t m = (major1 + 32) >> 6, ms = (major2 + 32) >> 6;
+            if (m == ms) return false;
+            minor += ((m * 64 + round - major1) * inc) >> 6;
+            const std::int64_t end = swapped ? m : ms - 1;
+            join.lastAxisAligned = axisAligned;
+            join.lastX = Vertical ? (minor + (end - m) * inc) >> 16 : end;
+            join.lastY = Vertical ? end : (minor + (end - m) * inc) >> 16;
+            if constexpr (Checked)
+                Plot<Vertical>(m, ms, minor, inc);
+            else
+                SetSome<Vertical>(m, ms, minor, inc);
+            return true;
+        }
+        if (caps & ThinStroker::kCapBegin) {
+            major1 -= 32;
+            minor -= inc >> 1;
+        }
+        if (caps & ThinStroker::kCapEnd) major2 += 32;
+
+        std::int64_t m = (major1 + 32) >> 6;
+        std::int64_t ms = (major2 + 32) >> 6;
+        // The cap may have rounded the start one pixel back onto the previous piece's end.
+        if ((caps & ThinStroker::kCapBegin) && join.hasLast &&
+            (Vertical ? join.lastY : join.lastX) == m + 1)
+            ++m;
+
+        // Too short to cover a pixel: the join stays with the piece before.
+        if (m == ms) return false;
+
+        minor += ((m * 64 + round - major1) * inc) >> 6;
+        std::int64_t firstMajor = m, firstMinor = minor >> 16;
+        std::int64_t lastMajor = ms - 1, lastMinor = (minor + (ms - m - 1) * inc) >> 16;
+        if (swapped) {
+            std::swap(firstMajor, lastMajor);
+            std::swap(firstMinor, lastMinor);
+        }
+        if (join.hasLast) {
+            const std::int64_t prevMajor = Vertical ? join.lastY : join.lastX;
+            const std::int64_t prevMinor = Vertical ? join.lastX : join.lastY;
+            const std::int64_t dMajor = std::llabs(prevMajor - firstMajor);
+            const std::int64_t dMinor = std::llabs(prevMinor - firstMinor);
+            if (dMajor == 0 && dMinor == 0) {
+                // The previous piece set this pixel already.
+                if (swapped) {
+                    --ms;
+                } else {
+                    ++m;
+                    minor += inc;
+                }
+            } else if (join.lastDir != dir &&
+                       ((axisAligned && join.lastAxisAligned && prevMinor != (minor >> 16)) ||
+                        dMajor > 1 || dMinor > 1)) {
+                // A bend would leave a gap: one more pixel at the start closes it.
+                if (swapped) {
+                    ++ms;
+                } else {
+                    --m;
+                    minor -= inc;
+                }
+            } else if (join.lastDir == dir && dMajor > 1 && dMinor <= 1) {
+                minor += inc >> 1;
+                lastMinor = swapped ? (minor >> 16) : ((minor + (ms - m - 1) * inc) >> 16);
+            }
+        }
+        join.lastDir = dir;
+        join.lastAxisAligned = axisAligned;
+        if constexpr (Checked)
+            Plot<Vertical>(m, ms, minor, inc);
+        else
+            Set<Vertical>(m, ms, minor, inc);
+        join.hasLast = true;
+        join.lastX = Vertical ? lastMinor : lastMajor;
+        join.lastY = Vertical ? lastMajor : lastMinor;
+        return true;
+    }
+
+    // Sets the pixels major = m .. ms-1, minor = (minor + k inc) >> 16, that lie on the canvas.
+    template <bool Vertical>
+    void Plot(std::int64_t m, std::int64_t ms, std::int64_t minor, std::int64_t inc) {
+        const std::int64_t majorBegin = Vertical ? canvas.top : canvas.left;
+        const std::int64_t minorBegin = Vertical ? canvas.left : canvas.top;
+        const std::int64_t majorEnd = Vertical ? canvas.height : canvas.width;
+        const std::int64_t minorEnd = Vertical ? canvas.width : canvas.height;
+        // Nearly every piece lies on the canvas: then there is nothing to cut.
+        const std::int64_t lastMinor = minor + (ms - 1 - m) * inc;
+        if (m >= majorBegin && ms <= majorEnd && (minor >> 16) >= minorBegin &&
+            (minor >> 16) < minorEnd && (lastMinor >> 16) >= minorBegin &&
+            (lastMinor >> 16) < minorEnd) {
+            Set<Vertical>(m, ms, minor, inc);
+            return;
+        }
+        // Columns (or rows) on the canvas.
+        std::int64_t j0 = std::max<std::int64_t>(m, majorBegin), j1 = std::min(ms, majorEnd);
+        if (j0 >= j1) return;
+        minor += (j0 - m) * inc;
+        // Of those, the ones whose minor position is on the canvas too: the minor position
+        // is monotonic, so that is one run, found by division and set without tests.
+        const std::int64_t lo = minorBegin << 16, hi = minorEnd << 16;  // minor in [lo, hi)
+        if (inc == 0) {
+            if (minor < lo || minor >= hi) return;
+        } else {
+            const std::int64_t a = inc > 0 ? inc : -inc;
+            const std::int64_t v = inc > 0 ? minor : -minor;  // rising in k
+            // Rising: v + k a in [vlo, vhi) where for a falling minor the bounds mirror.
+            const std::int64_t vlo = inc > 0 ? lo : -(hi - 1), vhi = inc > 0 ? hi : -(lo - 1);
+            std::int64_t kFirst = 0, kEnd = j1 - j0;
+            if (v < vlo) kFirst = std::max(kFirst, FloorDiv(vlo - v + a - 1, a));
+            kEnd = std::min(kEnd, FloorDiv(vhi - v + a - 1, a));
+            if (kFirst >= kEnd) return;
+            minor += kFirst * inc;
+            j1 = j0 + kEnd;
+            j0 += kFirst;
+        }
+        Set<Vertical>(j0, j1, minor, inc);
+    }
+
+    template <bool Vertical>
+    HORODISK_HOT void Set(std::int64_t j0, std::int64_t j1, std::int64_t minor, std::int64_t inc) {
+        if (j1 > j0) SetSome<Vertical>(j0, j1, minor, inc);
+    }
+    // The same for at least one pixel.
+    template <bool Vertical>
+    HORODISK_HOT void SetSome(std::int64_t j0, std::int64_t j1, std::int64_t minor,
+                              std::int64_t inc) {
+        const std::ptrdiff_t stride = canvas.stride;
+        const auto offset = [stride](std::int64_t j, std::int64_t minorAt) {
+            return Vertical ? j * stride + (minorAt >> 16) : (minorAt >> 16) * stride + j;
+        };
+        // Nearly every piece of an arc sets one pixel or two. Both stores go without a branch
+        // on which: with one pixel only, the second store sets it again.
+        std::uint32_t* const p = canvas.pixels;
+        const std::ptrdiff_t first = offset(j0, minor);
+        // (A mask rather than a choice, which the compiler would make a branch.)
+        const std::ptrdiff_t more = -static_cast<std::ptrdiff_t>(j1 - j0 > 1);
+        const std::ptrdiff_t second = first + ((offset(j0 + 1, minor + inc) - first) & more);
+        p[first] = pixel;
+        p[second] = pixel;
+        minor += 2 * inc;
+        for (std::int64_t j = j0 + 2; j < j1; ++j, minor += inc) p[offset(j, minor)] = pixel;
+    }
+
+    // A polyline's pieces; a piece that covers no pixel leaves the next one starting where
+    // it started.
+    template <bool Checked>
+    void Polyline(const std::int32_t* xy, std::size_t n) {
+        std::int64_t x = xy[0], y = xy[1];
+        int caps = ThinStroker::kCapBegin;
+        for (std::size_t i = 1; i < n; ++i) {
+            if (i == n - 1) caps |= ThinStroker::kCapEnd;
+            const std::int64_t x2 = xy[2 * i], y2 = xy[2 * i + 1];
+            if (Fixed<Checked>(x, y, x2, y2, caps)) x = x2, y = y2;
+            caps = ThinStroker::kNoCaps;
+        }
+    }
+};
+
+}  // namespace
 
 bool ThinStroker::Line(double x1, double y1, double x2, double y2, int caps) {
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
@@ -88,155 +309,36 @@ bool ThinStroker::Line(double x1, double y1, double x2, double y2, int caps) {
 
 bool ThinStroker::Fixed(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                         int caps) {
-    if (std::llabs(x2 - x1) < std::llabs(y2 - y1)) return Run<true>(y1, x1, y2, x2, caps);
-    return Run<false>(x1, y1, x2, y2, caps);
+    Tracer t{canvas_, pixel_, join_};
+    const bool covered = t.Fixed<true>(x1, y1, x2, y2, caps);
+    join_ = t.join;
+    return covered;
 }
 
-// Along the major axis (y when Vertical) one pixel per row or column whose centre the
-// piece passes; the minor position is taken in 16.16 fixed point at the centre for a
-// rising minor, at the start of the pixel for a falling one, as Qt does.
-template <bool Vertical>
-bool ThinStroker::Run(std::int64_t major1, std::int64_t minor1, std::int64_t major2,
-                      std::int64_t minor2, int caps) {
-    constexpr int kMask = Vertical ? kVerticalMask : kHorizontalMask;
-    int dir = Vertical ? kTopToBottom : kLeftToRight;
-    bool swapped = false;
-    if (major1 > major2) {
-        swapped = true;
-        std::swap(major1, major2);
-        std::swap(minor1, minor2);
-        caps = SwapCaps(caps);
-        dir = Vertical ? kBottomToTop : kRightToLeft;
+void ThinStroker::FixedPolyline(const std::int32_t* xy, std::size_t n) {
+    if (n < 2) return;
+    Tracer t{canvas_, pixel_, join_};
+    // A polyline whose every pixel lies on the canvas needs no test per piece: the pixels lie
+    // within a pixel and a half of the ends' box along either axis (caps, the rounding of the
+    // minor position, the pixel that closes a bend), so three pixels' room is enough.
+    std::int32_t x0 = xy[0], x1 = xy[0], y0 = xy[1], y1 = xy[1];
+    for (std::size_t i = 1; i < n; ++i) {
+        x0 = std::min(x0, xy[2 * i]), x1 = std::max(x1, xy[2 * i]);
+        y0 = std::min(y0, xy[2 * i + 1]), y1 = std::max(y1, xy[2 * i + 1]);
     }
-    // Truncated like the integer quotient, which it equals: |inc| <= 2^16 and the divisor is
-    // below 2^29, so the double's rounding can never carry it across an integer.
-    const std::int64_t inc =
-        major2 == major1
-            ? 0
-            : static_cast<std::int64_t>(static_cast<double>((minor2 - minor1) * 65536) /
-                                        static_cast<double>(major2 - major1));
-    std::int64_t minor = minor1 * 1024;
-
-    // Turning back along the same axis: the turning pixel gets a cap.
-    if ((lastDir_ ^ kMask) == dir) caps |= swapped ? kCapEnd : kCapBegin;
-    if (caps & kCapBegin) {
-        major1 -= 32;
-        minor -= inc >> 1;
-    }
-    if (caps & kCapEnd) major2 += 32;
-
-    std::int64_t m = (major1 + 32) >> 6;
-    std::int64_t ms = (major2 + 32) >> 6;
-    const std::int64_t round = inc > 0 ? 32 : 0;
-    // The cap may have rounded the start one pixel back onto the previous piece's end.
-    if ((caps & kCapBegin) && hasLast_ && (Vertical ? lastY_ : lastX_) == m + 1) ++m;
-
-    if (m == ms) {
-        // Too short to cover a pixel: the join stays with the piece before.
-        return false;
-    }
-    {
-        minor += ((m * 64 + round - major1) * inc) >> 6;
-        std::int64_t firstMajor = m, firstMinor = minor >> 16;
-        std::int64_t lastMajor = ms - 1, lastMinor = (minor + (ms - m - 1) * inc) >> 16;
-        if (swapped) {
-            std::swap(firstMajor, lastMajor);
-            std::swap(firstMinor, lastMinor);
-        }
-        const bool axisAligned = std::llabs(inc) < (1 << 14);
-        if (hasLast_) {
-            const std::int64_t prevMajor = Vertical ? lastY_ : lastX_;
-            const std::int64_t prevMinor = Vertical ? lastX_ : lastY_;
-            const std::int64_t dMajor = std::llabs(prevMajor - firstMajor);
-            const std::int64_t dMinor = std::llabs(prevMinor - firstMinor);
-            if (dMajor == 0 && dMinor == 0) {
-                // The previous piece set this pixel already.
-                if (swapped) {
-                    --ms;
-                } else {
-                    ++m;
-                    minor += inc;
-                }
-            } else if (lastDir_ != dir &&
-                       ((axisAligned && lastAxisAligned_ && prevMinor != (minor >> 16)) ||
-                        dMajor > 1 || dMinor > 1)) {
-                // A bend would leave a gap: one more pixel at the start closes it.
-                if (swapped) {
-                    ++ms;
-                } else {
-                    --m;
-                    minor -= inc;
-                }
-            } else if (lastDir_ == dir && dMajor > 1 && dMinor <= 1) {
-                minor += inc >> 1;
-                lastMinor = swapped ? (minor >> 16) : ((minor + (ms - m - 1) * inc) >> 16);
-            }
-        }
-        lastDir_ = dir;
-        lastAxisAligned_ = axisAligned;
-        Plot<Vertical>(m, ms, minor, inc);
-        hasLast_ = true;
-        lastX_ = Vertical ? lastMinor : lastMajor;
-        lastY_ = Vertical ? lastMajor : lastMinor;
-    }
-    return true;
+    constexpr int kRoom = 3;
+    if ((x0 >> 6) - kRoom >= canvas_.left && (x1 >> 6) + kRoom < canvas_.width &&
+        (y0 >> 6) - kRoom >= canvas_.top && (y1 >> 6) + kRoom < canvas_.height)
+        t.Polyline<false>(xy, n);
+    else
+        t.Polyline<true>(xy, n);
+    join_ = t.join;
 }
 
-// Sets the pixels major = m .. ms-1, minor = (minor + k inc) >> 16, that lie on the canvas.
-template <bool Vertical>
-void ThinStroker::Plot(std::int64_t m, std::int64_t ms, std::int64_t minor, std::int64_t inc) {
-    const std::int64_t majorBegin = Vertical ? canvas_.top : canvas_.left;
-    const std::int64_t minorBegin = Vertical ? canvas_.left : canvas_.top;
-    const std::int64_t majorEnd = Vertical ? canvas_.height : canvas_.width;
-    const std::int64_t minorEnd = Vertical ? canvas_.width : canvas_.height;
-    // Nearly every piece lies on the canvas: then there is nothing to cut.
-    const std::int64_t lastMinor = minor + (ms - 1 - m) * inc;
-    if (m >= majorBegin && ms <= majorEnd && (minor >> 16) >= minorBegin &&
-        (minor >> 16) < minorEnd && (lastMinor >> 16) >= minorBegin &&
-        (lastMinor >> 16) < minorEnd) {
-        Set<Vertical>(m, ms, minor, inc);
-        return;
-    }
-    // Columns (or rows) on the canvas.
-    std::int64_t j0 = std::max<std::int64_t>(m, majorBegin), j1 = std::min(ms, majorEnd);
-    if (j0 >= j1) return;
-    minor += (j0 - m) * inc;
-    // Of those, the ones whose minor position is on the canvas too: the minor position
-    // is monotonic, so that is one run, found by division and set without tests.
-    const std::int64_t lo = minorBegin << 16, hi = minorEnd << 16;  // minor in [lo, hi)
-    if (inc == 0) {
-        if (minor < lo || minor >= hi) return;
-    } else {
-        const std::int64_t a = inc > 0 ? inc : -inc;
-        const std::int64_t v = inc > 0 ? minor : -minor;  // rising in k
-        // Rising: v + k a in [vlo, vhi) where for a falling minor the bounds mirror.
-        const std::int64_t vlo = inc > 0 ? lo : -(hi - 1), vhi = inc > 0 ? hi : -(lo - 1);
-        std::int64_t kFirst = 0, kEnd = j1 - j0;
-        if (v < vlo) kFirst = std::max(kFirst, FloorDiv(vlo - v + a - 1, a));
-        kEnd = std::min(kEnd, FloorDiv(vhi - v + a - 1, a));
-        if (kFirst >= kEnd) return;
-        minor += kFirst * inc;
-        j1 = j0 + kEnd;
-        j0 += kFirst;
-    }
-    Set<Vertical>(j0, j1, minor, inc);
+std::int32_t* ThinStroker::Scratch(std::size_t n) {
+    thread_local std::vector<std::int32_t> buffer;
+    if (buffer.size() < 2 * n) buffer.resize(2 * n);
+    return buffer.data();
 }
-
-template <bool Vertical>
-void ThinStroker::Set(std::int64_t j0, std::int64_t j1, std::int64_t minor, std::int64_t inc) {
-    if constexpr (Vertical) {
-        std::uint32_t* p = canvas_.pixels + j0 * canvas_.stride;
-        for (std::int64_t j = j0; j < j1; ++j, p += canvas_.stride, minor += inc)
-            p[minor >> 16] = pixel_;
-    } else {
-        std::uint32_t* row = canvas_.pixels;
-        const std::ptrdiff_t stride = canvas_.stride;
-        for (std::int64_t j = j0; j < j1; ++j, minor += inc)
-            row[(minor >> 16) * stride + j] = pixel_;
-    }
-}
-
-template bool ThinStroker::Run<true>(std::int64_t, std::int64_t, std::int64_t, std::int64_t, int);
-template bool ThinStroker::Run<false>(std::int64_t, std::int64_t, std::int64_t, std::int64_t, int);
 
 }  // namespace horodisk::raster

@@ -1,10 +1,21 @@
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
 #include "raster/canvas.h"
 
 namespace horodisk::raster {
+
+namespace detail {
+// Where the last piece of a stroke ended, for the join of the next one.
+struct ThinJoin {
+    bool hasLast = false;
+    std::int64_t lastX = 0, lastY = 0;  // the last pixel the previous piece set
+    int lastDir = 0;
+    bool lastAxisAligned = false;
+};
+}  // namespace detail
 
 // One-pixel aliased lines and polylines in device pixels (pixel (i, j) covers
 // [i, i+1) x [j, j+1)). Positions are taken to 1/64 pixel, and each piece sets one pixel
@@ -23,35 +34,38 @@ class ThinStroker {
     ThinStroker(const Canvas& canvas, std::uint32_t pixel) : canvas_(canvas), pixel_(pixel) {}
 
     // Starts a new stroke: what follows does not join what was drawn before.
-    void Begin() {
-        hasLast_ = false;
-        lastDir_ = 0;
-    }
+    void Begin() { join_ = {}; }
     // A cap stretches the piece by half a pixel beyond that end. True when the piece
     // covered any pixel (on the canvas or off it); a polyline whose piece covers none
     // goes on from that piece's start, so that runs of tiny pieces leave no gap.
     bool Line(double x1, double y1, double x2, double y2, int caps);
     // The same with ends in 1/64 pixel, within the guard square.
     bool Fixed(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int caps);
-    // A position in 1/64 pixel (rounded down), false when it is not within the guard square.
-    static bool ToFixed(double x, double y, std::int64_t& fx, std::int64_t& fy);
+    // The pieces through n points in 1/64 pixel (x, y pairs, all within the guard square),
+    // with caps at the two ends: the same pixels as one Fixed call per piece.
+    void FixedPolyline(const std::int32_t* xy, std::size_t n);
+    // Room for n points of FixedPolyline, reused by every stroke of the thread.
+    static std::int32_t* Scratch(std::size_t n);
+
+    // Floor without a library call: this runs for every point of every arc.
+    static std::int64_t Floor64(double v) {
+        const double f = v * 64;
+        const auto t = static_cast<std::int64_t>(f);
+        return t > f ? t - 1 : t;
+    }
+    // The same for a position within the guard square, where it fits in 32 bits.
+    static std::int32_t Floor32(double v) {
+        const double f = v * 64;
+        const auto t = static_cast<std::int32_t>(f);
+        return t - (t > f);
+    }
+    // Within the guard square; false for no number too.
+    static bool InGuard(double v) { return std::fabs(v) <= kGuard; }
 
   private:
-    template <bool Vertical>
-    bool Run(std::int64_t major1, std::int64_t minor1, std::int64_t major2, std::int64_t minor2,
-             int caps);
-    template <bool Vertical>
-    void Plot(std::int64_t m, std::int64_t ms, std::int64_t minor, std::int64_t inc);
-    // The same without looking at the canvas's edges.
-    template <bool Vertical>
-    void Set(std::int64_t m, std::int64_t ms, std::int64_t minor, std::int64_t inc);
-
     Canvas canvas_;
     std::uint32_t pixel_;
-    bool hasLast_ = false;
-    std::int64_t lastX_ = 0, lastY_ = 0;  // the last pixel the previous piece set
-    int lastDir_ = 0;
-    bool lastAxisAligned_ = false;
+    detail::ThinJoin join_;
 };
 
 // A polyline through n points given in any units, scaled by (sx, sy) to device pixels,
@@ -62,19 +76,24 @@ void ThinPolyline(const Canvas& canvas, std::uint32_t pixel, const P* points, st
     if (n < 2) return;
     ThinStroker s(canvas, pixel);
     s.Begin();
+    // Ends in the guard square (all of them, in practice) are taken to 1/64 pixel at once,
+    // in a loop without branches that the compiler can turn into vector instructions.
+    std::int32_t* xy = ThinStroker::Scratch(n);
+    bool inside = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = points[i].x * sx, y = points[i].y * sy;
+        const bool in = ThinStroker::InGuard(x) & ThinStroker::InGuard(y);
+        inside = inside & in;
+        xy[2 * i] = ThinStroker::Floor32(in ? x : 0);
+        xy[2 * i + 1] = ThinStroker::Floor32(in ? y : 0);
+    }
+    if (inside) return s.FixedPolyline(xy, n);
     double x = points[0].x * sx, y = points[0].y * sy;
-    std::int64_t fx = 0, fy = 0;
-    bool fixed = ThinStroker::ToFixed(x, y, fx, fy);
     int caps = ThinStroker::kCapBegin;
     for (std::size_t i = 1; i < n; ++i) {
         if (i == n - 1) caps |= ThinStroker::kCapEnd;
         const double x2 = points[i].x * sx, y2 = points[i].y * sy;
-        std::int64_t fx2, fy2;
-        // Ends in the guard square (all of them, in practice) are taken to 1/64 pixel once.
-        const bool fixed2 = ThinStroker::ToFixed(x2, y2, fx2, fy2);
-        if (fixed && fixed2 ? s.Fixed(fx, fy, fx2, fy2, caps) : s.Line(x, y, x2, y2, caps)) {
-            x = x2, y = y2, fx = fx2, fy = fy2, fixed = fixed2;
-        }
+        if (s.Line(x, y, x2, y2, caps)) x = x2, y = y2;
         caps = ThinStroker::kNoCaps;
     }
 }

@@ -39,10 +39,15 @@ bool IsSlot(Slot s) {
     return s >= 1 && s <= kSlots;
 }
 
-// A value as it reads back after being saved.
-std::optional<double> Resaved(double v) {
-    return ParseFileFloat(FileFloat(v));
-}
+// Values as they read back after being saved; or as they are, when that is known to be
+// the same.
+struct Resaver {
+    bool asTheyAre = false;
+    std::optional<double> operator()(double v) const {
+        if (asTheyAre) return v;
+        return ParseFileFloat(FileFloat(v));
+    }
+};
 
 // Marks the slots of one list; the fault when it leaves the table, hands out slot 200
 // (which is never used) or meets a slot already marked (a cycle, or a slot shared with
@@ -97,14 +102,15 @@ std::string GeodesicFault(double xo, double yo, double rr, double alpha, double 
 }
 
 std::string ObjectFault(const SketchTables& t, Slot i,
-                        const std::array<std::uint8_t, kSlots + 1>& points) {
+                        const std::array<std::uint8_t, kSlots + 1>& points,
+                        const Resaver& resaved) {
     for (Slot p : {t.ObjP1[i], t.ObjP2[i]})
         if (!IsSlot(p) || points[p] != 1) return "stands on a point that is not live";
-    const double rr = *Resaved(t.ObjRR[i]), xo = *Resaved(t.ObjXo[i]), yo = *Resaved(t.ObjYo[i]);
+    const double rr = *resaved(t.ObjRR[i]), xo = *resaved(t.ObjXo[i]), yo = *resaved(t.ObjYo[i]);
     switch (t.ObjKind[i]) {
         case ObjectKind::Segment:
         case ObjectKind::InfiniteLine:
-            return GeodesicFault(xo, yo, rr, *Resaved(t.ObjAlpha[i]), *Resaved(t.ObjBeta[i]));
+            return GeodesicFault(xo, yo, rr, *resaved(t.ObjAlpha[i]), *resaved(t.ObjBeta[i]));
         case ObjectKind::Circle:
             if (!(rr > 0)) return "radius not positive";
             if (!(pmath::hypot(xo, yo) + rr <= 1 + kCircleSlack))
@@ -117,11 +123,12 @@ std::string ObjectFault(const SketchTables& t, Slot i,
 
 }  // namespace
 
-std::string SketchFault(const SketchTables& t) {
+std::string SketchFault(const SketchTables& t, bool readBackAsTheyAre) {
+    const Resaver resaved{readBackAsTheyAre};
     for (int i = 1; i <= kSlots; ++i) {
         for (double v : {t.PointX[i], t.PointY[i], t.ObjLength[i], t.ObjRR[i], t.ObjXo[i],
                          t.ObjYo[i], t.ObjAlpha[i], t.ObjBeta[i]})
-            if (!Resaved(v)) return "slot " + std::to_string(i) + " holds a number out of range";
+            if (!resaved(v)) return "slot " + std::to_string(i) + " holds a number out of range";
     }
 
     std::array<std::uint8_t, kSlots + 1> points{}, objects{};
@@ -130,11 +137,11 @@ std::string SketchFault(const SketchTables& t) {
     if (!f.empty()) return f;
 
     for (Slot i = t.FirstPoint; i != kNone; i = t.NextPoint[i]) {
-        const double x = *Resaved(t.PointX[i]), y = *Resaved(t.PointY[i]);
+        const double x = *resaved(t.PointX[i]), y = *resaved(t.PointY[i]);
         if (!(x * x + y * y < 1)) return "point " + std::to_string(i) + " not inside the disk";
     }
     for (Slot i = t.FirstObject; i != kNone; i = t.NextObject[i]) {
-        f = ObjectFault(t, i, points);
+        f = ObjectFault(t, i, points, resaved);
         if (!f.empty()) return "object " + std::to_string(i) + ": " + f;
     }
     return "";

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "platform/number_text.h"
@@ -118,6 +120,25 @@ class FieldReader {
     std::size_t pos_ = 0;
 };
 
+// A save writes a value with 15 significant digits. A value read from at most 15 of them
+// (as every file the program writes has) is the double nearest to them, and rounding that
+// double to 15 digits gives the same digits back: it reads back unchanged. Not so for
+// subnormal values, which hold fewer digits, nor for -0, which a save writes as 0.
+bool ReadsBackAsItIs(std::string_view text, double value) {
+    if (value == 0) return !std::signbit(value);
+    if (!(std::fabs(value) >= std::numeric_limits<double>::min())) return false;
+    int digits = 0;
+    bool leading = true;
+    for (char c : text) {
+        if (c == 'e' || c == 'E') break;
+        if (c < '0' || c > '9') continue;  // the sign and the point
+        if (leading && c == '0') continue;
+        leading = false;
+        ++digits;
+    }
+    return digits <= 15;
+}
+
 class SketchParser {
   public:
     SketchParser(std::string_view text, bool complete) : reader_(text, complete) {}
@@ -170,6 +191,7 @@ class SketchParser {
         const auto v = f.quoted ? std::nullopt : ParseFileFloat(f.text);
         if (!v) return Fail();
         target = *v;
+        readBack_ = readBack_ && ReadsBackAsItIs(f.text, *v);
     }
     // The first character of the string; an empty one gives a blank.
     // Any character is kept as read: free slots carry a blank, and only live objects
@@ -182,13 +204,18 @@ class SketchParser {
 
     FieldReader reader_;
     Status status_ = Status::Ok;
+    bool readBack_ = true;
+
+  public:
+    // Every value read so far is one that a save writes and reads back unchanged.
+    bool ReadBackAsTheyAre() const { return readBack_; }
 };
 
 Status ParseSketch(std::string_view text, bool complete, SketchTables& out) {
     SketchParser parser(text, complete);
     const Status s = parser.Parse(out);
     if (s != Status::Ok) return s;
-    return SketchFault(out).empty() ? Status::Ok : Status::Invalid;
+    return SketchFault(out, parser.ReadBackAsTheyAre()).empty() ? Status::Ok : Status::Invalid;
 }
 
 // Counts line-end characters (CR and LF alike), enough to tell when 402 records may be in.

@@ -141,6 +141,12 @@ const Hostile kHostile[] = {
          r[Obj(FirstOf(t, 'L'))][kAlpha] = "-1E+300";
          r[Obj(FirstOf(t, 'L'))][kBeta] = "1E+300";
      }},
+    // Inside the disk as read, on its boundary once saved with 15 digits.
+    {"point inside until saved", false, "not inside the disk",
+     [](Records& r, const SketchTables& t) {
+         r[t.FirstPoint][0] = "0.99999999999999995";
+         r[t.FirstPoint][1] = "0";
+     }},
     {"arc three turns on", false, "few turns",
      [](Records& r, const SketchTables&) {
          r[Obj(1)][kAlpha] = "23.3495559215";  // 4.5 + 6 pi
@@ -219,6 +225,8 @@ TEST(HostileFileTest, FilesThatCouldNeverHaveBeenWrittenAreRefused) {
         SketchTables read = base;
         const Records back = Split(text);
         for (int i = 1; i <= 200; ++i) {
+            read.PointX[i] = std::stod(back[i][0]);
+            read.PointY[i] = std::stod(back[i][1]);
             read.NextPoint[i] = static_cast<Slot>(std::stoi(back[i][2]));
             read.NextObject[i] = static_cast<Slot>(std::stoi(back[Obj(i)][kNext]));
             read.ObjRR[i] = std::stod(back[Obj(i)][kRR]);
