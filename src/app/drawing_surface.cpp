@@ -163,40 +163,24 @@ void DrawingSurface::markDirty(const QRectF& r) {
 }
 
 void DrawingSurface::addDirty(double x0, double y0, double x1, double y1) {
-    if (repairing_) {
-        x0 = std::max<double>(x0, repairRect_.left());
-        y0 = std::max<double>(y0, repairRect_.top());
-        x1 = std::min<double>(x1, repairRect_.right() + 1);
-        y1 = std::min<double>(y1, repairRect_.bottom() + 1);
-        if (x1 <= x0 || y1 <= y0) return;
-    }
-    if (!dirty_) {
-        dirty_ = true;
-        dirtyX0_ = x0, dirtyY0_ = y0, dirtyX1_ = x1, dirtyY1_ = y1;
-        return;
-    }
-    dirtyX0_ = std::min(dirtyX0_, x0);
-    dirtyY0_ = std::min(dirtyY0_, y0);
-    dirtyX1_ = std::max(dirtyX1_, x1);
-    dirtyY1_ = std::max(dirtyY1_, y1);
+    dirty_.Add(canvas_, x0, y0, x1, y1);
 }
 
 bool DrawingSurface::allDirty() const {
-    return dirty_ && dirtyX0_ <= 0 && dirtyY0_ <= 0 && dirtyX1_ >= image_.width() &&
-           dirtyY1_ >= image_.height();
+    return dirty_.Covers(image_.width(), image_.height());
 }
 
 QRect DrawingSurface::pendingRect() const {
-    if (!dirty_) return {};
+    if (dirty_.empty) return {};
     // A margin of a pixel covers the rasteriser's rounding at the edges.
-    const QRectF logical(dirtyX0_ / ratio_, dirtyY0_ / ratio_, (dirtyX1_ - dirtyX0_) / ratio_,
-                         (dirtyY1_ - dirtyY0_) / ratio_);
+    const QRectF logical(dirty_.x0 / ratio_, dirty_.y0 / ratio_, (dirty_.x1 - dirty_.x0) / ratio_,
+                         (dirty_.y1 - dirty_.y0) / ratio_);
     return logical.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(rect());
 }
 
 void DrawingSurface::flush() {
     const QRect r = pendingRect();
-    dirty_ = false;
+    dirty_.Clear();
     if (!r.isEmpty()) update(r);
 }
 
@@ -347,7 +331,7 @@ void DrawingSurface::resizeEvent(QResizeEvent*) {
     // The window syncs the picture before it is first shown; the resize that showing
     // delivers then changes nothing.
     if (!syncPicture()) return;
-    dirty_ = false;
+    dirty_.Clear();
     emit resized();
     update();
 }
@@ -356,7 +340,7 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
     // Moving to a screen with another pixel ratio or resolution is a change of size
     // for the picture.
     if (syncPicture()) {
-        dirty_ = false;
+        dirty_.Clear();
         emit resized();
         update();
     }

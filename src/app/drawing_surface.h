@@ -9,6 +9,7 @@
 #include "platform/host.h"
 #include "platform/surface.h"
 #include "raster/canvas.h"
+#include "raster/dirty_box.h"
 
 namespace horodisk {
 
@@ -112,8 +113,7 @@ class DrawingSurface : public QWidget, public Surface {
 
     bool repairing_ = false;
     QRect repairRect_;  // device pixels: nothing outside it changes while repairing
-    bool dirty_ = false;
-    double dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;
+    raster::DirtyBox dirty_;
 
     Pointer pointer_ = Pointer::Default;
     bool overrideCursor_ = false;

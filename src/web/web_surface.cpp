@@ -104,42 +104,27 @@ void WebSurface::Rebuild(double cssWidth, double cssHeight, double ratio) {
     canvas_ = wholeCanvas_;
     repairing_ = false;
     masks_.clear();
-    dirty_ = false;
+    dirty_.Clear();
     Clear();
 }
 
 // ---- Dirty tracking (device pixels) ---------------------------------------------------------
 
 void WebSurface::addDirty(double x0, double y0, double x1, double y1) {
-    if (repairing_) {
-        x0 = std::max<double>(x0, repairX0_);
-        y0 = std::max<double>(y0, repairY0_);
-        x1 = std::min<double>(x1, repairX1_);
-        y1 = std::min<double>(y1, repairY1_);
-        if (x1 <= x0 || y1 <= y0) return;
-    }
-    if (!dirty_) {
-        dirty_ = true;
-        dirtyX0_ = x0, dirtyY0_ = y0, dirtyX1_ = x1, dirtyY1_ = y1;
-        return;
-    }
-    dirtyX0_ = std::min(dirtyX0_, x0);
-    dirtyY0_ = std::min(dirtyY0_, y0);
-    dirtyX1_ = std::max(dirtyX1_, x1);
-    dirtyY1_ = std::max(dirtyY1_, y1);
+    dirty_.Add(canvas_, x0, y0, x1, y1);
 }
 
 bool WebSurface::allDirty() const {
-    return dirty_ && dirtyX0_ <= 0 && dirtyY0_ <= 0 && dirtyX1_ >= width() && dirtyY1_ >= height();
+    return dirty_.Covers(width(), height());
 }
 
 bool WebSurface::TakeDirty(int& x0, int& y0, int& x1, int& y1) {
-    if (!dirty_) return false;
-    dirty_ = false;
-    x0 = std::max(0, static_cast<int>(std::floor(dirtyX0_)) - 1);
-    y0 = std::max(0, static_cast<int>(std::floor(dirtyY0_)) - 1);
-    x1 = std::min(width(), static_cast<int>(std::ceil(dirtyX1_)) + 1);
-    y1 = std::min(height(), static_cast<int>(std::ceil(dirtyY1_)) + 1);
+    if (dirty_.empty) return false;
+    x0 = std::max(0, static_cast<int>(std::floor(dirty_.x0)) - 1);
+    y0 = std::max(0, static_cast<int>(std::floor(dirty_.y0)) - 1);
+    x1 = std::min(width(), static_cast<int>(std::ceil(dirty_.x1)) + 1);
+    y1 = std::min(height(), static_cast<int>(std::ceil(dirty_.y1)) + 1);
+    dirty_.Clear();
     return x1 > x0 && y1 > y0;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/surface.h"
 #include "raster/canvas.h"
+#include "raster/dirty_box.h"
 
 namespace horodisk {
 
@@ -91,8 +92,7 @@ class WebSurface final : public Surface {
 
     bool repairing_ = false;
     int repairX0_ = 0, repairY0_ = 0, repairX1_ = 0, repairY1_ = 0;
-    bool dirty_ = false;
-    double dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;
+    raster::DirtyBox dirty_;
 };
 
 }  // namespace horodisk
