@@ -14,20 +14,11 @@
 #include "raster/circle.h"
 #include "raster/thin_line.h"
 #include "raster/wide_line.h"
+#include "view/legend.h"
 
 namespace horodisk {
 
 namespace {
-
-// The colour legend, left to right: the direction of the length colour ramp.
-constexpr QRgb kLegendSwatches[] = {
-    0xFF0000, 0xFF6400, 0xFFAA00, 0xFFD200, 0xFFE100, 0xFFFF00, 0xE1FF00,
-    0xC8FF00, 0x96FF00, 0x00FF00, 0x00FF64, 0x00FFAA, 0x00FFD2, 0x00FFDF,
-    0x00FFFF, 0x00E1FF, 0x00D2FF, 0x00B4FF, 0x0000FF,
-};
-constexpr int kLegendWidth = 153, kLegendHeight = 14;
-constexpr int kLegendFirstColumn = 21, kSwatchWidth = 5, kSwatchGap = 2;
-constexpr int kSwatchTop = 2, kSwatchHeight = 12;
 
 constexpr double kLabelPointSize = 8.25;
 // Label advances kept per font: more than a sketch has labels.
@@ -146,15 +137,16 @@ void DrawingSurface::drawLegend() {
     const qreal r = ratio_;
     // A repair far from the legend has nothing of it to draw; the painter's clipped fills
     // would cost a good part of a small repair.
-    if (repairing_ &&
-        !repairRect_.intersects(QRectF(0, 0, kLegendWidth * r, kLegendHeight * r).toAlignedRect()))
+    if (repairing_ && !repairRect_.intersects(
+                          QRectF(0, 0, legend::kWidth * r, legend::kHeight * r).toAlignedRect()))
         return;
-    painter_.fillRect(QRectF(0, 0, kLegendWidth * r, kLegendHeight * r), Qt::black);
-    int x = kLegendFirstColumn;
-    for (QRgb c : kLegendSwatches) {
-        painter_.fillRect(QRectF(x * r, kSwatchTop * r, kSwatchWidth * r, kSwatchHeight * r),
-                          QColor::fromRgb(c));
-        x += kSwatchWidth + kSwatchGap;
+    painter_.fillRect(QRectF(0, 0, legend::kWidth * r, legend::kHeight * r), Qt::black);
+    int x = legend::kFirstColumn;
+    for (Color c : legend::kSwatches) {
+        painter_.fillRect(QRectF(x * r, legend::kSwatchTop * r, legend::kSwatchWidth * r,
+                                 legend::kSwatchHeight * r),
+                          ToQColor(c));
+        x += legend::kSwatchWidth + legend::kSwatchGap;
     }
 }
 

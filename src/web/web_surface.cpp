@@ -8,6 +8,7 @@
 #include "raster/circle.h"
 #include "raster/thin_line.h"
 #include "raster/wide_line.h"
+#include "view/legend.h"
 
 // Rasterises text in the page's sans-serif font on an OffscreenCanvas (or a canvas element)
 // and writes its alpha, w x h bytes, to `out` when it holds `capacity` bytes. info receives
@@ -59,16 +60,6 @@ namespace horodisk {
 
 namespace {
 
-// The colour legend, left to right (RGB hex), in CSS pixels: as the desktop draws it.
-constexpr std::uint32_t kLegendSwatches[] = {
-    0xFF0000, 0xFF6400, 0xFFAA00, 0xFFD200, 0xFFE100, 0xFFFF00, 0xE1FF00,
-    0xC8FF00, 0x96FF00, 0x00FF00, 0x00FF64, 0x00FFAA, 0x00FFD2, 0x00FFDF,
-    0x00FFFF, 0x00E1FF, 0x00D2FF, 0x00B4FF, 0x0000FF,
-};
-constexpr int kLegendWidth = 153, kLegendHeight = 14;
-constexpr int kLegendFirstColumn = 21, kSwatchWidth = 5, kSwatchGap = 2;
-constexpr int kSwatchTop = 2, kSwatchHeight = 12;
-
 // The label font: 8.25-point sans-serif, as the desktop's (8.25 pt = 11 CSS pixels).
 constexpr double kLabelPointSize = 8.25;
 // Labels are aliased, as the desktop draws them (QFont::NoAntialias): a glyph pixel is
@@ -81,9 +72,6 @@ constexpr std::size_t kMaxMasks = 2048;
 // which is exactly that order in a little-endian word once the alpha byte is set.
 constexpr std::uint32_t WebPixel(Color c) {
     return 0xFF000000u | (c & 0x00FFFFFFu);
-}
-constexpr std::uint32_t WebPixelOfRgb(std::uint32_t rgb) {
-    return WebPixel(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
 }
 
 int Round(double v) {
@@ -141,12 +129,13 @@ std::uint32_t WebSurface::forePixel() const {
 void WebSurface::drawLegend() {
     // Edges at whole device pixels; clipped to the repair box by the canvas.
     const auto px = [this](int cssPx) { return Round(cssPx * ratio_); };
-    raster::FillRect(canvas_, 0, 0, px(kLegendWidth), px(kLegendHeight), WebPixel(RGB(0, 0, 0)));
-    int x = kLegendFirstColumn;
-    for (std::uint32_t rgb : kLegendSwatches) {
-        raster::FillRect(canvas_, px(x), px(kSwatchTop), px(x + kSwatchWidth),
-                         px(kSwatchTop + kSwatchHeight), WebPixelOfRgb(rgb));
-        x += kSwatchWidth + kSwatchGap;
+    raster::FillRect(canvas_, 0, 0, px(legend::kWidth), px(legend::kHeight),
+                     WebPixel(RGB(0, 0, 0)));
+    int x = legend::kFirstColumn;
+    for (Color c : legend::kSwatches) {
+        raster::FillRect(canvas_, px(x), px(legend::kSwatchTop), px(x + legend::kSwatchWidth),
+                         px(legend::kSwatchTop + legend::kSwatchHeight), WebPixel(c));
+        x += legend::kSwatchWidth + legend::kSwatchGap;
     }
 }
 
