@@ -283,12 +283,16 @@ function installUpload() {
   });
 }
 
-// The browser's folder is written back to its store (IndexedDB).
+// The browser's folder is written back to its store (IndexedDB). A file that did not reach
+// the store would be gone with the page: that is a failed save, and says so.
 let syncing = Promise.resolve();
 function syncOut() {
   syncing = syncing.then(() => new Promise((resolve) => {
     Module.FS.syncfs(false, (err) => {
-      if (err) console.warn('Horodisk: the sketches folder was not stored', err);
+      if (err) {
+        console.warn('Horodisk: the sketches folder was not stored', err);
+        messages.show('File Error', false);
+      }
       resolve();
     });
   }));
