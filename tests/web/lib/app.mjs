@@ -1,7 +1,6 @@
 // What every browser test shares: its arguments, the server and the browser it starts,
 // the page opened at a given drawing-surface size, and the user's actions on the page by
-// the contract's data-name attributes (/work/notes/web_contract.md; the names are the
-// desktop's objectNames).
+// its data-name attributes (the desktop's objectNames; see docs/ARCHITECTURE.md).
 import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { launchBrowser } from './browser.mjs';
