@@ -67,6 +67,8 @@ void DrawingSurface::rebuildPicture() {
                     image_.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t))};
     canvas_ = wholeCanvas_;
     repairing_ = false;
+    under_.clear();
+    underRect_ = {};
     painter_.begin(&image_);
     // Marks are erased by painting them again in the background colour: that only
     // works when every pixel is either painted or not.
@@ -306,6 +308,30 @@ void DrawingSurface::EndRepair() {
     painter_.setClipping(false);
     canvas_ = wholeCanvas_;
     repairing_ = false;
+}
+
+bool DrawingSurface::KeepUnder(float x0, float y0, float x1, float y1) {
+    const QPointF a = mmToDevice(x0, y0), b = mmToDevice(x1, y1);
+    underRect_ = QRectF(a, b).toAlignedRect().intersected(image_.rect());
+    under_.clear();
+    if (underRect_.isEmpty()) return false;
+    const int w = underRect_.width();
+    under_.resize(static_cast<std::size_t>(w) * underRect_.height());
+    std::uint32_t* to = under_.data();
+    for (int y = underRect_.top(); y <= underRect_.bottom(); ++y, to += w)
+        std::copy_n(wholeCanvas_.Row(y) + underRect_.left(), w, to);
+    return true;
+}
+
+bool DrawingSurface::PutBackUnder() {
+    if (under_.empty()) return false;
+    const int w = underRect_.width();
+    const std::uint32_t* from = under_.data();
+    for (int y = underRect_.top(); y <= underRect_.bottom(); ++y, from += w)
+        std::copy_n(from, w, wholeCanvas_.Row(y) + underRect_.left());
+    addDirty(underRect_.left(), underRect_.top(), underRect_.right() + 1, underRect_.bottom() + 1);
+    under_.clear();
+    return true;
 }
 
 // ---- Size ----------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/surface.h"
@@ -36,6 +37,8 @@ class DrawingSurface : public QWidget, public Surface {
     void Print(std::string_view text) override;
     void BeginRepair(float x0, float y0, float x1, float y1) override;
     void EndRepair() override;
+    bool KeepUnder(float x0, float y0, float x1, float y1) override;
+    bool PutBackUnder() override;
 
     // ---- Size and scale ----------------------------------------------------------------
     double widthMm() const;
@@ -114,6 +117,9 @@ class DrawingSurface : public QWidget, public Surface {
     bool repairing_ = false;
     QRect repairRect_;  // device pixels: nothing outside it changes while repairing
     raster::DirtyBox dirty_;
+    // The pixels KeepUnder copied, row by row, and where they came from (device pixels).
+    std::vector<std::uint32_t> under_;
+    QRect underRect_;
 
     Pointer pointer_ = Pointer::Default;
     bool overrideCursor_ = false;

@@ -55,6 +55,17 @@ class Surface {
     }
     virtual void EndRepair() {}
 
+    // A surface that keeps its picture may keep a copy of one rectangle's pixels
+    // (millimetres), so that a mark drawn over them can be taken away by putting them back
+    // rather than by painting over it and repairing. KeepUnder replaces any earlier copy and
+    // says whether it kept one; PutBackUnder puts the copy back once and says whether there
+    // was one (a rebuilt picture has none).
+    virtual bool KeepUnder(float x0, float y0, float x1, float y1) {
+        (void)x0, (void)y0, (void)x1, (void)y1;
+        return false;
+    }
+    virtual bool PutBackUnder() { return false; }
+
     // Whether drawing has failed (a printer's errors are sticky); a screen never fails.
     virtual bool Failed() const { return false; }
 };

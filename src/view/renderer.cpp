@@ -29,6 +29,7 @@ void Renderer::SetColor() {
     for (int k = 1; k <= 20; ++k) colors.ColorTable[k] = kRamp[k - 1];
     changed_.clear();
     redrawn_ = true;
+    under_.kept = false;
     surface_.Clear();
 }
 
@@ -43,6 +44,7 @@ Color Renderer::GetColor(double length) const {
 void Renderer::ReDrawEverything() {
     changed_.clear();
     redrawn_ = true;
+    under_.kept = false;
     surface_.Clear();
     if (!HasRoom()) return;
     WalkStyle style;
@@ -114,9 +116,24 @@ void Renderer::ErasePoint(Slot p) {
 // A new mark is the newest, drawn on top of everything as the whole picture has it: it
 // needs no repair (so a pointer resting on a point costs nothing), unless the surface has no
 // room for the disk, where the picture shows nothing and the repair wipes the mark again.
+// A surface that keeps its picture keeps a copy of what the mark covers, so that the
+// pointer moving off again only puts those pixels back.
 void Renderer::HighlightPoint(Slot p) {
+    const BoxMm box = PointBox(dc, tables_, p);
+    const bool wasMarked = IsMarked({false, p});
+    // Drawn again over its own copy, the mark leaves what lies under it as it was.
+    if (!(under_.kept && under_.point == p && wasMarked)) {
+        Touch(box);
+        if (!wasMarked && CanKeepUnder(box)) {
+            under_.kept =
+                surface_.KeepUnder(static_cast<float>(box.x0), static_cast<float>(box.y0),
+                                   static_cast<float>(box.x1), static_cast<float>(box.y1));
+            under_.point = p;
+            under_.box = box;
+        }
+    }
     SetMarked({false, p}, true);
-    if (!HasRoom()) Note(PointBox(dc, tables_, p));
+    if (!HasRoom()) Note(box);
     surface_.SetForeColor(colors.HighlightColor);
     surface_.SetDrawWidth(3);
     surface_.SetFontBold(true);
@@ -128,6 +145,16 @@ void Renderer::HighlightPoint(Slot p) {
 }
 
 void Renderer::UnHighlightPoint(Slot p1) {
+    if (under_.kept && under_.point == p1) {
+        under_.kept = false;
+        const BoxMm box = PointBox(dc, tables_, p1);
+        // The same box on the same drawing: the copy is of the picture without this mark.
+        if (box.x0 == under_.box.x0 && box.y0 == under_.box.y0 && box.x1 == under_.box.x1 &&
+            box.y1 == under_.box.y1 && IsMarked({false, p1}) && surface_.PutBackUnder()) {
+            SetMarked({false, p1}, false);
+            return;
+        }
+    }
     SetMarked({false, p1}, false);
     DisplayPoint(p1, colors.BackgroundColor, true, true);
     DisplayPoint(p1, colors.ForegroundColor, settings.ShowLabels, false);
@@ -135,7 +162,9 @@ void Renderer::UnHighlightPoint(Slot p1) {
 
 void Renderer::HighlightObject(Slot i) {
     SetMarked({true, i}, true);
-    if (!HasRoom()) Note(ObjectBox(dc, tables_, i));
+    const BoxMm box = ObjectBox(dc, tables_, i);
+    Touch(box);
+    if (!HasRoom()) Note(box);
     surface_.SetForeColor(colors.HighlightColor);
     surface_.SetDrawWidth(3);
     DrawObjectStroke(surface_, dc, tables_, i);
@@ -161,6 +190,7 @@ void Renderer::PrintAllLabels() {
 
 void Renderer::Note(const BoxMm& area) {
     if (repairing_ || area.Empty()) return;
+    Touch(area);
     // Overlapping areas would draw the same strokes twice; one box around both is cheaper.
     for (BoxMm& b : changed_) {
         if (b.Intersects(area)) {
@@ -174,6 +204,17 @@ void Renderer::Note(const BoxMm& area) {
 void Renderer::SetMarked(Mark m, bool marked) {
     marks_.erase(std::remove(marks_.begin(), marks_.end(), m), marks_.end());
     if (marked) marks_.push_back(m);  // drawn last, so on top of the others
+}
+
+bool Renderer::IsMarked(Mark m) const {
+    return std::find(marks_.begin(), marks_.end(), m) != marks_.end();
+}
+
+bool Renderer::CanKeepUnder(const BoxMm& box) const {
+    // After a redraw the repair has yet to draw the marks; a noted box is yet to be repaired.
+    if (!HasRoom() || redrawn_ || repairing_) return false;
+    return std::none_of(changed_.begin(), changed_.end(),
+                        [&](const BoxMm& b) { return b.Intersects(box); });
 }
 
 bool Renderer::IsLive(Mark m) const {

@@ -66,7 +66,10 @@ class Renderer {
     // surface of the same size (a check of the window's picture).
     void DrawWholePicture(Surface& target) const;
     // A new or loaded sketch: no slot is marked any more.
-    void ForgetMarks() { marks_.clear(); }
+    void ForgetMarks() {
+        marks_.clear();
+        under_.kept = false;
+    }
 
     struct Mark {
         bool object;
@@ -82,6 +85,14 @@ class Renderer {
     void SetMarked(Mark m, bool marked);
     void RepairArea(const BoxMm& area);
     bool IsLive(Mark m) const;
+    bool IsMarked(Mark m) const;
+    // Whether a point's mark can be drawn over a copy of what lies under it: the picture
+    // there must be whole already, with every earlier mark drawn.
+    bool CanKeepUnder(const BoxMm& box) const;
+    // Whatever is drawn over the kept pixels makes them stale.
+    void Touch(const BoxMm& area) {
+        if (under_.kept && under_.box.Intersects(area)) under_.kept = false;
+    }
 
     Surface& surface_;
     const SketchTables& tables_;
@@ -89,6 +100,13 @@ class Renderer {
     std::vector<Mark> marks_;
     bool repairing_ = false;
     bool redrawn_ = false;  // a full redraw since the last repair: the marks are gone
+    // The surface's copy of the pixels under one point's mark (the hover's, mostly), as
+    // long as nothing else has been drawn over them: unmarking the point puts them back.
+    struct Under {
+        bool kept = false;
+        Slot point = kNone;
+        BoxMm box;
+    } under_;
 };
 
 }  // namespace horodisk

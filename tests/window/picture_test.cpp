@@ -55,6 +55,12 @@ class PictureTest : public QObject {
         // m: a menu item; c/h x y: a click or a hover at a model point; u: the panel's Undo;
         // s w h: the drawing surface resized to w x h pixels.
         QTest::newRow("hover over points") << "m MenuMeasureDistance; h 0.3 0; h 0 0.4; h 0.5 0.5";
+        // A mark moving off puts back what it covered, with the marks made before it, unless
+        // something was drawn there since (here the labels).
+        QTest::newRow("hover next to a picked point")
+            << "m MenuMeasureAngle; h 0.3 0; c 0.3 0; h 0.3 0.05; h 0 0.4; h 0.3 0.05; h 0.5 0.5";
+        QTest::newRow("labels on under a hover")
+            << "m MenuMeasureDistance; m MenuLabel; h -0.3 0; m MenuLabel; h 0.5 0.5";
         QTest::newRow("pick and cancel") << "m MenuMeasureAngle; c 0.3 0; c 0 0.4; m MenuNew";
         QTest::newRow("delete a point with its objects") << "m MenuDeletePoint; h 0.3 0; c 0.3 0";
         QTest::newRow("delete and undo") << "m MenuDeletePoint; h 0 0.4; c 0 0.4; u";
