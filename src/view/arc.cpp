@@ -1,7 +1,9 @@
 #include "view/arc.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -122,6 +124,24 @@ struct ArcPainter {
         }
     }
 
+    // t + s, kBlock times over, in one go where every sum stays within t's binade (with t's
+    // sign): there each adds s rounded to t's spacing, the same amount every time, unless s
+    // lies halfway between two multiples of the spacing (then the rounding to even
+    // alternates). The sums one by one were a chain of dependent additions, a fifth of the
+    // arcs' work.
+    bool Leap(double t, double& u) const {
+        const auto bits = std::bit_cast<std::uint64_t>(t);
+        const std::uint64_t e = (bits >> 52) & 0x7ff;
+        if (e <= 53 || e == 0x7ff) return false;                       // near 0, or no number
+        const double low = std::bit_cast<double>(e << 52);             // 2^exponent
+        const double spacing = std::bit_cast<double>((e - 52) << 52);  // between neighbours
+        const double d = (t + s) - t;  // exact: both on the spacing's grid, and near
+        const double r = s - d;        // exact too
+        if (r == spacing / 2 || r == -spacing / 2) return false;
+        u = t + static_cast<double>(kBlock) * d;  // exact where it passes the test below
+        return t > 0 ? u < 2 * low : u < -low;
+    }
+
     // The steps of the stretch from a to b: step k at the angle t_k (t_0 = a, each the last
     // plus s, rounded as that sum is) is taken while t_k <= b and k < cap. Keeps the angle at
     // every kBlock-th step in buf.starts and returns the number of steps.
@@ -133,8 +153,11 @@ struct ArcPainter {
         std::size_t k = 0;
         // A block at a time while its last angle is still in: the angle never decreases.
         while (k + kBlock <= cap) {
-            double u = t;
-            for (std::size_t i = 0; i < kBlock; ++i) u += s;
+            double u;
+            if (!Leap(t, u)) {
+                u = t;
+                for (std::size_t i = 0; i < kBlock; ++i) u += s;
+            }
             if (!(u <= b)) break;
             t = u;
             k += kBlock;
