@@ -85,8 +85,8 @@ struct ArcPainter {
     double cs = std::cos(s), ss = std::sin(s);
 
     PointF At(double c, double sn) const {
-        return PointF{static_cast<float>(dc.FNxx(rr * c + xo)),
-                      static_cast<float>(dc.FNyy(rr * sn + yo))};
+        return PointF{static_cast<float>(dc.SurfaceX(rr * c + xo)),
+                      static_cast<float>(dc.SurfaceY(rr * sn + yo))};
     }
 
     // One polyline from a to b: the first point, one per step, the end point. With a clip
@@ -171,26 +171,56 @@ struct ArcPainter {
         return k;
     }
 
-    // The points of lanes blocks of pieces at once, n points each from its block's start
-    // angle, block l's at out + l * kBlock: one chain of rounding per block, as a block alone
-    // has it, while the lanes' independent chains keep the processor busy.
-    template <int Lanes>
-    void Blocks(const double* starts, std::size_t n, PointF* out) const {
-        double c[Lanes], sn[Lanes];
-        for (int l = 0; l < Lanes; ++l) {
-            c[l] = std::cos(starts[l]);
-            sn[l] = std::sin(starts[l]);
-            out[l * kBlock] = At(c[l], sn[l]);
-        }
+    // The points of one block, n of them from its start angle, at out: one chain of rounding.
+    void Block(double start, std::size_t n, PointF* out) const {
+        double c = std::cos(start), sn = std::sin(start);
+        out[0] = At(c, sn);
         for (std::size_t i = 1; i < n; ++i) {
-            for (int l = 0; l < Lanes; ++l) {
-                const double turned = c[l] * cs - sn[l] * ss;
-                sn[l] = sn[l] * cs + c[l] * ss;
-                c[l] = turned;
-                out[l * kBlock + i] = At(c[l], sn[l]);
+            const double turned = c * cs - sn * ss;
+            sn = sn * cs + c * ss;
+            c = turned;
+            out[i] = At(c, sn);
+        }
+    }
+
+#if defined(__GNUC__)
+    // Two blocks side by side in the lanes of a vector register.
+    using Lanes = double __attribute__((vector_size(16)));
+
+    // The points of 2 * pairs whole blocks at once, block l's at out + l * kBlock, each to
+    // the bit as Block has it: the same operations, one chain of rounding per block, while
+    // the blocks' independent chains and the vector lanes keep the processor busy.
+    template <int Pairs>
+    void Blocks(const double* starts, PointF* out) const {
+        Lanes c[Pairs], sn[Pairs];
+        for (int p = 0; p < Pairs; ++p) {
+            for (int l = 0; l < 2; ++l) {
+                c[p][l] = std::cos(starts[2 * p + l]);
+                sn[p][l] = std::sin(starts[2 * p + l]);
+            }
+            Put(c[p], sn[p], out + 2 * p * kBlock);
+        }
+        for (std::size_t i = 1; i < kBlock; ++i) {
+            for (int p = 0; p < Pairs; ++p) {
+                const Lanes turned = c[p] * cs - sn[p] * ss;
+                sn[p] = sn[p] * cs + c[p] * ss;
+                c[p] = turned;
+                Put(c[p], sn[p], out + 2 * p * kBlock + i);
             }
         }
     }
+    // At for both lanes: the first's point at out, the second's a block further on.
+    void Put(Lanes c, Lanes sn, PointF* out) const {
+        const Lanes x = dc.SurfaceX(rr * c + xo), y = dc.SurfaceY(rr * sn + yo);
+        out[0] = PointF{static_cast<float>(x[0]), static_cast<float>(y[0])};
+        out[kBlock] = PointF{static_cast<float>(x[1]), static_cast<float>(y[1])};
+    }
+#else
+    template <int Pairs>
+    void Blocks(const double* starts, PointF* out) const {
+        for (int l = 0; l < 2 * Pairs; ++l) Block(starts[l], kBlock, out + l * kBlock);
+    }
+#endif
 
     // The points j0..j1 of the stretch from a to b, exactly as the whole stretch has them,
     // as buf.first, buf.count.
@@ -207,8 +237,7 @@ struct ArcPainter {
         // A sine and a cosine for every piece took a seventh of a full redraw: turn the
         // previous point by the step instead, afresh from the sine and cosine every kBlock
         // pieces, so that rounding stays far below what a float, let alone a pixel, would
-        // show. Point j goes to slot j - base; blocks are computed whole, so the slots before
-        // j0 in the first block and after the last point in the last one are scratch.
+        // show.
         const bool hasSteps = p0 <= p1;
         const std::size_t firstBlock = hasSteps ? (p0 - 1) / kBlock : 0;
         const std::size_t lastBlock = hasSteps ? (p1 - 1) / kBlock : 0;
@@ -218,7 +247,7 @@ struct ArcPainter {
         // Point j goes to slot j - base. Blocks are computed whole: the slots before j0 in
         // the first block and after the last point in the last one are scratch.
         const std::size_t base = hasSteps ? firstBlock * kBlock : from;
-        const std::size_t room = hasSteps ? (lastBlock + 1 - firstBlock) * kBlock + 2 : 2;
+        const std::size_t room = hasSteps ? (lastBlock + 2 - firstBlock) * kBlock + 2 : 2;
         if (buf.points.size() < room) buf.points.resize(room);
         PointF* slots = buf.points.data();
         if (j0 == 0) slots[0] = At(std::cos(a), std::sin(a));
@@ -226,21 +255,25 @@ struct ArcPainter {
             const double* starts = buf.starts.data();
             const auto at = [&](std::size_t block) { return slots + block * kBlock + 1 - base; };
             // Every block but the last is whole; the last one joins the lanes of the blocks
-            // before it, or goes alone with only the points it has.
+            // before it (a fourth lane, when there would be three, computes a copy of the
+            // third into the room after the last block), or goes alone with only the
+            // points it has.
             std::size_t m = firstBlock;
-            for (; m + 4 <= lastBlock; m += 4) Blocks<4>(starts + m, kBlock, at(m));
+            for (; m + 4 <= lastBlock; m += 4) Blocks<2>(starts + m, at(m));
             switch (lastBlock - m) {
                 case 3:
-                    Blocks<4>(starts + m, kBlock, at(m));
+                    Blocks<2>(starts + m, at(m));
                     break;
-                case 2:
-                    Blocks<3>(starts + m, kBlock, at(m));
+                case 2: {
+                    const double four[4] = {starts[m], starts[m + 1], starts[m + 2], starts[m + 2]};
+                    Blocks<2>(four, at(m));
                     break;
+                }
                 case 1:
-                    Blocks<2>(starts + m, kBlock, at(m));
+                    Blocks<1>(starts + m, at(m));
                     break;
                 default:
-                    Blocks<1>(starts + m, p1 - lastBlock * kBlock, at(m));
+                    Block(starts[m], p1 - lastBlock * kBlock, at(m));
                     break;
             }
         }
