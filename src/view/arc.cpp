@@ -1,9 +1,9 @@
 #include "view/arc.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -35,6 +35,18 @@ constexpr double kFarAngle = 1e9;
 // the box fall outside it: inside, every pixel is the one the whole arc sets.
 constexpr double kClipReach = 1.0;
 constexpr std::size_t kLeadPieces = 3;
+
+// A double's bits and back (std::bit_cast is missing from Emscripten's library).
+std::uint64_t BitsOf(double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+double DoubleOf(std::uint64_t bits) {
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
 
 // The angles about (xo, yo) at which the circle lies within kClipRadius of the disk's
 // centre: all of them, none, or the window [mid - half, mid + half] and its turns.
@@ -130,11 +142,11 @@ struct ArcPainter {
     // alternates). The sums one by one were a chain of dependent additions, a fifth of the
     // arcs' work.
     bool Leap(double t, double& u) const {
-        const auto bits = std::bit_cast<std::uint64_t>(t);
+        const auto bits = BitsOf(t);
         const std::uint64_t e = (bits >> 52) & 0x7ff;
-        if (e <= 53 || e == 0x7ff) return false;                       // near 0, or no number
-        const double low = std::bit_cast<double>(e << 52);             // 2^exponent
-        const double spacing = std::bit_cast<double>((e - 52) << 52);  // between neighbours
+        if (e <= 53 || e == 0x7ff) return false;          // near 0, or no number
+        const double low = DoubleOf(e << 52);             // 2^exponent
+        const double spacing = DoubleOf((e - 52) << 52);  // between neighbours
         const double d = (t + s) - t;  // exact: both on the spacing's grid, and near
         const double r = s - d;        // exact too
         if (r == spacing / 2 || r == -spacing / 2) return false;
