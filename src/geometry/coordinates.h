@@ -14,8 +14,18 @@ struct DrawConstants {
     double DiskLeft = 0;    // mm, surface x of the disk's left edge
     double ArcStep = 0;     // 0.4 mm in model units
 
-    double FNxx(double x) const { return (DiskRadius + x * DiskRadius) + DiskLeft; }
-    double FNyy(double y) const { return (DiskRadius - y * DiskRadius) + 1; }
+    double FNxx(double x) const { return SurfaceX(x); }
+    double FNyy(double y) const { return SurfaceY(y); }
+    // The same for any floating-point type, vectors of them too (arcs convert several
+    // points at once, to the bit as one by one).
+    template <class T>
+    T SurfaceX(T x) const {
+        return (DiskRadius + x * DiskRadius) + DiskLeft;
+    }
+    template <class T>
+    T SurfaceY(T y) const {
+        return (DiskRadius - y * DiskRadius) + 1;
+    }
     double FNxscr(double X) const { return ((X - DiskLeft) - DiskRadius) / DiskRadius; }
     double FNyscr(double Y) const { return ((DiskRadius + 1) - Y) / DiskRadius; }
 

@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace horodisk::raster {
 
 namespace {
@@ -339,6 +343,44 @@ std::int32_t* ThinStroker::Scratch(std::size_t n) {
     thread_local std::vector<std::int32_t> buffer;
     if (buffer.size() < 2 * n) buffer.resize(2 * n);
     return buffer.data();
+}
+
+bool ThinStroker::FixedPoints(const float* xy, std::size_t n, double sx, double sy,
+                              std::int32_t* out) {
+    // v * sx * 64 is v * (sx * 64) to the bit: a factor of 64 changes no rounding.
+#if defined(__SSE2__)
+    // A point's x and y in the two lanes of a register, each as Floor32 has it: truncated,
+    // then one less where that went up. Compilers leave the plain loop below scalar, with a
+    // branch per point, and it cost a tenth of a redraw.
+    const __m128d scale = _mm_set_pd(sy * 64, sx * 64);
+    const __m128d guard = _mm_set1_pd(kGuard * 64);
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+    __m128d inside = _mm_castsi128_pd(_mm_set1_epi32(-1));
+    for (std::size_t i = 0; i < n; ++i) {
+        const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(xy + 2 * i));
+        const __m128d v = _mm_mul_pd(_mm_cvtps_pd(_mm_castsi128_ps(pair)), scale);
+        // Not within the guard (or no number): 0 in its place, and the answer is false.
+        const __m128d in = _mm_cmple_pd(_mm_and_pd(v, magnitude), guard);
+        inside = _mm_and_pd(inside, in);
+        const __m128d f = _mm_and_pd(v, in);
+        const __m128i t = _mm_cvttpd_epi32(f);
+        const __m128i up = _mm_castpd_si128(_mm_cmpgt_pd(_mm_cvtepi32_pd(t), f));
+        // The two lanes' masks (64 bits each) as two 32-bit -1 or 0 beside each other.
+        const __m128i less = _mm_shuffle_epi32(up, _MM_SHUFFLE(3, 1, 2, 0));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 2 * i), _mm_add_epi32(t, less));
+    }
+    return _mm_movemask_pd(inside) == 3;
+#else
+    bool inside = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = xy[2 * i] * sx, y = xy[2 * i + 1] * sy;
+        const bool in = InGuard(x) & InGuard(y);
+        inside = inside & in;
+        out[2 * i] = Floor32(in ? x : 0);
+        out[2 * i + 1] = Floor32(in ? y : 0);
+    }
+    return inside;
+#endif
 }
 
 }  // namespace horodisk::raster

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "raster/canvas.h"
 
@@ -46,6 +47,11 @@ class ThinStroker {
     void FixedPolyline(const std::int32_t* xy, std::size_t n);
     // Room for n points of FixedPolyline, reused by every stroke of the thread.
     static std::int32_t* Scratch(std::size_t n);
+    // n points given as x, y pairs of floats, scaled by (sx, sy), in 1/64 pixel (Floor32 of
+    // each) into out; false when any lies outside the guard square (its entry then means
+    // nothing).
+    static bool FixedPoints(const float* xy, std::size_t n, double sx, double sy,
+                            std::int32_t* out);
 
     // Floor without a library call: this runs for every point of every arc.
     static std::int64_t Floor64(double v) {
@@ -76,16 +82,22 @@ void ThinPolyline(const Canvas& canvas, std::uint32_t pixel, const P* points, st
     if (n < 2) return;
     ThinStroker s(canvas, pixel);
     s.Begin();
-    // Ends in the guard square (all of them, in practice) are taken to 1/64 pixel at once,
-    // in a loop without branches that the compiler can turn into vector instructions.
+    // Ends in the guard square (all of them, in practice) are taken to 1/64 pixel at once.
     std::int32_t* xy = ThinStroker::Scratch(n);
     bool inside = true;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double x = points[i].x * sx, y = points[i].y * sy;
-        const bool in = ThinStroker::InGuard(x) & ThinStroker::InGuard(y);
-        inside = inside & in;
-        xy[2 * i] = ThinStroker::Floor32(in ? x : 0);
-        xy[2 * i + 1] = ThinStroker::Floor32(in ? y : 0);
+    if constexpr (std::is_same_v<decltype(P::x), float> && std::is_same_v<decltype(P::y), float> &&
+                  sizeof(P) == 2 * sizeof(float) && std::is_standard_layout_v<P> &&
+                  offsetof(P, y) == sizeof(float)) {
+        // Points of two floats (the surfaces' own) go through vector instructions.
+        inside = ThinStroker::FixedPoints(&points[0].x, n, sx, sy, xy);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            const double x = points[i].x * sx, y = points[i].y * sy;
+            const bool in = ThinStroker::InGuard(x) & ThinStroker::InGuard(y);
+            inside = inside & in;
+            xy[2 * i] = ThinStroker::Floor32(in ? x : 0);
+            xy[2 * i + 1] = ThinStroker::Floor32(in ? y : 0);
+        }
     }
     if (inside) return s.FixedPolyline(xy, n);
     double x = points[0].x * sx, y = points[0].y * sy;

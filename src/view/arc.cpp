@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -34,6 +36,18 @@ constexpr double kFarAngle = 1e9;
 constexpr double kClipReach = 1.0;
 constexpr std::size_t kLeadPieces = 3;
 
+// A double's bits and back (std::bit_cast is missing from Emscripten's library).
+std::uint64_t BitsOf(double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+double DoubleOf(std::uint64_t bits) {
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
 // The angles about (xo, yo) at which the circle lies within kClipRadius of the disk's
 // centre: all of them, none, or the window [mid - half, mid + half] and its turns.
 struct Window {
@@ -61,16 +75,30 @@ Window VisibleWindow(double xo, double yo, double rr) {
     return w;
 }
 
+// Pieces between fresh sines and cosines (see ArcPainter::Points).
+constexpr std::size_t kBlock = 64;
+
+// The points of the stretch being drawn, and the angles where its blocks of pieces begin;
+// kept for the thread, so that an arc allocates nothing once they are large enough.
+struct ArcBuffers {
+    std::vector<PointF> points;
+    std::vector<double> starts;
+    const PointF* first = nullptr;  // the points handed on: first..first + count
+    std::size_t count = 0;
+};
+
 struct ArcPainter {
     Surface& surface;
     const DrawConstants& dc;
     double xo, yo, rr, s;
     const BoxMm* clip;
-    std::vector<PointF>& pts_;
+    ArcBuffers& buf;
+    // The turn by one step.
+    double cs = std::cos(s), ss = std::sin(s);
 
     PointF At(double c, double sn) const {
-        return PointF{static_cast<float>(dc.FNxx(rr * c + xo)),
-                      static_cast<float>(dc.FNyy(rr * sn + yo))};
+        return PointF{static_cast<float>(dc.SurfaceX(rr * c + xo)),
+                      static_cast<float>(dc.SurfaceY(rr * sn + yo))};
     }
 
     // One polyline from a to b: the first point, one per step, the end point. With a clip
@@ -78,7 +106,7 @@ struct ArcPainter {
     void Stretch(double a, double b) const {
         if (!clip) {
             Points(a, b, 0, kMaxPieces + 1);
-            return surface.Polyline(pts_.data(), pts_.size());
+            return surface.Polyline(buf.first, buf.count);
         }
         // The angles about the centre at which the circle comes near the box, as a window
         // around the direction of the box's centre; its turns that meet [a, b].
@@ -108,44 +136,169 @@ struct ArcPainter {
         }
     }
 
-    // The points j0..j1 of the stretch from a to b, exactly as the whole stretch has them.
+    // t + s, kBlock times over, in one go where every sum stays within t's binade (with t's
+    // sign): there each adds s rounded to t's spacing, the same amount every time, unless s
+    // lies halfway between two multiples of the spacing (then the rounding to even
+    // alternates). The sums one by one were a chain of dependent additions, a fifth of the
+    // arcs' work.
+    bool Leap(double t, double& u) const {
+        const auto bits = BitsOf(t);
+        const std::uint64_t e = (bits >> 52) & 0x7ff;
+        if (e <= 53 || e == 0x7ff) return false;          // near 0, or no number
+        const double low = DoubleOf(e << 52);             // 2^exponent
+        const double spacing = DoubleOf((e - 52) << 52);  // between neighbours
+        const double d = (t + s) - t;  // exact: both on the spacing's grid, and near
+        const double r = s - d;        // exact too
+        if (r == spacing / 2 || r == -spacing / 2) return false;
+        u = t + static_cast<double>(kBlock) * d;  // exact where it passes the test below
+        return t > 0 ? u < 2 * low : u < -low;
+    }
+
+    // The steps of the stretch from a to b: step k at the angle t_k (t_0 = a, each the last
+    // plus s, rounded as that sum is) is taken while t_k <= b and k < cap. Keeps the angle at
+    // every kBlock-th step in buf.starts and returns the number of steps.
+    std::size_t Steps(double a, double b, std::size_t cap) const {
+        if (buf.starts.size() < cap / kBlock + 1) buf.starts.resize(cap / kBlock + 1);
+        double* starts = buf.starts.data();
+        starts[0] = a;
+        double t = a;
+        std::size_t k = 0;
+        // A block at a time while its last angle is still in: the angle never decreases.
+        while (k + kBlock <= cap) {
+            double u;
+            if (!Leap(t, u)) {
+                u = t;
+                for (std::size_t i = 0; i < kBlock; ++i) u += s;
+            }
+            if (!(u <= b)) break;
+            t = u;
+            k += kBlock;
+            starts[k / kBlock] = t;
+        }
+        while (k < cap && t <= b) {
+            t += s;
+            ++k;
+            if (k % kBlock == 0) starts[k / kBlock] = t;
+        }
+        return k;
+    }
+
+    // The points of one block, n of them from its start angle, at out: one chain of rounding.
+    void Block(double start, std::size_t n, PointF* out) const {
+        double c = std::cos(start), sn = std::sin(start);
+        out[0] = At(c, sn);
+        for (std::size_t i = 1; i < n; ++i) {
+            const double turned = c * cs - sn * ss;
+            sn = sn * cs + c * ss;
+            c = turned;
+            out[i] = At(c, sn);
+        }
+    }
+
+#if defined(__GNUC__)
+    // Two blocks side by side in the lanes of a vector register.
+    using Lanes = double __attribute__((vector_size(16)));
+
+    // The points of 2 * pairs whole blocks at once, block l's at out + l * kBlock, each to
+    // the bit as Block has it: the same operations, one chain of rounding per block, while
+    // the blocks' independent chains and the vector lanes keep the processor busy.
+    template <int Pairs>
+    void Blocks(const double* starts, PointF* out) const {
+        Lanes c[Pairs], sn[Pairs];
+        for (int p = 0; p < Pairs; ++p) {
+            for (int l = 0; l < 2; ++l) {
+                c[p][l] = std::cos(starts[2 * p + l]);
+                sn[p][l] = std::sin(starts[2 * p + l]);
+            }
+            Put(c[p], sn[p], out + 2 * p * kBlock);
+        }
+        for (std::size_t i = 1; i < kBlock; ++i) {
+            for (int p = 0; p < Pairs; ++p) {
+                const Lanes turned = c[p] * cs - sn[p] * ss;
+                sn[p] = sn[p] * cs + c[p] * ss;
+                c[p] = turned;
+                Put(c[p], sn[p], out + 2 * p * kBlock + i);
+            }
+        }
+    }
+    // At for both lanes: the first's point at out, the second's a block further on.
+    void Put(Lanes c, Lanes sn, PointF* out) const {
+        const Lanes x = dc.SurfaceX(rr * c + xo), y = dc.SurfaceY(rr * sn + yo);
+        out[0] = PointF{static_cast<float>(x[0]), static_cast<float>(y[0])};
+        out[kBlock] = PointF{static_cast<float>(x[1]), static_cast<float>(y[1])};
+    }
+#else
+    template <int Pairs>
+    void Blocks(const double* starts, PointF* out) const {
+        for (int l = 0; l < 2 * Pairs; ++l) Block(starts[l], kBlock, out + l * kBlock);
+    }
+#endif
+
+    // The points j0..j1 of the stretch from a to b, exactly as the whole stretch has them,
+    // as buf.first, buf.count.
     void Points(double a, double b, std::size_t j0, std::size_t j1) const {
-        std::vector<PointF>& pts = pts_;
-        pts.clear();
-        if (j0 == 0) pts.push_back(At(std::cos(a), std::sin(a)));
         // Counted as well as compared: a step too small to move t must still end.
         const double steps = std::floor((b - a) / s) + 2;
         const std::size_t limit =
             steps < kMaxPieces ? static_cast<std::size_t>(steps) + 1 : kMaxPieces;
+        // Step k gives point k + 1; steps beyond point j1 would give none that is wanted.
+        const std::size_t taken = Steps(a, b, std::min(limit - 1, j1 + 1));
+        // Points 1..taken are the steps', point taken + 1 the end.
+        const std::size_t p0 = std::max<std::size_t>(j0, 1), p1 = std::min(j1, taken);
+        const bool withEnd = taken + 1 >= j0 && taken + 1 <= j1;
         // A sine and a cosine for every piece took a seventh of a full redraw: turn the
-        // previous point by the step instead, afresh from the sine and cosine every 64
-        // pieces, so that rounding stays far below what a float, let alone a pixel, would show.
-        // Blocks of 64 before j0 are stepped over without either.
-        const double cs = std::cos(s), ss = std::sin(s);
-        double c = 0, sn = 0;
-        std::size_t k = 0;
-        double t = a;
-        for (; t <= b && k + 1 < limit; t += s, ++k) {
-            const std::size_t j = k + 1;
-            if (j > j1) return;
-            if (k + 64 < j0) continue;
-            if (k % 64 == 0) {
-                c = std::cos(t);
-                sn = std::sin(t);
-            } else {
-                const double turned = c * cs - sn * ss;
-                sn = sn * cs + c * ss;
-                c = turned;
+        // previous point by the step instead, afresh from the sine and cosine every kBlock
+        // pieces, so that rounding stays far below what a float, let alone a pixel, would
+        // show.
+        const bool hasSteps = p0 <= p1;
+        const std::size_t firstBlock = hasSteps ? (p0 - 1) / kBlock : 0;
+        const std::size_t lastBlock = hasSteps ? (p1 - 1) / kBlock : 0;
+        // The points present before the end point: from..to - 1.
+        const std::size_t from = j0 == 0 ? 0 : p0;
+        const std::size_t to = hasSteps ? p1 + 1 : (j0 == 0 ? 1 : p0);
+        // Point j goes to slot j - base. Blocks are computed whole: the slots before j0 in
+        // the first block and after the last point in the last one are scratch.
+        const std::size_t base = hasSteps ? firstBlock * kBlock : from;
+        const std::size_t room = hasSteps ? (lastBlock + 2 - firstBlock) * kBlock + 2 : 2;
+        if (buf.points.size() < room) buf.points.resize(room);
+        PointF* slots = buf.points.data();
+        if (j0 == 0) slots[0] = At(std::cos(a), std::sin(a));
+        if (hasSteps) {
+            const double* starts = buf.starts.data();
+            const auto at = [&](std::size_t block) { return slots + block * kBlock + 1 - base; };
+            // Every block but the last is whole; the last one joins the lanes of the blocks
+            // before it (a fourth lane, when there would be three, computes a copy of the
+            // third into the room after the last block), or goes alone with only the
+            // points it has.
+            std::size_t m = firstBlock;
+            for (; m + 4 <= lastBlock; m += 4) Blocks<2>(starts + m, at(m));
+            switch (lastBlock - m) {
+                case 3:
+                    Blocks<2>(starts + m, at(m));
+                    break;
+                case 2: {
+                    const double four[4] = {starts[m], starts[m + 1], starts[m + 2], starts[m + 2]};
+                    Blocks<2>(four, at(m));
+                    break;
+                }
+                case 1:
+                    Blocks<1>(starts + m, at(m));
+                    break;
+                default:
+                    Block(starts[m], p1 - lastBlock * kBlock, at(m));
+                    break;
             }
-            if (j >= j0) pts.push_back(At(c, sn));
         }
-        if (k + 1 >= j0 && k + 1 <= j1) pts.push_back(At(std::cos(b), std::sin(b)));
+        std::size_t count = to - from;
+        if (withEnd) slots[to - base] = At(std::cos(b), std::sin(b)), ++count;
+        buf.first = slots + (from - base);
+        buf.count = count;
     }
 
     // The runs of pieces that come near the clip box, each with its lead pieces.
     void Clipped() const {
-        const std::vector<PointF>& pts = pts_;
-        if (pts.size() < 2) return;
+        const PointF* pts = buf.first;
+        if (buf.count < 2) return;
         const BoxMm near = clip->Grown(kClipReach);
         const auto touches = [&](std::size_t i) {  // piece i: points i and i + 1
             BoxMm b;
@@ -153,7 +306,7 @@ struct ArcPainter {
             b.Add(pts[i + 1].x, pts[i + 1].y);
             return b.Intersects(near);
         };
-        const std::size_t pieces = pts.size() - 1;
+        const std::size_t pieces = buf.count - 1;
         std::size_t i = 0;
         while (i < pieces) {
             if (!touches(i)) {
@@ -164,7 +317,7 @@ struct ArcPainter {
             while (end < pieces && touches(end)) ++end;
             const std::size_t from = i > kLeadPieces ? i - kLeadPieces : 0;
             const std::size_t to = std::min(pieces, end + kLeadPieces);
-            surface.Polyline(pts.data() + from, to - from + 1);
+            surface.Polyline(pts + from, to - from + 1);
             i = to;
         }
     }
@@ -183,12 +336,12 @@ void DrawArc(Surface& surface, const DrawConstants& dc, double xo, double yo, do
     const double s = dc.ArcStep / rr;
     if (!(s > 0) || !std::isfinite(s) || !(std::fabs(alpha) < kFarAngle) || std::isnan(beta))
         return;
-    thread_local std::vector<PointF> pts;
-    const ArcPainter paint{surface, dc, xo, yo, rr, s, clip, pts};
     const double end = std::fmin(beta, alpha + kMaxSweep);
 
     const Window w = VisibleWindow(xo, yo, rr);
     if (w.none) return;
+    thread_local ArcBuffers buffers;
+    const ArcPainter paint{surface, dc, xo, yo, rr, s, clip, buffers};
     if (w.all) return paint.Stretch(alpha, end);
     // The turns of the window that meet [alpha, end]; an arc inside one of them is
     // drawn exactly as a whole arc is.

@@ -233,6 +233,60 @@ TEST(ThinLine, ArcsOfShortPiecesLeaveNoGap) {
     }
 }
 
+// Points of two floats (the surfaces' own) are taken to 1/64 pixel by vector code: every
+// coordinate as Floor32 has it, ends just off a multiple of 1/64 and at the guard included,
+// and a polyline through them sets the pixels that the same points held as doubles set.
+TEST(ThinLine, FloatPointsAsDoublePointsHaveThem) {
+    struct FloatPt {
+        float x, y;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        std::string name;
+        double sx, sy;
+        std::vector<FloatPt> pts;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"whole and negative positions",
+         1,
+         1,
+         {{3, 4}, {-2.5f, 7}, {10, -0.015625f}, {0, 0}},
+         true},
+        {"just off 1/64 either way",
+         3.7795275590551185,
+         3.7795275590551185,
+         {{2.0f, 3.0f}, {2.000001f, 2.999999f}, {-0.004134f, 1.9999999f}, {5.5f, 5.50001f}},
+         true},
+        {"scaled apart", 1.25, 2.5, {{1.1f, 2.2f}, {7.3f, 1.9f}, {12.9f, 4.4f}}, true},
+        {"on the guard", 1, 1, {{4194304.0f, 2}, {3, -4194304.0f}, {5, 5}}, true},
+        {"past the guard", 1, 1, {{2, 3}, {4194305.0f, 3}, {9, 9}}, false},
+        {"past the guard by the scale", 4096, 1, {{0.001f, 3}, {1025, 3}, {0.002f, 9}}, false},
+        {"no number", 1, 1, {{2, 3}, {nan, 3}, {9, 9}}, false},
+        {"infinite", 1, 1, {{2, 3}, {4, -inf}, {9, 9}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::int32_t> fixed(2 * c.pts.size());
+        EXPECT_EQ(ThinStroker::FixedPoints(&c.pts[0].x, c.pts.size(), c.sx, c.sy, fixed.data()),
+                  c.inside);
+        std::vector<Pt> doubles;
+        for (std::size_t i = 0; i < c.pts.size(); ++i) {
+            const double x = c.pts[i].x * c.sx, y = c.pts[i].y * c.sy;
+            doubles.push_back({c.pts[i].x, c.pts[i].y});
+            if (!c.inside) continue;
+            EXPECT_EQ(fixed[2 * i], ThinStroker::Floor32(x)) << i;
+            EXPECT_EQ(fixed[2 * i + 1], ThinStroker::Floor32(y)) << i;
+        }
+        Picture a(16, 12), b(16, 12);
+        ThinPolyline(a.canvas, kInk, c.pts.data(), c.pts.size(), c.sx, c.sy);
+        ThinPolyline(b.canvas, kInk, doubles.data(), doubles.size(), c.sx, c.sy);
+        EXPECT_GT(b.Count(), 0);
+        EXPECT_EQ(a.pixels, b.pixels);
+    }
+}
+
 // A wide stroke covers the one-pixel stroke of the same path, so painting it in the
 // background colour erases a mark and the line beneath it alike.
 TEST(WideLine, CoversTheThinStroke) {
