@@ -12,6 +12,7 @@
 #include "qt/fonts.h"
 #include "qt/qt_colors.h"
 #include "raster/circle.h"
+#include "raster/polyline.h"
 #include "raster/thin_line.h"
 #include "raster/wide_line.h"
 #include "view/legend.h"
@@ -246,21 +247,8 @@ void DrawingSurface::Polyline(const PointF* points, std::size_t count) {
         PSet(points[0].x, points[0].y);
         return;
     }
-    const int w = penPx();
-    if (w == 1)
-        raster::ThinPolyline(canvas_, forePixel(), points, count, kx_, ky_);
-    else
-        raster::WidePolyline(canvas_, forePixel(), points, count, kx_, ky_, w);
-    // In a full redraw everything is pending already: the bounds would change nothing.
-    if (!allDirty()) {
-        float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
-        for (std::size_t i = 1; i < count; ++i) {
-            x0 = std::min(x0, points[i].x), x1 = std::max(x1, points[i].x);
-            y0 = std::min(y0, points[i].y), y1 = std::max(y1, points[i].y);
-        }
-        const double m = w;
-        addDirty(x0 * kx_ - m, y0 * ky_ - m, x1 * kx_ + m, y1 * ky_ + m);
-    }
+    raster::StrokePolyline(canvas_, forePixel(), points, count, kx_, ky_, penPx(), dirty_,
+                           image_.width(), image_.height());
     curX_ = points[count - 1].x;
     curY_ = points[count - 1].y;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "raster/circle.h"
+#include "raster/polyline.h"
 #include "raster/thin_line.h"
 #include "raster/wide_line.h"
 #include "view/legend.h"
@@ -176,20 +177,8 @@ void WebSurface::LineTo(float x, float y) {
 void WebSurface::Polyline(const PointF* points, std::size_t count) {
     if (count == 0) return;
     if (count == 1) return PSet(points[0].x, points[0].y);
-    const int w = penPx();
-    if (w == 1)
-        raster::ThinPolyline(canvas_, forePixel(), points, count, kx_, ky_);
-    else
-        raster::WidePolyline(canvas_, forePixel(), points, count, kx_, ky_, w);
-    // In a full redraw everything is pending already: the bounds would change nothing.
-    if (!allDirty()) {
-        float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
-        for (std::size_t i = 1; i < count; ++i) {
-            x0 = std::min(x0, points[i].x), x1 = std::max(x1, points[i].x);
-            y0 = std::min(y0, points[i].y), y1 = std::max(y1, points[i].y);
-        }
-        addDirty(x0 * kx_ - w, y0 * ky_ - w, x1 * kx_ + w, y1 * ky_ + w);
-    }
+    raster::StrokePolyline(canvas_, forePixel(), points, count, kx_, ky_, penPx(), dirty_, width(),
+                           height());
     curX_ = points[count - 1].x;
     curY_ = points[count - 1].y;
 }
