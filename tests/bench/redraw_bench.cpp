@@ -266,12 +266,13 @@ void Counters(benchmark::State& state, const RedrawScene& s) {
     state.counters["vertices"] = static_cast<double>(s.vertices);
 }
 
-// The redraw through the engine, timed by turns with the floor for the same strokes.
-void Redraw(benchmark::State& state) {
+// The redraw through the engine, timed by turns with `baseline` drawing the same strokes.
+template <class Baseline>
+RedrawScene* TimeRedrawAgainst(benchmark::State& state, Baseline baseline) {
     RedrawScene& s = Scene(static_cast<int>(state.range(0)));
     if (!s.error.empty()) {
         state.SkipWithError(s.error.c_str());
-        return;
+        return nullptr;
     }
     TimePaired(
         state,
@@ -281,28 +282,21 @@ void Redraw(benchmark::State& state) {
                 s.surface.flush();
             });
         },
-        [&] { return Seconds([&] { s.DrawFloor(); }); });
+        [&] { return Seconds([&] { baseline(s); }); });
     Counters(state, s);
+    return &s;
 }
 
-// The same, timed by turns with the strokes drawn by bare QPainter calls.
+// Against the floor: a plain line drawer over the same segments.
+void Redraw(benchmark::State& state) {
+    TimeRedrawAgainst(state, [](RedrawScene& s) { s.DrawFloor(); });
+}
+
+// Against the strokes drawn by bare QPainter calls.
 void RedrawVsPainter(benchmark::State& state) {
-    RedrawScene& s = Scene(static_cast<int>(state.range(0)));
-    if (!s.error.empty()) {
-        state.SkipWithError(s.error.c_str());
-        return;
-    }
-    TimePaired(
-        state,
-        [&] {
-            return Seconds([&] {
-                s.engine.view.ReDrawEverything();
-                s.surface.flush();
-            });
-        },
-        [&] { return Seconds([&] { s.PaintBare(); }); });
-    Counters(state, s);
-    state.counters["pixels_unlike_painter"] = static_cast<double>(s.differing);
+    RedrawScene* s = TimeRedrawAgainst(state, [](RedrawScene& r) { r.PaintBare(); });
+    if (!s) return;
+    state.counters["pixels_unlike_painter"] = static_cast<double>(s->differing);
 }
 
 // The same redraw onto a surface that paints nothing.
