@@ -1,0 +1,22 @@
+# The 113-bit references of the precision tests are __float128 with libquadmath: GCC's, which
+# clang on x86-64 also builds against; Emscripten has neither. HORODISK_HAVE_QUADMATH says
+# whether this compiler has them (the tests that need them skip, saying why, when not).
+include(CheckCXXSourceCompiles)
+set(CMAKE_REQUIRED_LIBRARIES quadmath)
+set(CMAKE_REQUIRED_QUIET ON)
+check_cxx_source_compiles([[
+#include <quadmath.h>
+int main() { __float128 x = 2; return sqrtq(x) > 1 ? 0 : 1; }
+]] HORODISK_HAVE_QUADMATH)
+unset(CMAKE_REQUIRED_LIBRARIES)
+unset(CMAKE_REQUIRED_QUIET)
+
+# Gives target the macro, and the library when there is one.
+function(horodisk_use_quadmath target)
+  if(HORODISK_HAVE_QUADMATH)
+    target_compile_definitions(${target} PRIVATE HORODISK_HAVE_QUADMATH=1)
+    target_link_libraries(${target} PRIVATE quadmath)
+  else()
+    target_compile_definitions(${target} PRIVATE HORODISK_HAVE_QUADMATH=0)
+  endif()
+endfunction()
