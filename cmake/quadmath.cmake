@@ -1,13 +1,14 @@
 # The 113-bit references of the precision tests are __float128 with libquadmath: GCC's, which
-# clang on x86-64 also builds against; Emscripten has neither. HORODISK_HAVE_QUADMATH says
-# whether this compiler has them (the tests that need them skip, saying why, when not).
+# clang on x86-64 also links (tests/engine/quadmath_reference.h declares its functions where
+# the header is GCC's own); Emscripten has neither. HORODISK_HAVE_QUADMATH says whether this
+# compiler has them (the tests that need them skip, saying why, when not).
 include(CheckCXXSourceCompiles)
 set(CMAKE_REQUIRED_LIBRARIES quadmath)
 set(CMAKE_REQUIRED_QUIET ON)
-check_cxx_source_compiles([[
-#include <quadmath.h>
+check_cxx_source_compiles("
+#include \"${CMAKE_SOURCE_DIR}/tests/engine/quadmath_reference.h\"
 int main() { __float128 x = 2; return sqrtq(x) > 1 ? 0 : 1; }
-]] HORODISK_HAVE_QUADMATH)
+" HORODISK_HAVE_QUADMATH)
 unset(CMAKE_REQUIRED_LIBRARIES)
 unset(CMAKE_REQUIRED_QUIET)
 

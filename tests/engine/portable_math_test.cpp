@@ -11,10 +11,10 @@
 #include <random>
 #include <string>
 
-// The reference needs __float128 and libquadmath (GCC and clang on x86-64 have them;
-// Emscripten does not): CMake tests for them and sets HORODISK_HAVE_QUADMATH.
+// The reference needs __float128 and libquadmath (GCC and clang on x86-64 have them,
+// Emscripten has not): CMake tests for them and sets HORODISK_HAVE_QUADMATH.
 #if HORODISK_HAVE_QUADMATH
-#include <quadmath.h>
+#include "quadmath_reference.h"
 
 namespace horodisk {
 namespace {
