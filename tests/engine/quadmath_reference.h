@@ -3,7 +3,7 @@
 // GCC keeps <quadmath.h> in its own include folder, which clang does not search; clang on
 // x86-64 has the type and links the same library, so for it the functions the tests use are
 // declared here, as the library's C interface has them. CMake checks that this builds and
-// links (HORODISK_HAVE_QUADMATH); Emscripten has no __float128 at all.
+// links (HORODISK_HAVE_QUADMATH); Emscripten has no libquadmath.
 #if __has_include(<quadmath.h>)
 #include <quadmath.h>
 #else
