@@ -12,7 +12,7 @@
 #include <string>
 
 // The reference needs __float128 and libquadmath (GCC and clang on x86-64 have both,
-// Emscripten has no libquadmath): CMake tests for them and sets HORODISK_HAVE_QUADMATH.
+// Emscripten has no libquadmath): CMake looks for them and sets HORODISK_HAVE_QUADMATH.
 #if HORODISK_HAVE_QUADMATH
 #include "quadmath_reference.h"
 

@@ -2,8 +2,8 @@
 // The 113-bit reference arithmetic of the precision tests: __float128 with libquadmath.
 // GCC keeps <quadmath.h> in its own include folder, which clang does not search; clang on
 // x86-64 has the type and links the same library, so for it the functions the tests use are
-// declared here, as the library's C interface has them. CMake checks that this builds and
-// links (HORODISK_HAVE_QUADMATH); Emscripten has no libquadmath.
+// declared here, as the library's C interface has them. CMake looks for the library
+// (HORODISK_HAVE_QUADMATH); Emscripten has none.
 #if __has_include(<quadmath.h>)
 #include <quadmath.h>
 #else
