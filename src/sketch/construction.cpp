@@ -156,8 +156,8 @@ std::optional<Recipe> PlainObject(Slot s, const TablesView& v) {
     }
 }
 
-// Parent-to-child links between slots with recipes; a parent without a recipe is fixed
-// and links nothing.
+// Parent-to-child links of the slots with recipes. A parent without a recipe is fixed: its
+// children wait for nothing, yet they are built on it.
 struct Graph {
     std::array<bool, kNodes> has{};
     std::array<int, kNodes> waiting{};  // parents with recipes, each use counted
@@ -170,9 +170,9 @@ Graph GraphOf(const Construction& c) {
     for (int n = 1; n < kNodes; ++n) {
         if (!g.has[n]) continue;
         for (SlotRef p : c.Parents(RefOf(n))) {
-            if (!InRange(p.slot) || !g.has[NodeOf(p)]) continue;
+            if (!InRange(p.slot)) continue;
             g.children[NodeOf(p)].push_back(n);
-            ++g.waiting[n];
+            g.waiting[n] += g.has[NodeOf(p)];
         }
     }
     return g;
