@@ -67,7 +67,14 @@ class RecordReader {
 
     SectionFault Next(std::string_view& record) {
         const std::size_t end = text_.find(kRecordEnd, pos_);
-        if (end == std::string_view::npos) return SectionFault::Truncated;
+        if (end == std::string_view::npos) {
+            // Cut short, perhaps between CR and LF; but other line ends are no records.
+            const std::string_view rest = text_.substr(pos_);
+            const std::size_t lineEnd = rest.find_first_of("\r\n");
+            const bool cut = lineEnd == std::string_view::npos ||
+                             (lineEnd + 1 == rest.size() && rest.back() == '\r');
+            return cut ? SectionFault::Truncated : SectionFault::Syntax;
+        }
         record = text_.substr(pos_, end - pos_);
         pos_ = end + kRecordEnd.size();
         // No field the writer writes holds a line end.
