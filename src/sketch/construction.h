@@ -76,7 +76,7 @@ class Construction {
     // Every slot built on `at`, directly or through others, in construction order.
     std::vector<SlotRef> Dependants(SlotRef at) const;
     // Every slot with a recipe, parents before children, and otherwise in creation order.
-    // Slots on a cycle are left out.
+    // Slots on a cycle, and those built on them, are left out.
     std::vector<SlotRef> Order() const;
 
     ConstructionFault Validate(const SketchTables& tables) const;

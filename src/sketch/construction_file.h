@@ -18,7 +18,13 @@ struct SketchTables;
 // and its version and counts the records that follow:
 //   "HORODISK-CONSTRUCTION",1,<recipes>,<measurements>,<log lines>
 // then one record per recipe in construction order, the measurements in the order they
-// were taken, and the log's lines, one quoted string each.
+// were taken, and the log's lines, one quoted string each:
+//   recipe      = ("\"P\"" | "\"O\"") "," slot "," kind fields
+//   measurement = "\"M\"" "," number "," kind fields      (number = 1, 2, ... in turn)
+//   log line    = string
+//   fields      = {"," parent} ["," which] ["," x "," y] {"," string}
+// with the fields the kind uses (recipe.cpp's table). Slots and parents are 1..200,
+// numbers as ExactFloatText writes them, strings as QuoteText writes them.
 inline constexpr std::string_view kConstructionSectionName = "HORODISK-CONSTRUCTION";
 inline constexpr int kConstructionVersion = 1;
 inline constexpr std::size_t kMaxRecipes = 2 * Construction::kSlots;
