@@ -57,17 +57,9 @@ void DrawCircle2(Interaction& ui) {
         sel.SelStep = 2;
         return;
     }
-    // A circle the full table cannot keep would be lost on the next redraw or save.
-    if (!tables.CanKeepObject(centre, through, ObjectKind::Circle)) {
-        ui.host.Beep();
-    } else {
-        const EuclideanCircle c = FindCircle(C, r);
-        ui.view.surface().SetForeColor(ui.view.GetColor(r));
-        ui.view.DrawCircle(c.xo, c.yo, c.rr);
-        ui.SaveObject(centre, through, c.rr, c.xo, c.yo, 0, 0, r, ObjectKind::Circle);
+    if (ui.Record(StoredObject::Circle(centre, through, FindCircle(C, r), r)))
         ui.log.Line("Circle   " + tables.Label(centre) + tables.Label(through) +
                     "   r = " + Format(r, "0.00"));
-    }
     ui.UnHighlightAll();
     ui.panel.DialogLab[1].Text = "";
 }

@@ -37,8 +37,7 @@ void DrawLineByEndpoints2(Interaction& ui) {
     const Geodesic g = FindLine(P, Q);
     const ArcAngles a = FindAlphaBeta(P, Q, g.xo, g.yo);
     const double length = FindDistance(P, Q);
-    if (ui.DrawAndRecordLine(p1, p2, g.rr, g.xo, g.yo, a.alpha, a.beta, length,
-                             ObjectKind::Segment))
+    if (ui.Record(StoredObject::Arc(ObjectKind::Segment, p1, p2, g, a, length)))
         ui.log.Line("Length  " + tables.Label(p1) + tables.Label(p2) + " = " +
                     Format(length, "0.00"));
     ui.UnHighlightAll();
@@ -78,8 +77,7 @@ void DrawLineByLength2(Interaction& ui) {
     const Geodesic g = FindLine(P, T);
     const ArcAngles a = FindAlphaBeta(P, T, g.xo, g.yo);
     // The log gives the typed length, not the one between the stored points.
-    if (ui.DrawAndRecordLine(p1, p2, g.rr, g.xo, g.yo, a.alpha, a.beta, length,
-                             ObjectKind::Segment))
+    if (ui.Record(StoredObject::Arc(ObjectKind::Segment, p1, p2, g, a, length)))
         log.Line("Length   " + tables.Label(p1) + tables.Label(p2) + " =" + Format(length, "0.00"));
     ui.UnHighlightAll();
 }
@@ -92,8 +90,7 @@ void DrawInfiniteLine2(Interaction& ui) {
     if (p1 == kNone || p2 == kNone) return;
     const Geodesic g = FindLine(ui.PointAt(p1), ui.PointAt(p2));
     const ArcAngles a = FindAlphaBeta(g.A, g.B, g.xo, g.yo);
-    if (ui.DrawAndRecordLine(p1, p2, g.rr, g.xo, g.yo, a.alpha, a.beta, 99,
-                             ObjectKind::InfiniteLine))
+    if (ui.Record(StoredObject::Arc(ObjectKind::InfiniteLine, p1, p2, g, a, 99)))
         log.Line("Infinite Line  " + tables.Label(p1) + tables.Label(p2));
     ui.UnHighlightAll();
 }
@@ -176,8 +173,7 @@ void DrawPerpendicular3(Interaction& ui) {
         const ArcAngles a = FindAlphaBeta(P, A, g.xo, g.yo);
         const double length = FindDistance(ui.PointAt(point), A);
         q = point;
-        drawn = ui.DrawAndRecordLine(point, foot, g.rr, g.xo, g.yo, a.alpha, a.beta, length,
-                                     ObjectKind::Segment);
+        drawn = ui.Record(StoredObject::Arc(ObjectKind::Segment, point, foot, g, a, length));
     } else {
         // On the line: the whole perpendicular, with a new point at distance 2 on it.
         const double X = perp.X, Y = perp.Y, R = perp.R;
@@ -190,8 +186,8 @@ void DrawPerpendicular3(Interaction& ui) {
             return;
         }
         const ArcAngles a = FindAlphaBeta(uv.A, uv.B, X, Y);
-        drawn =
-            ui.DrawAndRecordLine(foot, q, R, X, Y, a.alpha, a.beta, 99, ObjectKind::InfiniteLine);
+        const Geodesic g{X, Y, R, uv.A, uv.B};
+        drawn = ui.Record(StoredObject::Arc(ObjectKind::InfiniteLine, foot, q, g, a, 99));
     }
     if (drawn)
         log.Line(tables.Label(tables.ObjP1[line]) + tables.Label(tables.ObjP2[line]) +
