@@ -191,10 +191,4 @@ const ToolRow* FindTool(Tool mode) {
     return nullptr;
 }
 
-const ToolRow* FindToolByMenu(std::string_view menuItem) {
-    for (const ToolRow& row : kTools)
-        if (menuItem == row.menuItem) return &row;
-    return nullptr;
-}
-
 }  // namespace horodisk

@@ -1,6 +1,5 @@
 #pragma once
 #include <span>
-#include <string_view>
 
 #include "tools/selection.h"
 
@@ -25,6 +24,5 @@ struct ToolRow {
 
 std::span<const ToolRow> ToolTable();
 const ToolRow* FindTool(Tool mode);
-const ToolRow* FindToolByMenu(std::string_view menuItem);
 
 }  // namespace horodisk
