@@ -42,19 +42,20 @@ SketchTables FullSketch() {
         XY q = p[j];
         if (i % 7 == 0) q = {-p[i].x * 0.5, -p[i].y * 0.5};  // through the centre: the stand-in
         const Geodesic g = FindLine(p[i], q);
+        const Slot a1 = static_cast<Slot>(i), a2 = static_cast<Slot>(j);
         bool kept = false;
         if (i % 3 == 0) {
             const double r = FindLength(p[i], q, g.A, g.B);
             const EuclideanCircle c = FindCircle(p[i], r);
-            kept = t.SaveObject({i, j, c.rr, c.xo, c.yo, 0, 0, r, ObjectKind::Circle});
+            kept = t.SaveObject({a1, a2, c.rr, c.xo, c.yo, 0, 0, r, ObjectKind::Circle});
         } else if (i % 3 == 1) {
             const ArcAngles a = FindAlphaBeta(p[i], q, g.xo, g.yo);
-            kept = t.SaveObject({i, j, g.rr, g.xo, g.yo, std::fmin(a.alpha, a.beta),
+            kept = t.SaveObject({a1, a2, g.rr, g.xo, g.yo, std::fmin(a.alpha, a.beta),
                                  std::fmax(a.alpha, a.beta), FindLength(p[i], q, g.A, g.B),
                                  ObjectKind::Segment});
         } else {
             const ArcAngles a = FindAlphaBeta(g.A, g.B, g.xo, g.yo);
-            kept = t.SaveObject({i, j, g.rr, g.xo, g.yo, std::fmin(a.alpha, a.beta),
+            kept = t.SaveObject({a1, a2, g.rr, g.xo, g.yo, std::fmin(a.alpha, a.beta),
                                  std::fmax(a.alpha, a.beta), 99, ObjectKind::InfiniteLine});
         }
         EXPECT_TRUE(kept) << i;
