@@ -84,46 +84,6 @@ void Midpoint2(Interaction& ui) {
     ui.UnHighlightAll();
 }
 
-void Intersect1(Interaction& ui) {
-    Selection& sel = ui.sel;
-    const std::int16_t s = sel.SelStep;
-    if (s < 1 || s > 3) {
-        ui.UnHighlightAll();
-        return;
-    }
-    sel.SelObject[s] = ui.SelectObject();
-    const Slot hit = sel.SelObject[s];
-
-    if (s == 3) {
-        if (hit == sel.SelObject[2]) {
-            ui.view.UnHighlightObject(sel.SelObject[2]);
-            sel.SelObject[2] = kNone;
-            sel.SelStep = 2;
-        } else if (hit == sel.SelObject[1]) {
-            // The first is dropped and the second takes its place.
-            ui.view.UnHighlightObject(sel.SelObject[1]);
-            sel.SelObject[1] = sel.SelObject[2];
-            sel.SelObject[2] = kNone;
-            sel.SelStep = 2;
-        } else {
-            ui.UnHighlightAll();
-        }
-        sel.SelObject[3] = kNone;
-        return;
-    }
-    if (s == 2 && (hit == kNone || hit == sel.SelObject[1])) {
-        ui.view.UnHighlightObject(sel.SelObject[1]);
-        sel.SelObject[1] = kNone;
-        sel.SelObject[2] = kNone;
-        sel.SelStep = 1;
-        return;
-    }
-    if (hit != kNone) {
-        ui.view.HighlightObject(hit);
-        sel.SelStep = static_cast<std::int16_t>(s + 1);
-    }
-}
-
 void Intersect3(Interaction& ui) {
     Selection& sel = ui.sel;
     const SketchTables& tables = ui.tables;

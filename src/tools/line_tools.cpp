@@ -95,41 +95,6 @@ void DrawInfiniteLine2(Interaction& ui) {
     ui.UnHighlightAll();
 }
 
-void DrawPerpendicular1(Interaction& ui) {
-    Selection& sel = ui.sel;
-    const SketchTables& tables = ui.tables;
-    const std::int16_t s = sel.SelStep;
-    if (s < 1 || s > 2) {  // both items chosen already: a further click starts over
-        ui.UnHighlightAll();
-        return;
-    }
-    ui.SelectPoint(false);
-    sel.SelStep = s;  // this tool counts points and lines itself
-
-    if (sel.SelPoint[s] == kNone) {
-        sel.SelObject[s] = ui.SelectObject();
-        if (sel.SelObject[s] == kNone) {
-            ui.UnHighlightAll();
-            return;
-        }
-        if (tables.ObjKind[sel.SelObject[s]] == ObjectKind::Circle) {
-            // Circles have no perpendicular: the click is ignored altogether.
-            sel.SelObject[s] = kNone;
-            return;
-        }
-    }
-    if (s == 2) {
-        const bool twoLines = sel.SelPoint[1] == kNone && sel.SelPoint[2] == kNone;
-        const bool twoPoints = sel.SelObject[1] == kNone && sel.SelObject[2] == kNone;
-        if (twoLines || twoPoints) {
-            ui.UnHighlightAll();
-            return;
-        }
-    }
-    if (sel.SelObject[s] != kNone) ui.view.HighlightObject(sel.SelObject[s]);
-    sel.SelStep = static_cast<std::int16_t>(s + 1);
-}
-
 void DrawPerpendicular3(Interaction& ui) {
     Selection& sel = ui.sel;
     const SketchTables& tables = ui.tables;
