@@ -75,7 +75,6 @@ void Renderer::DisplayPoint(Slot p1, Color displayColor, bool LabelON, bool thic
 }
 
 void Renderer::DrawArc(double xo, double yo, double rr, double alpha, double beta) {
-    if (alpha > beta) std::swap(alpha, beta);
     Note(ArcBox(dc, xo, yo, rr, alpha, beta));
     horodisk::DrawArc(surface_, dc, xo, yo, rr, alpha, beta);
 }

@@ -32,7 +32,7 @@ class Renderer {
 
     void PrintLabel(Slot p1);
     void DisplayPoint(Slot p1, Color displayColor, bool LabelON, bool thick);
-    // The arc from the smaller of the two angles to the larger.
+    // The arc from alpha up to beta (alpha <= beta, as a StoredObject holds them).
     void DrawArc(double xo, double yo, double rr, double alpha, double beta);
     void DrawObject(Slot i);
     // The whole Euclidean circle (xo, yo, rr) of the model in the current colour.
