@@ -28,19 +28,25 @@ const isHidden = (name) => name[0] === '.';
 // the caller: the library's own loses the error of a refused or blocked open. The store
 // goes through IDBFS.getDB and its cache IDBFS.dbs, so there is one connection per page.
 function installOpener(IDBFS) {
+  const opening = {}; // name -> { waiting: callbacks, blocked }
   IDBFS.getDB = (name, callback) => {
     const cached = IDBFS.dbs[name];
     if (cached) return callback(null, cached);
-    let answered = false;
+    const pending = opening[name];
+    if (pending) {
+      if (pending.blocked) return callback(pending.blocked);
+      pending.waiting.push(callback);
+      return undefined;
+    }
+    const state = opening[name] = { waiting: [callback], blocked: null };
     const answer = (err, db) => {
-      if (answered) return;
-      answered = true;
-      callback(err, db);
+      for (const f of state.waiting.splice(0)) f(err, db);
     };
     let req;
     try {
       req = indexedDB.open(name, IDBFS.DB_VERSION || VERSION);
     } catch (e) {
+      delete opening[name];
       return answer(e);
     }
     req.onupgradeneeded = () => {
@@ -50,6 +56,7 @@ function installOpener(IDBFS) {
       if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp', { unique: false });
     };
     req.onsuccess = () => {
+      delete opening[name];
       const db = req.result;
       const forget = () => {
         if (IDBFS.dbs[name] === db) delete IDBFS.dbs[name];
@@ -60,16 +67,21 @@ function installOpener(IDBFS) {
         db.close();
       };
       db.onclose = forget;
-      // An open that was blocked and then went through is kept for the next write.
-      if (IDBFS.dbs[name]) db.close();
-      else IDBFS.dbs[name] = db;
-      answer(null, IDBFS.dbs[name]);
+      IDBFS.dbs[name] = db;
+      answer(null, db);
     };
     req.onerror = (e) => {
       e.preventDefault();
+      delete opening[name];
       answer(req.error || new Error('the sketches store could not be opened'));
     };
-    req.onblocked = () => answer(new Error('the sketches store is held by another page'));
+    // Another page holds the database at an older version: the writes waiting now fail,
+    // and so do those that come while it is held; the open goes on, for later writes.
+    req.onblocked = () => {
+      state.blocked = new Error('the sketches store is held by another page');
+      answer(state.blocked);
+    };
+    return undefined;
   };
 }
 
@@ -92,9 +104,15 @@ export class SketchStore {
 
   db() {
     return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error('the sketches store did not open')), ANSWER_MS);
       try {
-        this.IDBFS.getDB(this.root, (err, db) => (err ? reject(err) : resolve(db)));
+        this.IDBFS.getDB(this.root, (err, db) => {
+          clearTimeout(timer);
+          if (err) reject(err);
+          else resolve(db);
+        });
       } catch (e) {
+        clearTimeout(timer);
         reject(e);
       }
     });
