@@ -1,12 +1,12 @@
 // web.tabs: two pages of the same site (two browser tabs) share the sketches store. Each
 // save writes only its own file, so neither tab deletes the other's; a tab's file window
 // lists what the other saved; two saves of one name leave the later one, whole, and every
-// other file.
+// other file. A store as earlier versions of the page left it (Emscripten's IDBFS) is read.
 //   node tabs.test.mjs --site DIR --work DIR
 import { check, checkEqual, gotoReady, openApp, readPageFile, runTest, sel } from './lib/app.mjs';
 import { isWholeSketch, openListing, plotPoint, saveAndStore, storedFiles } from './lib/store.mjs';
 
-await runTest('web.tabs', async ({ context, url }) => {
+await runTest('web.tabs', async ({ context, freshContext, url }) => {
   // Both tabs start before either saves: each holds the folder as it was then.
   const tabs = [await openApp(context, url), await openApp(context, url)];
   for (const t of tabs) await t.locator(sel('CopyrigntBut(0)')).click();
@@ -44,4 +44,29 @@ await runTest('web.tabs', async ({ context, url }) => {
   checkEqual(again.filter((f) => f.endsWith('.hdk')).sort(), ['one.hdk', 'same.hdk', 'two.hdk'],
              'after a new start');
   check((await readPageFile(tabs[0], '/sketches/same.hdk'))?.equals(later), 'after a new start, same.hdk is tab 2\'s');
+
+  // The store as the page's earlier versions wrote it, through Emscripten's IDBFS: a folder
+  // entry and a file entry in FILE_DATA, with its timestamp index.
+  const earlier = await freshContext();
+  const writer = await earlier.newPage();
+  await writer.goto(`${url}style.css`);
+  await writer.evaluate((bytes) => new Promise((resolve, reject) => {
+    const req = indexedDB.open('/sketches', 21);
+    req.onupgradeneeded = () => req.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+    req.onsuccess = () => {
+      const tx = req.result.transaction(['FILE_DATA'], 'readwrite');
+      const files = tx.objectStore('FILE_DATA');
+      files.put({ timestamp: new Date(2024, 0, 2), mode: 16895 }, '/sketches/lessons');
+      files.put({ timestamp: new Date(2024, 0, 2), mode: 33206, contents: new Uint8Array(bytes) },
+                '/sketches/lessons/old.hdk');
+      tx.oncomplete = () => { req.result.close(); resolve(); };
+      tx.onabort = () => reject(tx.error);
+    };
+    req.onerror = () => reject(req.error);
+  }), [...later]);
+  await writer.close();
+  const reader = await openApp(earlier, url);
+  check((await readPageFile(reader, '/sketches/lessons/old.hdk'))?.equals(later), 'a file the earlier page stored is read');
+  checkEqual((await storedFiles(reader)).get('/sketches/lessons/old.hdk')?.equals(later), true,
+             'and stays stored as it was');
 });
