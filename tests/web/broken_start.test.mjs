@@ -14,7 +14,7 @@ const CASES = [
   { name: 'no horodisk.wasm', missing: '**/horodisk.wasm', says: SERVE },
   { name: 'no main.js', missing: '**/main.js', says: SERVE },
   { name: 'no horodisk.mjs', missing: '**/horodisk.mjs', says: SERVE },
-  { name: 'no WebAssembly', before: () => { delete window.WebAssembly; }, says: /WebAssembly/ },
+  { name: 'no WebAssembly', before: () => { delete window.WebAssembly; }, says: /needs a browser with JavaScript modules and WebAssembly/ },
 ];
 
 await runTest('web.broken_start', async ({ url, args }) => {
