@@ -1,6 +1,6 @@
 // web.upload_limit: an upload larger than any sketch a save can write (with room for a
 // section after record 402) is refused with one "File Error" before anything is stored;
-// one at the limit is taken.
+// one at the limit is taken; one over it that an earlier version stored is not read.
 //   node upload_limit.test.mjs --site DIR --work DIR
 import { readFileSync } from 'node:fs';
 import { check, checkEqual, gotoReady, openApp, runTest, sel, settle, takeMessages,
@@ -44,4 +44,20 @@ await runTest('web.upload_limit', async ({ context, url }) => {
   await gotoReady(page, url);
   const listed = await openListing(page, 'large.hdk');
   check(listed.includes('large.hdk') && !listed.includes('huge.hdk'), `after a new start: ${listed.join(', ')}`);
+
+  // A file over the limit that an earlier version of the page stored is left out of the
+  // folder when the page starts.
+  await page.evaluate((size) => new Promise((resolve, reject) => {
+    const req = indexedDB.open('/sketches');
+    req.onsuccess = () => {
+      const tx = req.result.transaction(['FILE_DATA'], 'readwrite');
+      tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 33206, contents: new Uint8Array(size) },
+                                      '/sketches/old.hdk');
+      tx.oncomplete = () => { req.result.close(); resolve(); };
+      tx.onabort = () => reject(tx.error);
+    };
+  }), limit + 1);
+  await gotoReady(page, url);
+  check(await page.evaluate(() => !window.horodisk.Module.FS.analyzePath('/sketches/old.hdk').exists),
+        'a stored file over the limit is not read into the folder');
 });

@@ -218,6 +218,8 @@ export class SketchStore {
           continue;
         }
         if (l && this.known.get(path).time === time) continue;
+        // Earlier versions took uploads of any size: such a file is no sketch, and stays out.
+        if (e.contents?.length > MAX_SKETCH_BYTES) continue;
         try {
           if (FS.isDir(e.mode)) {
             FS.mkdirTree(path, e.mode);
