@@ -13,9 +13,10 @@
 //   record 1 and 202: 6 + 1 + 6 + 2 = 15 bytes; records 2-201: 22 + 1 + 22 + 1 + 6 + 2 = 54;
 //   records 203-402: 3 x 6 + 22 + 3 + 5 x 22 + 9 commas + 2 = 164;
 //   15 + 200 x 54 + 15 + 200 x 164 = 43,630 bytes.
-// An upload may be larger than that, for a section after record 402 that later versions
-// may write (a construction's recipes, the log), but not by more than this.
-export const MAX_SKETCH_BYTES = 1024 * 1024;
+// After record 402 a save may write the construction's section, which readers take up to
+// 3 MiB (kMaxSectionBytes, sketch/construction_file.h). An upload larger than both together
+// (3,189,358 bytes) is no sketch.
+export const MAX_SKETCH_BYTES = 43630 + 3 * 1024 * 1024;
 
 const STORE = 'FILE_DATA';
 const VERSION = 21;
