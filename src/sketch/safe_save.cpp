@@ -126,12 +126,13 @@ bool WriteInPlace(int fd, std::string_view bytes) {
 }
 
 // A new temporary file beside the target, locked; errno tells why when there is none.
-Fd CreateTemp(int dirFd, const std::string& base, std::string& name) {
+// mode is what the file is created with, under the umask as any new file.
+Fd CreateTemp(int dirFd, const std::string& base, std::string& name, mode_t mode) {
     static std::mt19937 rng{std::random_device{}()};
     for (int attempt = 0; attempt < 16; ++attempt) {
         name = TempName(base, static_cast<std::uint32_t>(rng()));
         Fd f(::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      0666));
+                      mode));
         if (!f) {
             if (errno == EEXIST) continue;
             return f;
@@ -144,6 +145,22 @@ Fd CreateTemp(int dirFd, const std::string& base, std::string& name) {
     }
     errno = EEXIST;
     return Fd();
+}
+
+// Gives the temporary file the replaced file's group (and owner, where the system lets
+// us), then its mode: done before the first byte, so that nobody the old file kept out
+// can open the new one while it is written. False when the group cannot be kept, which
+// would hand the content to another group.
+bool TakeOverProtection(int fd, const struct stat& old) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) return false;
+    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+            (errno != EPERM || ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0))
+            return false;
+    }
+    // After fchown, which clears the set-id bits.
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
 }  // namespace
@@ -175,16 +192,17 @@ bool ReplaceFileDurably(const std::string& path, std::string_view bytes) {
 
     RemoveStaleTemps(dirFd.get(), base);
     std::string tempName;
-    Fd temp = CreateTemp(dirFd.get(), base, tempName);
+    // Over an existing file the temporary starts open to its owner only, until it has the
+    // old file's group and mode; a new file gets what any new file would.
+    Fd temp = CreateTemp(dirFd.get(), base, tempName, exists ? 0600 : 0666);
     if (!temp) {
         const int why = errno;
         if (existing && (why == EACCES || why == EPERM)) return WriteInPlace(existing.get(), bytes);
         return false;
     }
 
-    bool ok = WriteAll(temp.get(), bytes, 0);
-    // The replaced file's permissions carry over to the new one.
-    if (ok && exists) ok = ::fchmod(temp.get(), old.st_mode & 07777) == 0;
+    bool ok = !exists || TakeOverProtection(temp.get(), old);
+    ok = ok && WriteAll(temp.get(), bytes, 0);
     ok = ok && ::fsync(temp.get()) == 0;
     ok = ok && ::renameat(dirFd.get(), tempName.c_str(), dirFd.get(), base.c_str()) == 0;
     if (!ok) {

@@ -10,6 +10,9 @@ namespace horodisk {
 // - a file the user may not write is left as it is and the save fails;
 // - the new content goes to a temporary file beside the target, flushed to disk, which
 //   is renamed over the target; the folder is flushed after the rename;
+// - that temporary file has the target's group, mode (and owner, where permitted) before
+//   its first byte; when the group cannot be kept the save fails rather than let others
+//   read the sketch;
 // - when the folder refuses a temporary file but the file itself may be written, the
 //   file is written in place (the only way to honour the choice there, though not atomic);
 // - temporary files that an earlier, killed save of the same target left are removed.
