@@ -1,8 +1,31 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace horodisk {
+
+// One replacement of the file at path, for writers that stream their content: the
+// temporary file of ReplaceFileDurably below, made and protected at once (links, the old
+// file's group and mode, stale temporaries), which Commit flushes and renames over the
+// target. Dropped without Commit, the temporary file goes and the target stays as it was.
+class FileReplacement {
+  public:
+    explicit FileReplacement(const std::string& path);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // The temporary file, open for writing; -1 when none could be made or protected.
+    int fd() const;
+    // Once the content is written: false when it did not reach the target.
+    bool Commit();
+
+  private:
+    friend bool ReplaceFileDurably(const std::string& path, std::string_view bytes);
+    struct State;
+    std::unique_ptr<State> s_;
+};
 
 // Replaces the file at path by bytes, as a save must:
 // - a symbolic link (or a chain of them, dangling or not) is followed, and the file it
