@@ -71,13 +71,16 @@ class Snooper {
   public:
     struct Seen {
         long listings = 0;
-        long temporaries = 0;  // times a name ending in ".tmp" was listed
+        long temporaries = 0;  // times a name other than the target's was listed
         long opened = 0;       // files it could open
         long bytes = 0;        // bytes it read from them
         bool ran = false;      // it ran as the other user
     };
 
-    Snooper(const OtherUser& u, const std::filesystem::path& folder) {
+    // target: the file being replaced, in folder; every other name there is a temporary.
+    Snooper(const OtherUser& u, const std::filesystem::path& target) {
+        const std::filesystem::path folder = target.parent_path();
+        const std::string name = target.filename();
         if (::pipe(stop_) != 0 || ::pipe(result_) != 0) return;
         pid_ = ::fork();
         if (pid_ != 0) {
@@ -95,11 +98,11 @@ class Snooper {
             if (::write(result_[1], "f", 1) != 1) ::_exit(1);
             Report(seen);
         }
-        Look(folder, seen);
+        Look(folder, name, seen);
         const char r = 'r';
         if (::write(result_[1], &r, 1) != 1) ::_exit(1);
         pollfd stop{stop_[0], POLLIN, 0};
-        while (::poll(&stop, 1, 0) == 0) Look(folder, seen);
+        while (::poll(&stop, 1, 0) == 0) Look(folder, name, seen);
         Report(seen);
     }
     ~Snooper() {
@@ -124,14 +127,14 @@ class Snooper {
     }
 
   private:
-    static void Look(const std::filesystem::path& folder, Seen& seen) {
+    static void Look(const std::filesystem::path& folder, const std::string& target, Seen& seen) {
         DIR* d = ::opendir(folder.c_str());
         if (!d) return;
         ++seen.listings;
         while (const dirent* e = ::readdir(d)) {
             const std::string_view name = e->d_name;
             if (name == "." || name == "..") continue;
-            if (name.ends_with(".tmp")) ++seen.temporaries;
+            if (name != target) ++seen.temporaries;
             const int fd = ::openat(::dirfd(d), e->d_name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
             if (fd < 0) continue;
             ++seen.opened;

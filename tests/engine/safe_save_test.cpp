@@ -263,7 +263,7 @@ TEST(SaveSeenByOthersTest, NobodyReadsAByteOfAPrivateSketchWhileItIsSaved) {
     ASSERT_TRUE(WriteSketchFile(sketch, target));
     ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
 
-    Snooper snooper(nobody, folder.path());
+    Snooper snooper(nobody, target);
     ASSERT_TRUE(snooper.Started()) << "the reader could not become nobody";
     int saved = 0;
     for (int i = 0; i < 200; ++i) saved += WriteSketchFile(sketch, target);
