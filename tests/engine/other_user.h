@@ -28,6 +28,10 @@ struct OtherUser {
 // nobody, when this process may become nobody (as root only).
 inline OtherUser Nobody() {
     OtherUser u;
+#if defined(__EMSCRIPTEN__)
+    u.missing = "the browser's file system has no other users";
+    return u;
+#endif
     const passwd* pw = ::getpwnam("nobody");
     if (::geteuid() != 0)
         u.missing = "these tests need root, to act as the user nobody beside it";

@@ -325,6 +325,9 @@ TEST(SaveSeenByOthersTest, GroupOwnerAndModeSurviveASave) {
 }
 
 TEST(SaveSeenByOthersTest, ANewFileGetsWhatTheUmaskGivesANewFile) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the browser's file system has no umask";
+#endif
     const SharedFolder folder;
     ASSERT_FALSE(folder.path().empty());
     for (const mode_t mask : {022, 077, 027, 002}) {
