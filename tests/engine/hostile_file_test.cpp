@@ -42,20 +42,21 @@ SketchTables FullSketch() {
         XY q = p[j];
         if (i % 7 == 0) q = {-p[i].x * 0.5, -p[i].y * 0.5};  // through the centre: the stand-in
         const Geodesic g = FindLine(p[i], q);
+        const Slot a1 = static_cast<Slot>(i), a2 = static_cast<Slot>(j);
         bool kept = false;
         if (i % 3 == 0) {
             const double r = FindLength(p[i], q, g.A, g.B);
             const EuclideanCircle c = FindCircle(p[i], r);
-            kept = t.SaveObject(i, j, c.rr, c.xo, c.yo, 0, 0, r, ObjectKind::Circle);
+            kept = t.SaveObject({a1, a2, c.rr, c.xo, c.yo, 0, 0, r, ObjectKind::Circle});
         } else if (i % 3 == 1) {
             const ArcAngles a = FindAlphaBeta(p[i], q, g.xo, g.yo);
-            kept = t.SaveObject(i, j, g.rr, g.xo, g.yo, std::fmin(a.alpha, a.beta),
-                                std::fmax(a.alpha, a.beta), FindLength(p[i], q, g.A, g.B),
-                                ObjectKind::Segment);
+            kept = t.SaveObject({a1, a2, g.rr, g.xo, g.yo, std::fmin(a.alpha, a.beta),
+                                 std::fmax(a.alpha, a.beta), FindLength(p[i], q, g.A, g.B),
+                                 ObjectKind::Segment});
         } else {
             const ArcAngles a = FindAlphaBeta(g.A, g.B, g.xo, g.yo);
-            kept = t.SaveObject(i, j, g.rr, g.xo, g.yo, std::fmin(a.alpha, a.beta),
-                                std::fmax(a.alpha, a.beta), 99, ObjectKind::InfiniteLine);
+            kept = t.SaveObject({a1, a2, g.rr, g.xo, g.yo, std::fmin(a.alpha, a.beta),
+                                 std::fmax(a.alpha, a.beta), 99, ObjectKind::InfiniteLine});
         }
         EXPECT_TRUE(kept) << i;
     }
@@ -68,9 +69,9 @@ SketchTables SmallSketch() {
     t.Reset();
     const XY p[] = {{0.5, 0}, {-0.25, 0.5}, {1.5e-7, 0.75}};
     for (const XY& q : p) t.AppendPoint(q.x, q.y);
-    t.SaveObject(1, 2, 1.0625, -0.25, 1.4375, 4.5, 5.25, 0.125, ObjectKind::Segment);
-    t.SaveObject(1, 3, 1000, 0, 1000, 4.7114, 4.7133, 99, ObjectKind::InfiniteLine);
-    t.SaveObject(2, 3, 0.125, -0.25, 0.5, 0, 0, 2e16, ObjectKind::Circle);
+    t.SaveObject({1, 2, 1.0625, -0.25, 1.4375, 4.5, 5.25, 0.125, ObjectKind::Segment});
+    t.SaveObject({1, 3, 1000, 0, 1000, 4.7114, 4.7133, 99, ObjectKind::InfiniteLine});
+    t.SaveObject({2, 3, 0.125, -0.25, 0.5, 0, 0, 2e16, ObjectKind::Circle});
     return t;
 }
 
@@ -136,6 +137,19 @@ const Hostile kHostile[] = {
      [](Records& r, const SketchTables& t) { r[Obj(FirstOf(t, 'L'))][kRR] = "1E+300"; }},
     {"infinite line of radius 1000000", true, "right angles",
      [](Records& r, const SketchTables& t) { r[Obj(FirstOf(t, 'I'))][kRR] = "1000000"; }},
+    // Far out the rounding of 15 digits is wide, but no save makes a geodesic that big.
+    {"segment of radius 1E+13 with its centre .9 off", false, "right angles",
+     [](Records& r, const SketchTables&) {
+         r[Obj(1)][kXo] = "10000000000000";
+         r[Obj(1)][kYo] = "0";
+         r[Obj(1)][kRR] = "9999999999999.1";
+         r[Obj(1)][kAlpha] = "3.14159265358979";
+         r[Obj(1)][kBeta] = "3.14159265358979";
+     }},
+    {"segment of length -1E+300", false, "length negative",
+     [](Records& r, const SketchTables&) { r[Obj(1)][kLength] = "-1E+300"; }},
+    {"circle of a negative hyperbolic radius", false, "length negative",
+     [](Records& r, const SketchTables&) { r[Obj(3)][kLength] = "-.125"; }},
     {"arc from -1E+300 to 1E+300", true, "few turns",
      [](Records& r, const SketchTables& t) {
          r[Obj(FirstOf(t, 'L'))][kAlpha] = "-1E+300";
@@ -229,6 +243,7 @@ TEST(HostileFileTest, FilesThatCouldNeverHaveBeenWrittenAreRefused) {
             read.PointY[i] = std::stod(back[i][1]);
             read.NextPoint[i] = static_cast<Slot>(std::stoi(back[i][2]));
             read.NextObject[i] = static_cast<Slot>(std::stoi(back[Obj(i)][kNext]));
+            read.ObjLength[i] = std::stod(back[Obj(i)][kLength]);
             read.ObjRR[i] = std::stod(back[Obj(i)][kRR]);
             read.ObjXo[i] = std::stod(back[Obj(i)][kXo]);
             read.ObjYo[i] = std::stod(back[Obj(i)][kYo]);
@@ -267,12 +282,12 @@ TEST(HostileFileTest, TheProgramsOwnShapesAreAccepted) {
         t.AppendPoint(c.q.x, c.q.y);
         const Geodesic g = FindLine(c.p, c.q);
         ArcAngles s = FindAlphaBeta(c.p, c.q, g.xo, g.yo), l = FindAlphaBeta(g.A, g.B, g.xo, g.yo);
-        t.SaveObject(1, 2, g.rr, g.xo, g.yo, s.alpha, s.beta, 1, ObjectKind::Segment);
-        t.SaveObject(2, 1, g.rr, g.xo, g.yo, l.alpha, l.beta, 99, ObjectKind::InfiniteLine);
+        t.SaveObject({1, 2, g.rr, g.xo, g.yo, s.alpha, s.beta, 1, ObjectKind::Segment});
+        t.SaveObject({2, 1, g.rr, g.xo, g.yo, l.alpha, l.beta, 99, ObjectKind::InfiniteLine});
         const double r = FindLength(c.p, c.q, g.A, g.B);
         const EuclideanCircle circle = FindCircle(c.p, r);
         if (circle.rr > 0)
-            t.SaveObject(1, 2, circle.rr, circle.xo, circle.yo, 0, 0, r, ObjectKind::Circle);
+            t.SaveObject({1, 2, circle.rr, circle.xo, circle.yo, 0, 0, r, ObjectKind::Circle});
         EXPECT_EQ(SketchFault(t), "") << c.name;
         EXPECT_TRUE(ReadSketchText(WriteSketchText(t))) << c.name;
     }
