@@ -33,7 +33,7 @@ void Engine::ReportFileError() {
 }
 
 bool Engine::SaveSketch(const std::string& path) {
-    if (WriteSketchFile(tables, path)) return true;
+    if (WriteSketchFile(tables_, path)) return true;
     ReportFileError();
     return false;
 }
@@ -46,20 +46,20 @@ bool Engine::LoadSketch(const std::string& path) {
         return false;
     }
     // Nothing selected or deleted before may refer to the new tables.
-    ui.ClearDialog();
-    ui.sel.UndoPoints = 0;
-    ui.sel.UndoObjects = 0;
-    tables = *loaded;
-    view.ForgetMarks();
+    ui_.ClearDialog();
+    ui_.sel.UndoPoints = 0;
+    ui_.sel.UndoObjects = 0;
+    tables_ = *loaded;
+    view_.ForgetMarks();
     // The loaded sketch is what the window shows from now on.
-    view.ReDrawEverything();
-    view.Repair();
+    view_.ReDrawEverything();
+    view_.Repair();
     return true;
 }
 
 bool Engine::ButOk_Click(const std::string& directory, const std::string& fileName,
                          const std::string& selectedFile) {
-    if (FileMode == 0) {
+    if (fileMode_ == FileMode::Open) {
         // Loading redraws the window: the full repaint that follows the closing of the window.
         return LoadSketch(JoinPath(directory, selectedFile));
     }

@@ -321,7 +321,7 @@ void FormOpenSave::Impl::DirListBox_Change(const std::string& path) {
 }
 
 void FormOpenSave::Impl::FileListBox_DblClick() {
-    if (engine.FileMode == 0) ButOk_Click();
+    if (engine.fileMode() == FileMode::Open) ButOk_Click();
 }
 
 void FormOpenSave::Impl::ButOk_Click() {
@@ -360,7 +360,7 @@ FormOpenSave::FormOpenSave(Engine& engine, std::function<void()> afterChange, QW
 }
 
 void FormOpenSave::SetUpForMode() {
-    const bool save = d->engine.FileMode != 0;
+    const bool save = d->engine.fileMode() == FileMode::Save;
     setWindowTitle(save ? QStringLiteral("Save File") : QStringLiteral("Open File"));
     d->LabFileName->setVisible(save);
     d->FileNameText->setVisible(save);

@@ -20,8 +20,9 @@ struct Palette;
 // over it, listed in tool_table.cpp.
 class Interaction {
   public:
-    Interaction(SketchTables& tables, ConstructionLog& log, Renderer& view, Host& host)
-        : tables(tables), log(log), view(view), host(host) {}
+    Interaction(SketchTables& sketch, ConstructionLog& constructionLog, Renderer& renderer,
+                Host& windowHost)
+        : tables(sketch), log(constructionLog), view(renderer), host(windowHost) {}
 
     Selection sel;
     PanelState panel = PanelState::Design();

@@ -84,9 +84,9 @@ RedrawScene::RedrawScene(int heightPx) {
         return;
     }
     // Strokes only: labels are the font engine's work, timed by none of these floors.
-    engine.view.settings.ShowLabels = false;
+    engine.view().settings.ShowLabels = false;
     // The labels' font is the one the surface's painter holds outside highlighting.
-    engine.view.ReDrawEverything();
+    engine.view().ReDrawEverything();
     font_ = surface.painter().font();
     bare_ = QImage(surface.image().size(), surface.image().format());
     painter_.begin(&bare_);
@@ -107,11 +107,11 @@ void RedrawScene::Record() {
     RecordingSurface rec;
     test::FakeHost recHost;
     Engine recorder(rec, recHost);
-    recorder.tables = engine.tables;
-    recorder.view.settings = engine.view.settings;
-    recorder.view.colors = engine.view.colors;
-    recorder.view.dc = engine.view.dc;
-    rec.SetBackColor(engine.view.colors.BackgroundColor);
+    recorder.tables = engine.tables();
+    recorder.view.settings = engine.view().settings;
+    recorder.view.colors = engine.view().colors;
+    recorder.view.dc = engine.view().dc;
+    rec.SetBackColor(engine.view().colors.BackgroundColor);
     recorder.view.ReDrawEverything();
 
     const double kx = surface.devicePxPerMmX(), ky = surface.devicePxPerMmY();
@@ -278,7 +278,7 @@ RedrawScene* TimeRedrawAgainst(benchmark::State& state, Baseline baseline) {
         state,
         [&] {
             return Seconds([&] {
-                s.engine.view.ReDrawEverything();
+                s.engine.view().ReDrawEverything();
                 s.surface.flush();
             });
         },
@@ -309,11 +309,11 @@ void RedrawGeometryOnly(benchmark::State& state) {
     NullSurface null;
     test::FakeHost host;
     Engine engine(null, host);
-    engine.tables = s.engine.tables;
-    engine.view.settings = s.engine.view.settings;
-    engine.view.colors = s.engine.view.colors;
-    engine.view.dc = s.engine.view.dc;
-    for (auto _ : state) engine.view.ReDrawEverything();
+    engine.tables() = s.engine.tables();
+    engine.view().settings = s.engine.view().settings;
+    engine.view().colors = s.engine.view().colors;
+    engine.view().dc = s.engine.view().dc;
+    for (auto _ : state) engine.view().ReDrawEverything();
 }
 
 BENCHMARK(Redraw)

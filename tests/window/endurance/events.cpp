@@ -143,7 +143,7 @@ void New(Session& s, Event& ev) {
 }
 
 QString CheckNew(Session& s, const Event&) {
-    return s.E().log.Text.empty() ? QString() : QStringLiteral("the log survived File > New");
+    return s.E().log().Text().empty() ? QString() : QStringLiteral("the log survived File > New");
 }
 
 void About(Session& s, Event& ev) {
@@ -307,10 +307,10 @@ QString CheckFileAnswer(Session& s, const Event& ev) {
     const Expect& expect = ev.expect;
     const Engine& e = s.E();
     if (expect.loaded) {
-        if (const QString diff = SketchDifference(*expect.loaded, e.tables); !diff.isEmpty())
+        if (const QString diff = SketchDifference(*expect.loaded, e.tables()); !diff.isEmpty())
             return QStringLiteral("the loaded sketch differs from the saved one: ") + diff;
-        if (e.ui.sel.ToolMode != Tool::None || e.ui.sel.UndoPoints != 0 ||
-            e.ui.sel.UndoObjects != 0)
+        if (e.ui().sel.ToolMode != Tool::None || e.ui().sel.UndoPoints != 0 ||
+            e.ui().sel.UndoObjects != 0)
             return QStringLiteral("a load left a tool or an undo step");
     }
     if (expect.windowCloses && s.FileWindowOpen())
