@@ -20,7 +20,7 @@ const QColor kPurple(128, 0, 128);
 const QColor kGreen(0, 128, 0);
 const QColor kLightGrey(192, 192, 192);
 
-QRect ToPx(const TwipsRect& r, int dpiX, int dpiY) {
+QRect ToPx(const TwipsArea& r, int dpiX, int dpiY) {
     return TwipsToPx(r.Left, r.Top, r.Width, r.Height, dpiX, dpiY);
 }
 

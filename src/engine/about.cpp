@@ -30,8 +30,8 @@ constexpr const char* kPurpose =
     "Geometry for use in High School and Undergraduate Education.";
 constexpr const char* kVersionLine = "Horodisk - for Windows 3.x,  Version " HORODISK_VERSION;
 
-constexpr TwipsRect kNoticeRect{165, 3555, 7110, 1950};
-constexpr TwipsRect kOkRect{2985, 5550, 1320, 315};
+constexpr TwipsArea kNoticeRect{165, 3555, 7110, 1950};
+constexpr TwipsArea kOkRect{2985, 5550, 1320, 315};
 constexpr int kNoticeFewLines = 780;
 constexpr int kNoticeShortest = 300;  // below this it would show no whole line
 

@@ -33,7 +33,7 @@ void RectJson(std::string& out, const RectMm& r) {
     out += '}';
 }
 
-void TwipsJson(std::string& out, const TwipsRect& r) {
+void TwipsJson(std::string& out, const TwipsArea& r) {
     out += '{';
     json::Key(out, "left"), json::Number(out, r.Left);
     json::Key(out, "top"), json::Number(out, r.Top);

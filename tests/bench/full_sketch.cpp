@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "geometry/geodesic.h"
+#include "support/engine_seam.h"
 
 namespace horodisk::bench {
 
@@ -18,7 +19,7 @@ constexpr int kStride = 61;
 }  // namespace
 
 bool BuildFullSketch(Engine& engine) {
-    engine.ClearAll();
+    engine.MenuCommand("MenuNew");
     std::vector<Slot> points;
     for (int i = 0; i < kCount; ++i) {
         const double r = 0.1 + 0.8 * std::sqrt((i + 0.5) / kCount);
@@ -55,7 +56,7 @@ XY EmptySpot(Engine& engine) {
         found = engine.ui().SelectObject();
         if (found == kNone) break;
     }
-    engine.ui().sel = saved;
+    EngineSeam::Ui(engine).sel = saved;
     return spot;
 }
 

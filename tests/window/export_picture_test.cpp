@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 
+#include "../engine/support/engine_seam.h"
 #include "geometry/distance.h"
 #include "geometry/geodesic.h"
 #include "pdf_pages.h"

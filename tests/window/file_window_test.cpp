@@ -1,4 +1,5 @@
 // The file open/save window, driven as a user drives it: menu items, typing, clicks.
+#include "../engine/support/engine_seam.h"
 #include "qt/file_window.h"
 
 #include <fcntl.h>

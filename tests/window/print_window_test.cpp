@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "../engine/support/engine_seam.h"
 #include "app/qt_host.h"
 #include "engine/paper.h"
 #include "geometry/distance.h"

@@ -115,9 +115,9 @@ QString Session::Check(const Event& ev, bool full) {
 
     if (expect.tablesUnchanged && before_ != t) return QStringLiteral("the tables changed");
     if (FileWindowOpen()) {
-        const bool save = e.FileMode != 0;
-        if (e.FileMode != 0 && e.FileMode != -1)
-            return QStringLiteral("FileMode %1").arg(e.FileMode);
+        const bool save = e.fileMode() == FileMode::Save;
+        if (e.fileMode() != FileMode::Open && !save)
+            return QStringLiteral("FileMode %1").arg(static_cast<int>(e.fileMode()));
         if (FileWindow()->windowTitle() !=
             (save ? QLatin1String("Save File") : QLatin1String("Open File")))
             return QStringLiteral("file window titled \"%1\"").arg(FileWindow()->windowTitle());

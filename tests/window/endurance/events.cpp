@@ -260,7 +260,7 @@ bool AcceptedName(const QString& name) {
 
 // The file window's OK, as it will answer for the current mode, name and selection.
 void ExpectFileOk(Session& s, Expect& expect, const QString& selected) {
-    if (s.E().FileMode == 0) {
+    if (s.E().fileMode() == FileMode::Open) {
         const QString path = QDir::cleanPath(s.windowDir + QLatin1Char('/') + selected);
         const auto it = s.saved.find(path);
         if (!selected.isEmpty() && it != s.saved.end()) {
@@ -370,7 +370,7 @@ void FileOkBy(Session& s, Event& ev, bool button) {
     const QString selected = chosen.isEmpty() ? QString() : chosen.first().data().toString();
     ExpectFileOk(s, ev.expect, selected);
     ev.what = std::string(button ? "file window OK" : "Enter in the file window") +
-              (s.E().FileMode == 0
+              (s.E().fileMode() == FileMode::Open
                    ? " to open \"" + selected.toStdString() + "\""
                    : " to save \"" +
                          s.FileControl<QLineEdit>("FileNameText")->text().toStdString() + "\"");
@@ -408,7 +408,7 @@ void FileClickOrDouble(Session& s, Event& ev, bool dbl) {
         return;
     }
     ev.what = "double-click file \"" + name.toStdString() + "\"";
-    if (s.E().FileMode == 0) {
+    if (s.E().fileMode() == FileMode::Open) {
         ExpectFileOk(s, ev.expect, name);
     } else {
         ev.expect.tablesUnchanged = ev.expect.windowStays = true;
