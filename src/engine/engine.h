@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/about_panel.h"
+#include "engine/file_window_layout.h"
 #include "platform/host.h"
 #include "platform/types.h"
 #include "platform/units.h"
@@ -91,6 +92,7 @@ class Engine {
     const AboutPanel& about() const { return about_; }
     const std::string& CopyrightText() const { return about_.Notice; }
     FileMode fileMode() const { return fileMode_; }
+    const FileWindowLayout& fileWindow() const { return fileWindow_; }
 
   private:
     // The menu dispatch reaches the handlers below.
@@ -126,6 +128,7 @@ class Engine {
     WindowLayout layout_;
     AboutPanel about_;
     FileMode fileMode_ = FileMode::Open;
+    FileWindowLayout fileWindow_;
 
     Surface& surface_;
     Host& host_;

@@ -190,6 +190,18 @@ class WebApp {
         json::Key(out, "frameHeight"), json::Number(out, about.FrameHeight);
         json::Key(out, "shortestFrame"), json::Number(out, about.ShortestFrame);
         out += '}';
+        const FileWindowLayout& files = e.fileWindow();
+        json::Key(out, "fileWindow");
+        out += '{';
+        json::Key(out, "FormOpenSave"), TwipsJson(out, files.FormOpenSave);
+        json::Key(out, "FileNameText"), TwipsJson(out, files.FileNameText);
+        json::Key(out, "LabFileName"), TwipsJson(out, files.LabFileName);
+        json::Key(out, "DriveListBox"), TwipsJson(out, files.DriveListBox);
+        json::Key(out, "FileListBox"), TwipsJson(out, files.FileListBox);
+        json::Key(out, "DirListBox"), TwipsJson(out, files.DirListBox);
+        json::Key(out, "ButOk"), TwipsJson(out, files.ButOk);
+        json::Key(out, "ButCancel"), TwipsJson(out, files.ButCancel);
+        out += '}';
         const Palette& colors = e.view().colors;
         json::Key(out, "colors");
         out += '{';

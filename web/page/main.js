@@ -363,6 +363,7 @@ async function start() {
     FS,
     fileOk: (dir, name, selected) => !!call((a) => a.fileOk(dir, name, selected)),
     fileMode: () => (state ? Number(state.fileMode) : 0),
+    layout: () => state.fileWindow,
     message: (text) => messages.show(text, false),
     afterMessages: (f) => messages.afterMessages(f),
     saved: () => syncOut(),
