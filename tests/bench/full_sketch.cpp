@@ -33,7 +33,7 @@ bool BuildFullSketch(Engine& engine) {
         const Geodesic g = FindLine(engine.tables().PointAt(p1), engine.tables().PointAt(p2));
         const ArcAngles a = FindAlphaBeta(g.A, g.B, g.xo, g.yo);
         EngineSeam::Ui(engine).DrawAndRecordLine(p1, p2, g.rr, g.xo, g.yo, a.alpha, a.beta, 99,
-                                    ObjectKind::InfiniteLine);
+                                                 ObjectKind::InfiniteLine);
     }
     return engine.tables().CountPoints() == kCount && engine.tables().CountObjects() == kCount;
 }

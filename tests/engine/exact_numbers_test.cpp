@@ -28,7 +28,7 @@ class ExactNumbersTest : public ToolFlowTest {
         ClickOn(a);
         ClickOn(b);
         const Slot m = engine.ui().sel.SelPoint[3] != kNone ? engine.ui().sel.SelPoint[3]
-                                                          : engine.tables().FirstPoint;
+                                                            : engine.tables().FirstPoint;
         return m;
     }
     // The object drawn last, or kNone.
@@ -153,7 +153,8 @@ TEST_F(ExactNumbersTest, TouchingCirclesMeetOnceAtTheirPoint) {
         const double a2 = k % 3 == 0 ? std::fmod(a1 + 180, 360) : angle(gen);
         XY p = hyp::Polar(radius(gen), a1), q = hyp::Polar(radius(gen), a2);
         if (!apart(p, q) || TrueDistance(p, q) < 1.5) continue;
-        const Slot a = EngineSeam::Ui(engine).PlotXY(p.x, p.y), b = EngineSeam::Ui(engine).PlotXY(q.x, q.y);
+        const Slot a = EngineSeam::Ui(engine).PlotXY(p.x, p.y),
+                   b = EngineSeam::Ui(engine).PlotXY(q.x, q.y);
         const Slot c = Midpoint(a, b);
         const Slot inner = Midpoint(a, c);
         if (!apart(At(c), At(a)) || !apart(At(c), At(b)) || !apart(At(inner), At(a)) ||

@@ -59,7 +59,8 @@ std::string JoinRecords(const std::vector<std::string>& records, const std::stri
 void BuildSmallSketch(Engine& e) {
     double x[] = {0.5, -0.25, 1.5e-7}, y[] = {0, 0.5, 0.75};
     for (int k = 0; k < 3; ++k) ASSERT_EQ(EngineSeam::Ui(e).PlotXY(x[k], y[k]), k + 1);
-    EngineSeam::Ui(e).SaveObject(1, 2, 1.0625, -0.25, 1.4375, 4.5, 5.25, 0.125, ObjectKind::Segment);
+    EngineSeam::Ui(e).SaveObject(1, 2, 1.0625, -0.25, 1.4375, 4.5, 5.25, 0.125,
+                                 ObjectKind::Segment);
     EngineSeam::Ui(e).SaveObject(1, 3, 1000, 0, 1000, 4.7114, 4.7133, 99, ObjectKind::InfiniteLine);
     EngineSeam::Ui(e).SaveObject(2, 3, 0.125, -0.25, 0.5, 0, 0, 2e16, ObjectKind::Circle);
 }

@@ -88,14 +88,14 @@ TEST_F(SketchTablesTest, EqualObjectsAreStoredOnce) {
     }
     EngineSeam::Ui(engine).SaveObject(1, 2, 1, 0, 0, 0, 0, 1, ObjectKind::Segment);
     EngineSeam::Ui(engine).SaveObject(2, 1, 1, 0, 0, 0, 0, 1,
-                         ObjectKind::Segment);  // the same segment, reversed
+                                      ObjectKind::Segment);  // the same segment, reversed
     EXPECT_EQ(engine.tables().CountObjects(), 1);
     EngineSeam::Ui(engine).SaveObject(1, 2, 1, 0, 0, 0, 0, 99,
-                         ObjectKind::InfiniteLine);  // a line through the same points
+                                      ObjectKind::InfiniteLine);  // a line through the same points
     EXPECT_EQ(engine.tables().CountObjects(), 2);
     EngineSeam::Ui(engine).SaveObject(1, 2, 1, 0, 0, 0, 0, 1, ObjectKind::Circle);
     EngineSeam::Ui(engine).SaveObject(2, 1, 1, 0, 0, 0, 0, 1,
-                         ObjectKind::Circle);  // centre and through-point differ
+                                      ObjectKind::Circle);  // centre and through-point differ
     EXPECT_EQ(engine.tables().CountObjects(), 4);
     EXPECT_EQ(engine.ui().sel.UndoObjects, 4);
     EXPECT_EQ(engine.tables().FirstObject, 4);

@@ -1,5 +1,4 @@
 // The file open/save window, driven as a user drives it: menu items, typing, clicks.
-#include "../engine/support/engine_seam.h"
 #include "qt/file_window.h"
 
 #include <fcntl.h>
@@ -27,6 +26,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "../engine/support/engine_seam.h"
 #include "app/form1.h"
 #include "app/qt_host.h"
 #include "engine/engine.h"

@@ -72,7 +72,9 @@ QString Session::Check(const Event& ev, bool full) {
     // Selections name live entries only.
     for (int k = 1; k <= 6; ++k)
         if (e.ui().sel.SelPoint[k] != kNone && !t.IsLivePoint(e.ui().sel.SelPoint[k]))
-            return QStringLiteral("SelPoint(%1) = %2 is not live").arg(k).arg(e.ui().sel.SelPoint[k]);
+            return QStringLiteral("SelPoint(%1) = %2 is not live")
+                .arg(k)
+                .arg(e.ui().sel.SelPoint[k]);
     if (e.ui().sel.HoverPoint != kNone && !t.IsLivePoint(e.ui().sel.HoverPoint))
         return QStringLiteral("HoverPoint %1 is not live").arg(e.ui().sel.HoverPoint);
     for (int k = 1; k <= 3; ++k) {
@@ -220,7 +222,8 @@ QString Session::CheckHover(QPoint px) {
     if (want < 0) return {};
     Slot under = kNone;
     for (Slot i = e.tables().FirstPoint; i != kNone && under == kNone; i = e.tables().NextPoint[i])
-        if (std::fabs(x - e.tables().PointX[i]) < 0.015 && std::fabs(y - e.tables().PointY[i]) < 0.015)
+        if (std::fabs(x - e.tables().PointX[i]) < 0.015 &&
+            std::fabs(y - e.tables().PointY[i]) < 0.015)
             under = i;
     if (e.ui().sel.HoverPoint != under)
         return QStringLiteral("HoverPoint %1, the point under the pointer is %2")

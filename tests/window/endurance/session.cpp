@@ -165,9 +165,10 @@ QString Session::RunOne() {
     ev.kind = &NextKind();
     ev.expect.tablesUnchanged = ev.Has(kKeepsSketch);
     before_ = E().tables();
-    const UndoBefore undo{E().ui().sel.ToolMode,
-                          E().ui().panel.DialogBut[0].Visible && E().ui().panel.DialogBut[0].Enabled,
-                          E().ui().sel.UndoPoints, E().ui().sel.UndoObjects};
+    const UndoBefore undo{
+        E().ui().sel.ToolMode,
+        E().ui().panel.DialogBut[0].Visible && E().ui().panel.DialogBut[0].Enabled,
+        E().ui().sel.UndoPoints, E().ui().sel.UndoObjects};
     if (trace_) qInfo("event %d: %s", event_, ev.kind->name);
     QElapsedTimer clock;
     clock.start();
