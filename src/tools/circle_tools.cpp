@@ -39,34 +39,34 @@ void ShowCircleRadius(Interaction& ui) {
     const Slot centre = ui.sel.SelPoint[1];
     if (centre == kNone) return;
     const double r = RadiusToPointer(ui, ui.PointAt(centre));
-    panel.DialogLab[1].ForeColor = ui.view.GetColor(r);
+    panel.DialogLab[1].ForeColor = ui.View().GetColor(r);
     panel.DialogLab[1].Text = "Radius:  " + Format(r, "0.000");
 }
 
 void DrawCircle2(Interaction& ui) {
     Selection& sel = ui.sel;
-    const SketchTables& tables = ui.tables;
+    const SketchTables& tables = ui.Tables();
     const Slot centre = sel.SelPoint[1], through = sel.SelPoint[2];
     if (centre == kNone || through == kNone) return;
     const XY C = ui.PointAt(centre);
     const double r = RadiusToPointer(ui, C);
     if (!(r > 0)) {
         // No circle: let the user choose the point on it again.
-        ui.view.UnHighlightPoint(through);
+        ui.View().UnHighlightPoint(through);
         sel.SelPoint[2] = kNone;
         sel.SelStep = 2;
         return;
     }
     // A circle the full table cannot keep would be lost on the next redraw or save.
     if (!tables.CanKeepObject(centre, through, ObjectKind::Circle)) {
-        ui.host.Beep();
+        ui.WindowHost().Beep();
     } else {
         const EuclideanCircle c = FindCircle(C, r);
-        ui.view.surface().SetForeColor(ui.view.GetColor(r));
-        ui.view.DrawCircle(c.xo, c.yo, c.rr);
+        ui.View().surface().SetForeColor(ui.View().GetColor(r));
+        ui.View().DrawCircle(c.xo, c.yo, c.rr);
         ui.SaveObject(centre, through, c.rr, c.xo, c.yo, 0, 0, r, ObjectKind::Circle);
-        ui.log.Line("Circle   " + tables.Label(centre) + tables.Label(through) +
-                    "   r = " + Format(r, "0.00"));
+        ui.Log().Line("Circle   " + tables.Label(centre) + tables.Label(through) +
+                      "   r = " + Format(r, "0.00"));
     }
     ui.UnHighlightAll();
     ui.panel.DialogLab[1].Text = "";
@@ -74,8 +74,8 @@ void DrawCircle2(Interaction& ui) {
 
 void Midpoint2(Interaction& ui) {
     Selection& sel = ui.sel;
-    const SketchTables& tables = ui.tables;
-    ConstructionLog& log = ui.log;
+    const SketchTables& tables = ui.Tables();
+    ConstructionLog& log = ui.Log();
     const Slot p1 = sel.SelPoint[1], p2 = sel.SelPoint[2];
     if (p1 == kNone || p2 == kNone) {
         ui.UnHighlightAll();
@@ -104,12 +104,12 @@ void Intersect1(Interaction& ui) {
 
     if (s == 3) {
         if (hit == sel.SelObject[2]) {
-            ui.view.UnHighlightObject(sel.SelObject[2]);
+            ui.View().UnHighlightObject(sel.SelObject[2]);
             sel.SelObject[2] = kNone;
             sel.SelStep = 2;
         } else if (hit == sel.SelObject[1]) {
             // The first is dropped and the second takes its place.
-            ui.view.UnHighlightObject(sel.SelObject[1]);
+            ui.View().UnHighlightObject(sel.SelObject[1]);
             sel.SelObject[1] = sel.SelObject[2];
             sel.SelObject[2] = kNone;
             sel.SelStep = 2;
@@ -120,22 +120,22 @@ void Intersect1(Interaction& ui) {
         return;
     }
     if (s == 2 && (hit == kNone || hit == sel.SelObject[1])) {
-        ui.view.UnHighlightObject(sel.SelObject[1]);
+        ui.View().UnHighlightObject(sel.SelObject[1]);
         sel.SelObject[1] = kNone;
         sel.SelObject[2] = kNone;
         sel.SelStep = 1;
         return;
     }
     if (hit != kNone) {
-        ui.view.HighlightObject(hit);
+        ui.View().HighlightObject(hit);
         sel.SelStep = static_cast<std::int16_t>(s + 1);
     }
 }
 
 void Intersect3(Interaction& ui) {
     Selection& sel = ui.sel;
-    const SketchTables& tables = ui.tables;
-    ConstructionLog& log = ui.log;
+    const SketchTables& tables = ui.Tables();
+    ConstructionLog& log = ui.Log();
     Slot first = sel.SelObject[1], second = sel.SelObject[2];
     if (first == kNone || second == kNone) {
         ui.UnHighlightAll();
@@ -143,8 +143,8 @@ void Intersect3(Interaction& ui) {
     }
     const CircleIntersection cut =
         IntersectObjects(tables.CarrierOf(first), tables.CarrierOf(second));
-    ui.view.UnHighlightObject(first);
-    ui.view.UnHighlightObject(second);
+    ui.View().UnHighlightObject(first);
+    ui.View().UnHighlightObject(second);
 
     // Only the points that could be created are named.
     Slot made[2] = {kNone, kNone};

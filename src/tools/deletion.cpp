@@ -33,7 +33,7 @@ void Interaction::Undo() {
 
 void DeletePoint1(Interaction& ui) {
     Selection& sel = ui.sel;
-    const SketchTables& tables = ui.tables;
+    const SketchTables& tables = ui.Tables();
     const Slot p = sel.SelPoint[1];
     if (p == kNone) return;
     sel.UndoPoints = 1;
@@ -59,7 +59,7 @@ void DeleteObject1(Interaction& ui) {
     sel.SelObject[step] = ui.SelectObject();
     if (step == 1) {
         if (sel.SelObject[1] != kNone) {
-            ui.view.HighlightObject(sel.SelObject[1]);
+            ui.View().HighlightObject(sel.SelObject[1]);
             sel.SelStep = 2;
         }
         return;
@@ -68,7 +68,7 @@ void DeleteObject1(Interaction& ui) {
         ui.UnHighlightAll();  // another object or none: drop the selection
         return;
     }
-    ui.view.UnHighlightObject(sel.SelObject[2]);
+    ui.View().UnHighlightObject(sel.SelObject[2]);
     ui.DeleteObject(sel.SelObject[2]);
     sel.UndoPoints = 0;
     sel.UndoObjects = 1;

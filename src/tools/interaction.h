@@ -27,10 +27,15 @@ class Interaction {
     Selection sel;
     PanelState panel = PanelState::Design();
 
-    SketchTables& tables;
-    ConstructionLog& log;
-    Renderer& view;
-    Host& host;
+    // What the steps work on. Through a const Interaction (the engine's state view) they
+    // can only be read.
+    SketchTables& Tables() { return tables; }
+    const SketchTables& Tables() const { return tables; }
+    ConstructionLog& Log() { return log; }
+    const ConstructionLog& Log() const { return log; }
+    Renderer& View() { return view; }
+    const Renderer& View() const { return view; }
+    Host& WindowHost() { return host; }
 
     // ---- Events ------------------------------------------------------------------------
     // The pointer at surface millimetres (x, y): model coordinates, polar read-out,
@@ -73,6 +78,13 @@ class Interaction {
     void Undo();
 
     XY PointAt(Slot s) const { return tables.PointAt(s); }
+
+  private:
+    // The steps' own code reads them by these names, as the procedures always did.
+    SketchTables& tables;
+    ConstructionLog& log;
+    Renderer& view;
+    Host& host;
 };
 
 }  // namespace horodisk

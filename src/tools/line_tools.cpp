@@ -24,13 +24,13 @@ void ShowSegmentLength(Interaction& ui) {
     // The live readout snaps to the point under the pointer.
     const XY Q = sel.HoverPoint != kNone ? ui.PointAt(sel.HoverPoint) : XY{sel.MouseX, sel.MouseY};
     const double length = FindDistance(P, Q);
-    panel.DialogLab[1].ForeColor = ui.view.GetColor(length);
+    panel.DialogLab[1].ForeColor = ui.View().GetColor(length);
     panel.DialogLab[1].Text = "Length:  " + Format(length, "0.000");
 }
 
 void DrawLineByEndpoints2(Interaction& ui) {
     const Selection& sel = ui.sel;
-    const SketchTables& tables = ui.tables;
+    const SketchTables& tables = ui.Tables();
     const Slot p1 = sel.SelPoint[1], p2 = sel.SelPoint[2];
     if (p1 == kNone || p2 == kNone) return;
     const XY P = ui.PointAt(p1), Q = ui.PointAt(p2);
@@ -39,8 +39,8 @@ void DrawLineByEndpoints2(Interaction& ui) {
     const double length = FindDistance(P, Q);
     if (ui.DrawAndRecordLine(p1, p2, g.rr, g.xo, g.yo, a.alpha, a.beta, length,
                              ObjectKind::Segment))
-        ui.log.Line("Length  " + tables.Label(p1) + tables.Label(p2) + " = " +
-                    Format(length, "0.00"));
+        ui.Log().Line("Length  " + tables.Label(p1) + tables.Label(p2) + " = " +
+                      Format(length, "0.00"));
     ui.UnHighlightAll();
     ui.panel.DialogLab[1].Text = "";
 }
@@ -48,8 +48,8 @@ void DrawLineByEndpoints2(Interaction& ui) {
 void DrawLineByLength2(Interaction& ui) {
     Selection& sel = ui.sel;
     PanelState& panel = ui.panel;
-    const SketchTables& tables = ui.tables;
-    ConstructionLog& log = ui.log;
+    const SketchTables& tables = ui.Tables();
+    ConstructionLog& log = ui.Log();
     const Slot p1 = sel.SelPoint[1];
     if (p1 == kNone) return;
     const XY P = ui.PointAt(p1);
@@ -58,7 +58,7 @@ void DrawLineByLength2(Interaction& ui) {
     if (sel.SelPoint[2] != kNone) {
         // A point that was hit only gives the direction; it is not an endpoint.
         Q = ui.PointAt(sel.SelPoint[2]);
-        ui.view.UnHighlightPoint(sel.SelPoint[2]);
+        ui.View().UnHighlightPoint(sel.SelPoint[2]);
         sel.SelPoint[2] = kNone;
     }
     // The direction click is consumed: however many are rejected, the next one is
@@ -86,8 +86,8 @@ void DrawLineByLength2(Interaction& ui) {
 
 void DrawInfiniteLine2(Interaction& ui) {
     Selection& sel = ui.sel;
-    const SketchTables& tables = ui.tables;
-    ConstructionLog& log = ui.log;
+    const SketchTables& tables = ui.Tables();
+    ConstructionLog& log = ui.Log();
     const Slot p1 = sel.SelPoint[1], p2 = sel.SelPoint[2];
     if (p1 == kNone || p2 == kNone) return;
     const Geodesic g = FindLine(ui.PointAt(p1), ui.PointAt(p2));
@@ -100,7 +100,7 @@ void DrawInfiniteLine2(Interaction& ui) {
 
 void DrawPerpendicular1(Interaction& ui) {
     Selection& sel = ui.sel;
-    const SketchTables& tables = ui.tables;
+    const SketchTables& tables = ui.Tables();
     const std::int16_t s = sel.SelStep;
     if (s < 1 || s > 2) {  // both items chosen already: a further click starts over
         ui.UnHighlightAll();
@@ -129,14 +129,14 @@ void DrawPerpendicular1(Interaction& ui) {
             return;
         }
     }
-    if (sel.SelObject[s] != kNone) ui.view.HighlightObject(sel.SelObject[s]);
+    if (sel.SelObject[s] != kNone) ui.View().HighlightObject(sel.SelObject[s]);
     sel.SelStep = static_cast<std::int16_t>(s + 1);
 }
 
 void DrawPerpendicular3(Interaction& ui) {
     Selection& sel = ui.sel;
-    const SketchTables& tables = ui.tables;
-    ConstructionLog& log = ui.log;
+    const SketchTables& tables = ui.Tables();
+    ConstructionLog& log = ui.Log();
     Slot point = kNone, line = kNone;
     if (sel.SelPoint[1] != kNone && sel.SelObject[2] != kNone) {
         point = sel.SelPoint[1];

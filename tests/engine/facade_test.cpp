@@ -159,7 +159,9 @@ TEST(AboutPanelPlaces, OkStaysInViewAndTheNoticeGivesUpTheHeight) {
         EXPECT_EQ(p.Ok.Height, design.Ok.Height) << h;
         EXPECT_LE(p.Notice.Top, design.Notice.Top) << h;
         EXPECT_GT(p.Notice.Top, versionBottom) << h;
-        if (p.Notice.Height > 0) EXPECT_EQ(p.Notice.Top + p.Notice.Height + noticeToOk, p.Ok.Top);
+        if (p.Notice.Height > 0) {
+            EXPECT_EQ(p.Notice.Top + p.Notice.Height + noticeToOk, p.Ok.Top) << h;
+        }
         EXPECT_EQ(p.NoticeShown, p.Notice.Height >= 300) << h;
         // Shorter never gives the notice more room.
         EXPECT_LE(p.Notice.Height, about.PlacesFor(h + 15).Notice.Height) << h;
