@@ -97,8 +97,9 @@ class Engine {
   private:
     // The menu dispatch reaches the handlers below.
     bool RunMenuCommand(std::string_view itemName);
-    // Tests that fill or inspect the tables in ways no window could (benchmarks with
-    // hundreds of objects, invariant checks) go through this one named seam.
+    // Tests that set up what no window could (benchmarks with hundreds of objects, points
+    // at exact model coordinates, planted tables) go through this one named seam
+    // (tests/engine/support/engine_seam.h); the windows use the entry points alone.
     friend struct EngineSeam;
 
     void MenuNew_Click();
@@ -120,6 +121,8 @@ class Engine {
     void Copyright();
     void ClearAll();
     void WritePicture(const std::string& path);
+    bool FileOk(const std::string& directory, const std::string& fileName,
+                const std::string& selectedFile);
 
     SketchTables tables_;
     ConstructionLog log_;

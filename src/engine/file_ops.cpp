@@ -30,12 +30,14 @@ bool IsAlphaNumeric(unsigned char c) {
 
 void Engine::ReportFileError() {
     host_.MessageBox(kFileError, false);
+    view_.Repair();
 }
 
 bool Engine::SaveSketch(const std::string& path) {
-    if (WriteSketchFile(tables_, path)) return true;
-    ReportFileError();
-    return false;
+    const bool written = WriteSketchFile(tables_, path);
+    if (!written) host_.MessageBox(kFileError, false);
+    view_.Repair();
+    return written;
 }
 
 bool Engine::LoadSketch(const std::string& path) {
@@ -59,6 +61,13 @@ bool Engine::LoadSketch(const std::string& path) {
 
 bool Engine::ButOk_Click(const std::string& directory, const std::string& fileName,
                          const std::string& selectedFile) {
+    const bool closes = FileOk(directory, fileName, selectedFile);
+    view_.Repair();
+    return closes;
+}
+
+bool Engine::FileOk(const std::string& directory, const std::string& fileName,
+                    const std::string& selectedFile) {
     if (fileMode_ == FileMode::Open) {
         // Loading redraws the window: the full repaint that follows the closing of the window.
         return LoadSketch(JoinPath(directory, selectedFile));
