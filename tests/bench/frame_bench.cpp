@@ -72,7 +72,7 @@ struct Program {
             error = "the sketch did not fill the tables";
             return;
         }
-        form->engine().view().ReDrawEverything();
+        form->engine().Form_Paint();
         form->Reflect();
         QCoreApplication::processEvents();
     }
@@ -232,7 +232,7 @@ struct LoadScene : Program {
             if (load)
                 ok = form->engine().LoadSketch(path);
             else
-                form->engine().view().ReDrawEverything();
+                form->engine().Form_Paint();
             form->Reflect();
             ok = NextFrame(*watch, before) && ok;
         });

@@ -15,6 +15,7 @@
 #include "full_sketch.h"
 #include "null_surface.h"
 #include "paint_watch.h"
+#include "support/engine_seam.h"
 #include "support/fake_host.h"
 
 namespace horodisk::bench {
@@ -56,7 +57,7 @@ HoverScene::HoverScene() : form(std::make_unique<Form1>()) {
         error = "the sketch did not fill the tables";
         return;
     }
-    e.view().ReDrawEverything();
+    e.Form_Paint();
     e.MenuCommand("MenuMeasureDistance");
     form->Reflect();
     QCoreApplication::processEvents();
@@ -129,8 +130,8 @@ void SelectObjectMiss(benchmark::State& state) {
     SketchScene& s = Sketch();
     Engine& e = s.engine;
     const XY empty = EmptySpot(e);
-    e.ui().sel.MouseX = empty.x;
-    e.ui().sel.MouseY = empty.y;
+    EngineSeam::Ui(e).sel.MouseX = empty.x;
+    EngineSeam::Ui(e).sel.MouseY = empty.y;
     Slot found = kNone;
     found = e.ui().SelectObject();
     if (!s.error.empty() || found != kNone) {
