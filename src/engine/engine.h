@@ -95,8 +95,7 @@ class Engine {
     const FileWindowLayout& fileWindow() const { return fileWindow_; }
 
   private:
-    // The menu dispatch reaches the handlers below.
-    bool RunMenuCommand(std::string_view itemName);
+    friend struct MenuRows;  // the menu's rows run the handlers (menu_rows.cpp)
     // Tests that set up what no window could (benchmarks with hundreds of objects, points
     // at exact model coordinates, planted tables) go through this one named seam
     // (tests/engine/support/engine_seam.h); the windows use the entry points alone.

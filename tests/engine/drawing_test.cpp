@@ -16,8 +16,9 @@ class DrawingTest : public EngineTest {
         a = Plot(0.1, 0.2);
         b = Plot(-0.4, 0.1);
         // A segment AB on a made-up carrying circle, and a circle about B.
-        EngineSeam::Ui(engine).SaveObject(a, b, 0.8, 0.3, 0.9, 3.5, 4.2, 6.5, ObjectKind::Segment);
-        EngineSeam::Ui(engine).SaveObject(b, a, 0.25, -0.4, 0.12, 0, 0, 0.5, ObjectKind::Circle);
+        EngineSeam::Ui(engine).SaveObject(
+            {a, b, 0.8, 0.3, 0.9, 3.5, 4.2, 6.5, ObjectKind::Segment});
+        EngineSeam::Ui(engine).SaveObject({b, a, 0.25, -0.4, 0.12, 0, 0, 0.5, ObjectKind::Circle});
         surface.Reset();
     }
     Slot Plot(double x, double y) { return EngineSeam::Ui(engine).PlotXY(x, y); }

@@ -26,8 +26,7 @@ class InteractionTest : public EngineTest {
             FindAlphaBeta(engine.tables().PointAt(p), engine.tables().PointAt(q), g.xo, g.yo);
         const double len =
             FindLength(engine.tables().PointAt(p), engine.tables().PointAt(q), g.A, g.B);
-        EngineSeam::Ui(engine).DrawAndRecordLine(p, q, g.rr, g.xo, g.yo, a.alpha, a.beta, len,
-                                                 ObjectKind::Segment);
+        EngineSeam::Ui(engine).Record(StoredObject::Arc(ObjectKind::Segment, p, q, g, a, len));
         return engine.tables().FirstObject;
     }
     Slot Circle(Slot centre, Slot through) {
@@ -36,8 +35,8 @@ class InteractionTest : public EngineTest {
         const double r =
             FindLength(engine.tables().PointAt(centre), engine.tables().PointAt(through), g.A, g.B);
         const EuclideanCircle c = FindCircle(engine.tables().PointAt(centre), r);
-        EngineSeam::Ui(engine).SaveObject(centre, through, c.rr, c.xo, c.yo, 0, 0, r,
-                                          ObjectKind::Circle);
+        EngineSeam::Ui(engine).SaveObject(
+            {centre, through, c.rr, c.xo, c.yo, 0, 0, r, ObjectKind::Circle});
         return engine.tables().FirstObject;
     }
     // A model point on the drawn arc of object i, half-way along it.

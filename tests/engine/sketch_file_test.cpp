@@ -59,10 +59,11 @@ std::string JoinRecords(const std::vector<std::string>& records, const std::stri
 void BuildSmallSketch(Engine& e) {
     double x[] = {0.5, -0.25, 1.5e-7}, y[] = {0, 0.5, 0.75};
     for (int k = 0; k < 3; ++k) ASSERT_EQ(EngineSeam::Ui(e).PlotXY(x[k], y[k]), k + 1);
-    EngineSeam::Ui(e).SaveObject(1, 2, 1.0625, -0.25, 1.4375, 4.5, 5.25, 0.125,
-                                 ObjectKind::Segment);
-    EngineSeam::Ui(e).SaveObject(1, 3, 1000, 0, 1000, 4.7114, 4.7133, 99, ObjectKind::InfiniteLine);
-    EngineSeam::Ui(e).SaveObject(2, 3, 0.125, -0.25, 0.5, 0, 0, 2e16, ObjectKind::Circle);
+    EngineSeam::Ui(e).SaveObject(
+        {1, 2, 1.0625, -0.25, 1.4375, 4.5, 5.25, 0.125, ObjectKind::Segment});
+    EngineSeam::Ui(e).SaveObject(
+        {1, 3, 1000, 0, 1000, 4.7114, 4.7133, 99, ObjectKind::InfiniteLine});
+    EngineSeam::Ui(e).SaveObject({2, 3, 0.125, -0.25, 0.5, 0, 0, 2e16, ObjectKind::Circle});
 }
 
 std::vector<std::string> SmallSketchRecords() {
@@ -111,7 +112,7 @@ TEST_F(SketchFileTest, FreshSketchWritesTheResetRecords) {
     // Slots freed by New keep their old values in memory but are written as zeros.
     double x = 0.3, y = -0.2;
     EngineSeam::Ui(engine).PlotXY(x, y);
-    EngineSeam::Ui(engine).SaveObject(1, 1, 0.5, 0.1, 0.2, 0, 0, 1, ObjectKind::Circle);
+    EngineSeam::Ui(engine).SaveObject({1, 1, 0.5, 0.1, 0.2, 0, 0, 1, ObjectKind::Circle});
     engine.MenuCommand("MenuNew");
     EXPECT_EQ(Saved(), fresh) << "after File > New";
     EXPECT_TRUE(host.messages.empty());
@@ -180,7 +181,7 @@ TEST_F(SketchFileTest, SeedFilesLoadAndSaveUnchanged) {
     double x = 0.1, y = 0.1;
     EXPECT_EQ(EngineSeam::Ui(engine).PlotXY(x, y), 2);
     EXPECT_EQ(engine.tables().Label(2), "B ");
-    EngineSeam::Ui(engine).SaveObject(1, 2, 1, 0, 1, 0, 1, 0.5, ObjectKind::Segment);
+    EngineSeam::Ui(engine).SaveObject({1, 2, 1, 0, 1, 0, 1, 0.5, ObjectKind::Segment});
     EXPECT_EQ(engine.tables().FirstObject, 2) << "the freed object slot is reused too";
 }
 
@@ -278,7 +279,8 @@ class RefusedFileTest : public SketchFileTest {
     void SetUp() override {
         double x[] = {0.1, 0.3, -0.4}, y[] = {0.2, -0.4, 0.4};
         for (int k = 0; k < 3; ++k) EngineSeam::Ui(engine).PlotXY(x[k], y[k]);
-        EngineSeam::Ui(engine).SaveObject(1, 2, 0.5, 0.1, 0.2, 0.3, 0.4, 1.5, ObjectKind::Segment);
+        EngineSeam::Ui(engine).SaveObject(
+            {1, 2, 0.5, 0.1, 0.2, 0.3, 0.4, 1.5, ObjectKind::Segment});
         test::StartTool(engine, Tool::DeletePoint);
         ClickAt(-0.4, 0.4);
         ASSERT_EQ(engine.ui().sel.UndoPoints, 1);

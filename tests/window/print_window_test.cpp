@@ -91,12 +91,12 @@ void BuildSketch(Engine& e) {
     }
     const Geodesic ab = FindLine(p[0], p[1]);
     const ArcAngles abArc = FindAlphaBeta(p[0], p[1], ab.xo, ab.yo);
-    EngineSeam::Ui(e).SaveObject(s[0], s[1], ab.rr, ab.xo, ab.yo, abArc.alpha, abArc.beta,
-                                 FindLength(p[0], p[1], ab.A, ab.B), ObjectKind::Segment);
+    EngineSeam::Ui(e).SaveObject({s[0], s[1], ab.rr, ab.xo, ab.yo, abArc.alpha, abArc.beta,
+                                  FindLength(p[0], p[1], ab.A, ab.B), ObjectKind::Segment});
     const Geodesic cd = FindLine(p[2], p[3]);
     const ArcAngles cdArc = FindAlphaBeta(cd.A, cd.B, cd.xo, cd.yo);
-    EngineSeam::Ui(e).SaveObject(s[2], s[3], cd.rr, cd.xo, cd.yo, cdArc.alpha, cdArc.beta, 99,
-                                 ObjectKind::InfiniteLine);
+    EngineSeam::Ui(e).SaveObject(
+        {s[2], s[3], cd.rr, cd.xo, cd.yo, cdArc.alpha, cdArc.beta, 99, ObjectKind::InfiniteLine});
     // The circle about E through its neighbour on the right of the disk's centre line.
     const XY through{0.55, 0.3};
     double tx = through.x, ty = through.y;
@@ -104,8 +104,8 @@ void BuildSketch(Engine& e) {
     const Geodesic et = FindLine(p[4], through);
     const double r = FindLength(p[4], through, et.A, et.B);
     const EuclideanCircle circle = FindCircle(p[4], r);
-    EngineSeam::Ui(e).SaveObject(s[4], t, circle.rr, circle.xo, circle.yo, 0, 0, r,
-                                 ObjectKind::Circle);
+    EngineSeam::Ui(e).SaveObject(
+        {s[4], t, circle.rr, circle.xo, circle.yo, 0, 0, r, ObjectKind::Circle});
     e.Form_Paint();
 }
 

@@ -156,9 +156,9 @@ class ToolFlowTest : public EngineTest {
                 const XY p = At(filler[i]), q = At(filler[i + step]);
                 const Geodesic g = FindLine(p, q);
                 const ArcAngles a = FindAlphaBeta(p, q, g.xo, g.yo);
-                EngineSeam::Ui(engine).DrawAndRecordLine(
-                    filler[i], filler[i + step], g.rr, g.xo, g.yo, a.alpha, a.beta,
-                    FindLength(p, q, g.A, g.B), ObjectKind::Segment);
+                EngineSeam::Ui(engine).Record(StoredObject::Arc(ObjectKind::Segment, filler[i],
+                                                                filler[i + step], g, a,
+                                                                FindLength(p, q, g.A, g.B)));
             }
         }
         expected = engine.log().Text();
