@@ -9,7 +9,10 @@
 namespace horodisk {
 
 Engine::Engine(Surface& surface, Host& host)
-    : view_(surface, tables_), ui_(tables_, construction_, log_, view_, host), surface_(surface), host_(host) {}
+    : view_(surface, tables_),
+      ui_(tables_, construction_, log_, view_, host),
+      surface_(surface),
+      host_(host) {}
 
 // ---- Window events ----------------------------------------------------------------------
 

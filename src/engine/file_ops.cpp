@@ -1,5 +1,7 @@
 // The file window's OK and the two sketch-file operations behind it.
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "platform/host.h"
@@ -69,7 +71,11 @@ bool Engine::LoadSketch(const std::string& path) {
     } else {
         // An older file's points are all free, its objects follow their own points.
         construction_ = PlainConstruction(tables_);
-        if (section.fault != SectionFault::None) host_.MessageBox(kPlainDrawing, false);
+        // Text after the records that is no section at all was always left unread; only
+        // a section that cannot be read is worth a word.
+        const bool named = std::string_view(loaded->rest)
+                               .starts_with("\"" + std::string(kConstructionSectionName) + "\"");
+        if (named && section.fault != SectionFault::None) host_.MessageBox(kPlainDrawing, false);
     }
     view_.ForgetMarks();
     // The loaded sketch is what the window shows from now on.

@@ -12,8 +12,8 @@ namespace horodisk {
 struct DragState {
     Slot point = kNone;
     std::vector<SlotRef> order;
-    std::vector<Slot> moved;             // the point and every point built on it
-    std::vector<std::size_t> measures;   // places in Construction::Measurements()
+    std::vector<Slot> moved;            // the point and every point built on it
+    std::vector<std::size_t> measures;  // places in Construction::Measurements()
     bool hasMoved = false;
 };
 

@@ -80,8 +80,8 @@ std::optional<XY> PlacePoint(const Recipe& r, const SketchTables& t) {
         case RecipeKind::LengthTowardsClick: {
             const auto length = TypedLength(r.text1);
             if (!length) return std::nullopt;
-            const XY towards = r.kind == RecipeKind::LengthTowardsPoint ? t.PointAt(b)
-                                                                         : XY{r.x, r.y};
+            const XY towards =
+                r.kind == RecipeKind::LengthTowardsPoint ? t.PointAt(b) : XY{r.x, r.y};
             at = LengthAlong(t.PointAt(a), towards, *length);
             break;
         }
@@ -160,7 +160,8 @@ bool RunRecipes(SketchTables& t, const Construction& c, std::span<const SlotRef>
     }
     for (const Slot m : moved) {
         bool merges = false;
-        t.ForEachPoint([&](Slot i) { merges = merges || (i != m && Merges(t.PointAt(i), t.PointAt(m))); });
+        t.ForEachPoint(
+            [&](Slot i) { merges = merges || (i != m && Merges(t.PointAt(i), t.PointAt(m))); });
         if (merges) return false;
     }
     return true;
