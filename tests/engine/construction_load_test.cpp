@@ -21,7 +21,11 @@ constexpr const char* kPlain =
 
 class ConstructionLoadTest : public ::testing::Test {
   protected:
-    ConstructionLoadTest() : dir(fs::path(::testing::TempDir()) / "construction_load") {
+    // A folder of each test's own: ctest runs the tests side by side.
+    ConstructionLoadTest()
+        : dir(fs::path(::testing::TempDir()) /
+              ("construction_load_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
         fs::create_directories(dir);
         // A little of everything: free, typed and derived points, objects, measurements.
         Plot(0.3, 0.0);
