@@ -87,7 +87,7 @@ RedrawScene::RedrawScene(int heightPx) {
     engine.view.settings.ShowLabels = false;
     // The labels' font is the one the surface's painter holds outside highlighting.
     engine.view.ReDrawEverything();
-    font_ = surface.painter().font();
+    font_ = surface.labelFont();
     bare_ = QImage(surface.image().size(), surface.image().format());
     painter_.begin(&bare_);
     painter_.setRenderHint(QPainter::Antialiasing, false);
