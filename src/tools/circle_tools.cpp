@@ -62,7 +62,7 @@ void DrawCircle2(Interaction& ui) {
         ui.host.Beep();
     } else {
         const EuclideanCircle c = FindCircle(C, r);
-        ui.view.surface().SetForeColor(ui.view.GetColor(r));
+        ui.view.SetObjectColor(r);
         ui.view.DrawCircle(c.xo, c.yo, c.rr);
         ui.SaveObject(centre, through, c.rr, c.xo, c.yo, 0, 0, r, ObjectKind::Circle);
         ui.log.Line("Circle   " + tables.Label(centre) + tables.Label(through) +

@@ -38,7 +38,7 @@ bool Interaction::DrawAndRecordLine(Slot p1, Slot p2, double rr, double xo, doub
         host.Beep();
         return false;
     }
-    view.surface().SetForeColor(view.GetColor(length));
+    view.SetObjectColor(length);
     view.DrawArc(xo, yo, rr, alpha, beta);  // orders alpha <= beta, as stored
     SaveObject(p1, p2, rr, xo, yo, alpha, beta, length, kind);
     return true;
