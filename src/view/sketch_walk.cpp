@@ -41,12 +41,12 @@ void DrawLabel(Surface& surface, const DrawConstants& dc, const SketchTables& t,
 bool DrawSketch(Surface& surface, const DrawConstants& dc, const SketchTables& t,
                 const WalkStyle& style, const BoxMm* clip) {
     // With a clip box, whatever cannot reach it is left out: a repair draws only near it.
-    const auto reaches = [clip](const BoxMm& box) { return !clip || box.Intersects(*clip); };
+    // The boxes cost trigonometry, so a full redraw does not ask for them.
     surface.SetForeColor(style.boundary);
-    if (reaches(BoundaryBox(dc))) DrawBoundary(surface, dc);
+    if (!clip || BoundaryBox(dc).Intersects(*clip)) DrawBoundary(surface, dc);
     if (surface.Failed()) return false;
     for (Slot i = t.FirstObject; i != kNone; i = t.NextObject[i]) {
-        if (!reaches(ObjectBox(dc, t, i))) continue;
+        if (clip && !ObjectBox(dc, t, i).Intersects(*clip)) continue;
         surface.SetForeColor(style.objectColor ? style.objectColor(t.ObjLength[i])
                                                : style.boundary);
         DrawObjectStroke(surface, dc, t, i, clip);
@@ -55,7 +55,7 @@ bool DrawSketch(Surface& surface, const DrawConstants& dc, const SketchTables& t
     if (!style.points) return true;
     surface.SetForeColor(style.pointColor);
     for (Slot s = t.FirstPoint; s != kNone; s = t.NextPoint[s]) {
-        if (!reaches(PointBox(dc, t, s))) continue;
+        if (clip && !PointBox(dc, t, s).Intersects(*clip)) continue;
         DrawPointMark(surface, dc, t, s);
         if (surface.Failed()) return false;
         if (!style.labels) continue;
