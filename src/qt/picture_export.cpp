@@ -1,5 +1,6 @@
 #include "qt/picture_export.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -8,11 +9,11 @@
 #include <QPdfWriter>
 #include <QPen>
 #include <QPolygonF>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <optional>
 
 #include "qt/qt_colors.h"
+#include "sketch/safe_save.h"
 
 namespace horodisk {
 
@@ -24,10 +25,12 @@ constexpr int kVectorDpi = 1200;
 class QtPictureFile final : public PictureFile {
   public:
     QtPictureFile(const QString& path, PictureFormat format, SizeMm size)
-        : file_(path), format_(format) {
-        // The temporary file lives beside the target until Finish renames it.
-        file_.setDirectWriteFallback(false);
-        if (!file_.open(QIODevice::WriteOnly)) return;
+        : replacement_(QFile::encodeName(path).toStdString()), format_(format) {
+        // The temporary file lives beside the target until Finish renames it, with the
+        // target's group and mode from the start, as a sketch's does.
+        if (replacement_.fd() < 0 ||
+            !file_.open(replacement_.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+            return;
         const int dpi = format == PictureFormat::Png ? kPictureDpi : kVectorDpi;
         dotsPerMm_ = dpi / 25.4;
         const QSize pixels(qCeil(size.width * dotsPerMm_), qCeil(size.height * dotsPerMm_));
@@ -65,7 +68,6 @@ class QtPictureFile final : public PictureFile {
     ~QtPictureFile() override {
         // Without Finish the temporary file is dropped and the target left as it was.
         if (painter_.isActive()) painter_.end();
-        file_.cancelWriting();
     }
 
     bool Begun() const { return ok_; }
@@ -126,7 +128,9 @@ class QtPictureFile final : public PictureFile {
     bool Finish() override {
         if (!ok_ || !painter_.end()) return false;
         if (format_ == PictureFormat::Png && !image_.save(&file_, "PNG")) return false;
-        return file_.commit();
+        if (!file_.flush() || file_.error() != QFileDevice::NoError) return false;
+        file_.close();
+        return replacement_.Commit();
     }
     bool Failed() const override { return !ok_; }
 
@@ -139,8 +143,9 @@ class QtPictureFile final : public PictureFile {
         painter_.setBrush(Qt::NoBrush);
     }
 
-    // Declared first so that it outlives the devices writing into it.
-    QSaveFile file_;
+    // Declared first so that they outlive the devices writing into them.
+    FileReplacement replacement_;
+    QFile file_;
     PictureFormat format_;
     std::optional<QSvgGenerator> svg_;
     std::optional<QPdfWriter> pdf_;

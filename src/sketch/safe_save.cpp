@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <random>
 #include <utility>
@@ -126,12 +127,13 @@ bool WriteInPlace(int fd, std::string_view bytes) {
 }
 
 // A new temporary file beside the target, locked; errno tells why when there is none.
-Fd CreateTemp(int dirFd, const std::string& base, std::string& name) {
+// mode is what the file is created with, under the umask as any new file.
+Fd CreateTemp(int dirFd, const std::string& base, std::string& name, mode_t mode) {
     static std::mt19937 rng{std::random_device{}()};
     for (int attempt = 0; attempt < 16; ++attempt) {
         name = TempName(base, static_cast<std::uint32_t>(rng()));
         Fd f(::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      0666));
+                      mode));
         if (!f) {
             if (errno == EEXIST) continue;
             return f;
@@ -146,54 +148,98 @@ Fd CreateTemp(int dirFd, const std::string& base, std::string& name) {
     return Fd();
 }
 
+// Gives the temporary file the replaced file's group (and owner, where the system lets
+// us), then its mode: done before the first byte, so that nobody the old file kept out
+// can open the new one while it is written. False when the group cannot be kept, which
+// would hand the content to another group.
+bool TakeOverProtection(int fd, const struct stat& old) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) return false;
+    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+            (errno != EPERM || ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0))
+            return false;
+    }
+    // After fchown, which clears the set-id bits.
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
 }  // namespace
 
 bool IsSaveTempName(std::string_view fileName) {
     return !TempBase(fileName).empty();
 }
 
-bool ReplaceFileDurably(const std::string& path, std::string_view bytes) {
-    if (path.empty()) return false;
+struct FileReplacement::State {
+    Fd dir, temp, existing;  // existing: the old file, open for writing (when there is one)
+    std::string base, tempName;
+    int why = 0;  // errno of a temporary file that could not be made
+    bool committed = false;
+};
+
+FileReplacement::FileReplacement(const std::string& path) : s_(std::make_unique<State>()) {
+    if (path.empty()) return;
     const std::optional<fs::path> resolved = FollowLinks(path);
-    if (!resolved || !resolved->has_filename()) return false;
+    if (!resolved || !resolved->has_filename()) return;
     const fs::path& target = *resolved;
-    const std::string base = target.filename();
-    if (base == "." || base == "..") return false;
+    s_->base = target.filename();
+    if (s_->base == "." || s_->base == "..") return;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) return false;  // a folder, a device, a pipe
-    Fd existing;
+    if (exists && !S_ISREG(old.st_mode)) return;  // a folder, a device, a pipe
     if (exists) {
         // Renaming over a file does not ask the file: ask it here.
-        existing = Fd(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
-        if (!existing) return false;
+        s_->existing = Fd(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+        if (!s_->existing) return;
     }
-    Fd dirFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dirFd) return false;
+    s_->dir = Fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!s_->dir) return;
 
-    RemoveStaleTemps(dirFd.get(), base);
-    std::string tempName;
-    Fd temp = CreateTemp(dirFd.get(), base, tempName);
+    RemoveStaleTemps(s_->dir.get(), s_->base);
+    // Over an existing file the temporary starts open to its owner only, until it has the
+    // old file's group and mode; a new file gets what any new file would.
+    Fd temp = CreateTemp(s_->dir.get(), s_->base, s_->tempName, exists ? 0600 : 0666);
     if (!temp) {
-        const int why = errno;
-        if (existing && (why == EACCES || why == EPERM)) return WriteInPlace(existing.get(), bytes);
-        return false;
+        s_->why = errno;
+        return;
     }
+    if (exists && !TakeOverProtection(temp.get(), old)) {
+        ::unlinkat(s_->dir.get(), s_->tempName.c_str(), 0);
+        return;
+    }
+    s_->temp = std::move(temp);
+}
 
-    bool ok = WriteAll(temp.get(), bytes, 0);
-    // The replaced file's permissions carry over to the new one.
-    if (ok && exists) ok = ::fchmod(temp.get(), old.st_mode & 07777) == 0;
-    ok = ok && ::fsync(temp.get()) == 0;
-    ok = ok && ::renameat(dirFd.get(), tempName.c_str(), dirFd.get(), base.c_str()) == 0;
-    if (!ok) {
-        ::unlinkat(dirFd.get(), tempName.c_str(), 0);
+FileReplacement::~FileReplacement() {
+    if (s_->temp && !s_->committed) ::unlinkat(s_->dir.get(), s_->tempName.c_str(), 0);
+}
+
+int FileReplacement::fd() const {
+    return s_->temp.get();
+}
+
+bool FileReplacement::Commit() {
+    if (!s_->temp || s_->committed) return false;
+    if (::fsync(s_->temp.get()) != 0 ||
+        ::renameat(s_->dir.get(), s_->tempName.c_str(), s_->dir.get(), s_->base.c_str()) != 0)
+        return false;
+    s_->committed = true;
+    // The rename reaches the disk too; the content is in place whatever this says.
+    ::fsync(s_->dir.get());
+    return true;
+}
+
+bool ReplaceFileDurably(const std::string& path, std::string_view bytes) {
+    FileReplacement r(path);
+    if (r.fd() < 0) {
+        const int why = r.s_->why;
+        if (r.s_->existing && (why == EACCES || why == EPERM))
+            return WriteInPlace(r.s_->existing.get(), bytes);
         return false;
     }
-    // The rename reaches the disk too; the content is in place whatever this says.
-    ::fsync(dirFd.get());
-    return true;
+    return WriteAll(r.fd(), bytes, 0) && r.Commit();
 }
 
 }  // namespace horodisk

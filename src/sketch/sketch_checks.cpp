@@ -15,15 +15,22 @@ namespace {
 constexpr int kSlots = SketchTables::kSlots;
 
 // A geodesic's circle (xo, yo, rr) crosses the boundary at right angles exactly when
-// xo^2 + yo^2 = rr^2 + 1; the cosine of the crossing angle is (xo^2 + yo^2 - rr^2 - 1) / (2 rr).
-// It must be within 1e-6 of zero (about 0.00006 degrees off a right angle), widened by
-// 1e-13 rr, which is how far 15-digit values of a big circle round. The program's own
-// circles stay below 1e-9; damage is far beyond.
+// xo^2 + yo^2 = rr^2 + 1; the cosine of the crossing angle is (xo^2 + yo^2 - rr^2 - 1) / (2 rr),
+// a measure of the circle's own shape whatever its size. It must be within 1e-6 of zero
+// (about 0.00006 degrees off a right angle), widened by 1e-13 rr, which is how far 15-digit
+// values of a big circle round. The program's own circles stay below 1e-9; damage is far
+// beyond.
 constexpr double kRightAngleCosine = 1e-6;
 constexpr double kRoundingPerRadius = 1e-13;
 // The stand-in for a diameter: radius 1000, centre 1000 from the disk's centre (its
 // cosine is -0.0005, as it has always been).
 constexpr double kStandInRadius = 1000;
+// Beyond the stand-in's radius the tools draw the stand-in instead, so no saved geodesic
+// is bigger: the rounding allowance stops growing there, or a far enough circle would
+// pass with any centre and any ends.
+constexpr double RoundingAllowance(double rr) {
+    return kRoundingPerRadius * (rr < kStandInRadius ? rr : kStandInRadius);
+}
 constexpr double kStandInCentreSlack = 1e-6;
 // Arc angles come from the angle of a line, in [0, 2 pi), plus at most one turn; a few
 // turns either way is the most any sketch could hold. An arc never sweeps more than a
@@ -88,13 +95,13 @@ std::string GeodesicFault(double xo, double yo, double rr, double alpha, double 
     if (!standIn) {
         // (d - rr)(d + rr) keeps its digits where d^2 - rr^2 would lose them.
         const double cosine = ((d - rr) * (d + rr) - 1) / (2 * rr);
-        if (!(std::fabs(cosine) <= kRightAngleCosine + kRoundingPerRadius * rr))
+        if (!(std::fabs(cosine) <= kRightAngleCosine + RoundingAllowance(rr)))
             return "circle not at right angles to the boundary";
     }
     if (!(std::fabs(alpha) <= kMaxAngle && std::fabs(beta) <= kMaxAngle))
         return "arc angle beyond a few turns";
     if (!(std::fabs(beta - alpha) <= kMaxSweep)) return "arc longer than half its circle";
-    const double slack = kBoundarySlack + kRoundingPerRadius * 10 * rr;
+    const double slack = kBoundarySlack + 10 * RoundingAllowance(rr);
     for (double a : {alpha, beta})
         if (!InsideDisk(xo + rr * pmath::cos(a), yo + rr * pmath::sin(a), slack))
             return "arc ends outside the disk";
@@ -106,6 +113,9 @@ std::string ObjectFault(const SketchTables& t, Slot i,
                         const Resaver& resaved) {
     for (Slot p : {t.ObjP1[i], t.ObjP2[i]})
         if (!IsSlot(p) || points[p] != 1) return "stands on a point that is not live";
+    // A length, a hyperbolic radius or the infinite line's 99: never below zero.
+    const double length = *resaved(t.ObjLength[i]);
+    if (!(length >= 0 && std::isfinite(length))) return "length negative or not finite";
     const double rr = *resaved(t.ObjRR[i]), xo = *resaved(t.ObjXo[i]), yo = *resaved(t.ObjYo[i]);
     switch (t.ObjKind[i]) {
         case ObjectKind::Segment:

@@ -11,8 +11,25 @@ here=$(dirname "$0")
 . "$here/lib/wm.sh"
 e2e_stops+=(wm_stop)
 wm_start "$work" 120
+
+# Screenshots of the window until CHECK NAME holds for one, for at most about 20 s. What a
+# user sees is there once the program has painted it, and under load that takes longer
+# than any fixed pause after an action.
+shot_until() {
+    local name=$1 check=$2 _
+    for _ in $(seq 50); do
+        xs_shot "$name"
+        "$check" "$name" && return 0
+    done
+    return 1
+}
+grey_pixels() { echo "count 0 0 10000 10000 C0C0C0" | xs_px "$1"; }
+painted() { [ "$(grey_pixels "$1")" -gt 50000 ]; }
+
 xs_launch "$horodisk"
 wm_wait_active "$W" || fail "the main window is not active at start"
+# The menu bar is measured on the first frame, so it must have been painted.
+shot_until first painted || fail "the window shows no about panel at start"
 
 # The window as it starts: 8580 x 6165 twips at 96 dpi.
 read -r width height < <(timeout 5 xwininfo -id "$W" | awk '
@@ -55,19 +72,18 @@ echo "OK: $caption caption pixels, $face panel-grey pixels on it, $below grey pi
 # The panel's grey right of the left column (the log's scroll bar is grey too).
 column_right=$(((30 + 2505 + 7) / 15))
 panel_pixels() { echo "count $((column_right + 1)) $xs_top 10000 10000 C0C0C0" | xs_px "$1"; }
-[ "$(panel_pixels start)" -gt 50000 ] || fail "no about panel at start"
+panel_shown() { [ "$(panel_pixels "$1")" -gt 50000 ]; }
+panel_gone() { [ "$(panel_pixels "$1")" = 0 ]; }
+panel_shown start || fail "no about panel at start"
 
 xs_click "$ok_cx" "$ok_cy"
-xs_shot after-ok
-[ "$(panel_pixels after-ok)" = 0 ] || fail "the about panel is still shown after a click on OK"
+shot_until after-ok panel_gone || fail "the about panel is still shown after a click on OK"
 
 # Help > About brings it back; Escape, with the keyboard where the user left it, hides it.
 xs_menu h a
-xs_shot about-again
-[ "$(panel_pixels about-again)" -gt 50000 ] || fail "Help > About did not show the panel"
+shot_until about-again panel_shown || fail "Help > About did not show the panel"
 xdo key Escape
-xs_shot after-escape
-[ "$(panel_pixels after-escape)" = 0 ] || fail "Escape did not hide the about panel"
+shot_until after-escape panel_gone || fail "Escape did not hide the about panel"
 
 xs_exit
 echo "PASS: the about panel's OK in view and working, and Escape ($((SECONDS - started)) s)"

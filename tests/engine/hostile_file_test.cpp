@@ -136,6 +136,19 @@ const Hostile kHostile[] = {
      [](Records& r, const SketchTables& t) { r[Obj(FirstOf(t, 'L'))][kRR] = "1E+300"; }},
     {"infinite line of radius 1000000", true, "right angles",
      [](Records& r, const SketchTables& t) { r[Obj(FirstOf(t, 'I'))][kRR] = "1000000"; }},
+    // Far out the rounding of 15 digits is wide, but no save makes a geodesic that big.
+    {"segment of radius 1E+13 with its centre .9 off", false, "right angles",
+     [](Records& r, const SketchTables&) {
+         r[Obj(1)][kXo] = "10000000000000";
+         r[Obj(1)][kYo] = "0";
+         r[Obj(1)][kRR] = "9999999999999.1";
+         r[Obj(1)][kAlpha] = "3.14159265358979";
+         r[Obj(1)][kBeta] = "3.14159265358979";
+     }},
+    {"segment of length -1E+300", false, "length negative",
+     [](Records& r, const SketchTables&) { r[Obj(1)][kLength] = "-1E+300"; }},
+    {"circle of a negative hyperbolic radius", false, "length negative",
+     [](Records& r, const SketchTables&) { r[Obj(3)][kLength] = "-.125"; }},
     {"arc from -1E+300 to 1E+300", true, "few turns",
      [](Records& r, const SketchTables& t) {
          r[Obj(FirstOf(t, 'L'))][kAlpha] = "-1E+300";
@@ -229,6 +242,7 @@ TEST(HostileFileTest, FilesThatCouldNeverHaveBeenWrittenAreRefused) {
             read.PointY[i] = std::stod(back[i][1]);
             read.NextPoint[i] = static_cast<Slot>(std::stoi(back[i][2]));
             read.NextObject[i] = static_cast<Slot>(std::stoi(back[Obj(i)][kNext]));
+            read.ObjLength[i] = std::stod(back[Obj(i)][kLength]);
             read.ObjRR[i] = std::stod(back[Obj(i)][kRR]);
             read.ObjXo[i] = std::stod(back[Obj(i)][kXo]);
             read.ObjYo[i] = std::stod(back[Obj(i)][kYo]);

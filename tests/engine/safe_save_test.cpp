@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "other_user.h"
 #include "sketch/sketch_file.h"
 #include "support/files.h"
 
@@ -240,6 +241,105 @@ TEST_F(SafeSaveTest, KilledSavesLeaveTheTargetWholeAndTheNextSaveTidies) {
     EXPECT_GT(leftovers, 0) << "no kill landed inside a save: the test shows nothing";
     ASSERT_TRUE(ReplaceFileDurably(target, "final"));
     EXPECT_EQ(Entries(dir), std::vector<std::string>{"k.hdk"});
+}
+
+// ---- What other users see -------------------------------------------------------------
+
+// A sketch of a few points: 402 records, as every save writes.
+SketchTables Sketch() {
+    SketchTables t;
+    t.Reset();
+    for (int i = 1; i <= 20; ++i) t.AppendPoint(0.03 * i, -0.02 * i);
+    return t;
+}
+
+TEST(SaveSeenByOthersTest, NobodyReadsAByteOfAPrivateSketchWhileItIsSaved) {
+    const OtherUser nobody = Nobody();
+    if (!nobody.missing.empty()) GTEST_SKIP() << nobody.missing;
+    const SharedFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const fs::path target = folder.path() / "secret.hdk";
+    const SketchTables sketch = Sketch();
+    ASSERT_TRUE(WriteSketchFile(sketch, target));
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+
+    Snooper snooper(nobody, target);
+    ASSERT_TRUE(snooper.Started()) << "the reader could not become nobody";
+    int saved = 0;
+    for (int i = 0; i < 200; ++i) saved += WriteSketchFile(sketch, target);
+    const Snooper::Seen seen = snooper.Stop();
+    EXPECT_EQ(saved, 200);
+    ASSERT_TRUE(seen.ran);
+    EXPECT_GT(seen.temporaries, 0)
+        << "the reader never saw a save's temporary file: " << seen.listings
+        << " listings prove nothing";
+    EXPECT_EQ(seen.opened, 0) << seen.bytes << " bytes read";
+    EXPECT_EQ(seen.bytes, 0);
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"secret.hdk"});
+}
+
+TEST(SaveSeenByOthersTest, GroupOwnerAndModeSurviveASave) {
+    const OtherUser nobody = Nobody();
+    if (!nobody.missing.empty()) GTEST_SKIP() << nobody.missing;
+    const group* daemon = ::getgrnam("daemon");
+    if (!daemon) GTEST_SKIP() << "there is no group daemon";
+    const gid_t g = daemon->gr_gid;
+    const struct {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        bool byNobody;  // saved by nobody, else by root
+        bool saved;
+    } cases[] = {
+        {"root's file of group daemon", 0, g, 0640, false, true},
+        {"nobody's file of group daemon, saved by root", nobody.uid, g, 0640, false, true},
+        {"group may write, others read", 0, g, 0664, false, true},
+        {"others read, the group not", nobody.uid, g, 0604, false, true},
+        {"nobody's own file and group", nobody.uid, nobody.gid, 0640, true, true},
+        // nobody is no member of daemon: the new file could not have the old one's group.
+        {"nobody's file of a group nobody is not in", nobody.uid, g, 0660, true, false},
+    };
+    for (const auto& c : cases) {
+        const SharedFolder folder;
+        ASSERT_FALSE(folder.path().empty());
+        ASSERT_EQ(::chown(folder.path().c_str(), nobody.uid, nobody.gid), 0);
+        const fs::path target = folder.path() / "x.hdk";
+        WriteAll(target, "old");
+        ASSERT_EQ(::chown(target.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+        const SketchTables sketch = Sketch();
+        const bool saved = c.byNobody ? AsUser({nobody.uid, nobody.gid, true},
+                                               [&] { return WriteSketchFile(sketch, target); })
+                                      : WriteSketchFile(sketch, target);
+        EXPECT_EQ(saved, c.saved) << c.name;
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0) << c.name;
+        EXPECT_EQ(st.st_uid, c.owner) << c.name;
+        EXPECT_EQ(st.st_gid, c.group) << c.name;
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << c.name;
+        EXPECT_EQ(ReadAll(target), c.saved ? WriteSketchText(sketch) : "old") << c.name;
+        EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"x.hdk"}) << c.name;
+    }
+}
+
+TEST(SaveSeenByOthersTest, ANewFileGetsWhatTheUmaskGivesANewFile) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the browser's file system has no umask";
+#endif
+    const SharedFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    for (const mode_t mask : {022, 077, 027, 002}) {
+        const fs::path target = folder.path() / ("new" + std::to_string(mask) + ".hdk");
+        const mode_t before = ::umask(mask);
+        const bool saved = ReplaceFileDurably(target, "new");
+        ::umask(before);
+        EXPECT_TRUE(saved) << mask;
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask) << "umask " << mask;
+    }
 }
 
 TEST(SaveTempNameTest, TellsTemporaryNamesFromSketches) {

@@ -14,15 +14,19 @@ workdir=$(cd "$workdir" && pwd)
 fuzzer="$workdir/sketch_file_fuzzer"
 
 "$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I "$root/src" -o "$fuzzer" \
+    -I "$root/src" -I "$root/tests/engine" -o "$fuzzer" \
     "$root/tests/fuzz/sketch_file_fuzzer.cpp" \
     "$root/src/sketch/sketch_file.cpp" "$root/src/sketch/sketch_checks.cpp" \
     "$root/src/sketch/safe_save.cpp" "$root/src/sketch/tables.cpp" \
-    "$root/src/platform/number_text.cpp" "$root/src/platform/portable_math.cpp" \
+    "$root/src/sketch/construction.cpp" "$root/src/sketch/construction_file.cpp" \
+    "$root/src/sketch/recipe.cpp" "$root/src/sketch/section_text.cpp" \
+    "$root/src/platform/number_text.cpp" "$root/src/platform/number_text_exact.cpp" \
+    "$root/src/platform/portable_math.cpp" \
     "$root/src/geometry/coordinates.cpp" "$root/src/view/arc.cpp"
 
-# Seeds: the sample sketches; the corpus grows across runs in the work directory.
-for seed in "$root"/tests/data/*.hdk; do
+# Seeds: the sample sketches and construction sections; the corpus grows across runs in
+# the work directory.
+for seed in "$root"/tests/data/*.hdk "$root"/tests/fuzz/seeds/*; do
     [ -e "$seed" ] && cp -f "$seed" "$workdir/corpus/seed_$(basename "$seed")"
 done
 
@@ -50,6 +54,29 @@ cat > "$workdir/sketch.dict" <<'DICT'
 "1000"
 "nan"
 "inf"
+"\"HORODISK-CONSTRUCTION\",1,"
+"\"P\","
+"\"O\","
+"\"M\","
+"\"FREE\""
+"\"TYPED\""
+"\"MIDPOINT\""
+"\"INTERSECTION\""
+"\"LENGTH-TO-POINT\""
+"\"LENGTH-TO-CLICK\""
+"\"FOOT\""
+"\"PERPENDICULAR-POINT\""
+"\"SEGMENT\""
+"\"LENGTH-SEGMENT\""
+"\"INFINITE-LINE\""
+"\"PERPENDICULAR\""
+"\"CIRCLE\""
+"\"DISTANCE\""
+"\"ANGLE\""
+"\"TRIANGLE\""
+"%22"
+"%25"
+"%C2%B0"
 DICT
 
 # The largest sketch the program writes is about 80 KB; leave room beyond it.

@@ -1,7 +1,9 @@
 // libFuzzer target for the sketch-file reader: any input is either refused or gives
 // tables that are safe to use, save and load again to the same bytes, and whose redraw
 // stays within a fixed number of line points. The input's first bytes, taken as the
-// numbers of an arc, must also draw within the bound of one arc.
+// numbers of an arc, must also draw within the bound of one arc. The same input, read as
+// the construction section after record 402 (against a small sketch and an empty one), is
+// refused with a fault or is exactly the bytes the writer writes for what it read.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +13,9 @@
 
 #include "geometry/coordinates.h"
 #include "platform/surface.h"
+#include "sketch/construction_file.h"
 #include "sketch/sketch_file.h"
+#include "support/construction_fixture.h"
 #include "view/arc.h"
 
 namespace {
@@ -102,11 +106,34 @@ void CheckArcBound(const std::uint8_t* data, std::size_t size) {
     }
 }
 
+// A section that reads fits its tables and is written again to the same bytes.
+void CheckSection(std::string_view text, const SketchTables& t) {
+    const horodisk::SectionRead r = horodisk::ReadConstructionSection(text, t);
+    if (!r.section) {
+        if ((r.fault == horodisk::SectionFault::None) != text.empty())
+            Fail("a section refused without a fault, or no section with one");
+        return;
+    }
+    if (r.fault != horodisk::SectionFault::None) Fail("a section read with a fault");
+    const horodisk::Construction& c = r.section->construction;
+    if (c.Validate(t) != horodisk::ConstructionFault::None) Fail("a section that does not fit");
+    if (horodisk::WriteConstructionSection(c, r.section->log) != text)
+        Fail("a section read and written again changes");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CheckArcBound(data, size);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    static const SketchTables kFixture = horodisk::test::FixtureTables();
+    static const SketchTables kEmpty = [] {
+        SketchTables t;
+        t.Reset();
+        return t;
+    }();
+    CheckSection(text, kFixture);
+    CheckSection(text, kEmpty);
     const auto tables = horodisk::ReadSketchText(text);
     if (!tables) return 0;
     CheckSafe(*tables);

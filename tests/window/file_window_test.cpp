@@ -2,6 +2,9 @@
 #include "qt/file_window.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -512,6 +515,117 @@ class FileWindowTest : public QObject {
         // A save from elsewhere shows up; its temporary file never does.
         QVERIFY(engine().SaveSketch(work->filePath("more.hdk").toStdString()));
         WaitForFiles({"more.hdk", "pt.hdk"});
+    }
+
+    // Volumes whose mount points begin alike: each folder is shown on its own volume,
+    // and a folder whose name only begins like a mount point is on the volume above it.
+    void volumes_whose_names_begin_alike_data() {
+        QTest::addColumn<QString>("start");   // below the base folder
+        QTest::addColumn<QString>("volume");  // "" for the root file system's
+        QTest::newRow("on the shorter mount") << "disk/a"
+                                              << "disk";
+        QTest::newRow("on the longer mount") << "disk2/a"
+                                             << "disk2";
+        QTest::newRow("a folder named like a mount") << "diskette/a"
+                                                     << "";
+    }
+    void volumes_whose_names_begin_alike() {
+        QFETCH(QString, start);
+        QFETCH(QString, volume);
+        QTemporaryDir base(QStringLiteral("/tmp/horodisk-volumes-XXXXXX"));
+        QVERIFY(base.isValid());
+        QStringList mounted;
+        for (const char* v : {"disk", "disk2"}) {
+            const QString at = base.filePath(QLatin1String(v));
+            QVERIFY(QDir().mkpath(at));
+            if (::mount("horodisk-test", QFile::encodeName(at).constData(), "tmpfs", 0,
+                        "size=1m") != 0)
+                break;
+            mounted << at;
+        }
+        const auto unmount = qScopeGuard([&] {
+            for (const QString& at : mounted)
+                ::umount2(QFile::encodeName(at).constData(), MNT_DETACH);
+        });
+        if (mounted.size() < 2)
+            QSKIP("no tmpfs can be mounted here (root in a system that lets it)");
+        const QString dir = base.filePath(start);
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(QDir::setCurrent(dir));
+        Menu("MenuOpen");
+        QVERIFY(QDir::setCurrent(startPath));
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+        const QString root =
+            volume.isEmpty() ? QStorageInfo(base.path()).rootPath() : base.filePath(volume);
+        QCOMPARE(Control<QComboBox>("DriveListBox")->currentText(), QDir::toNativeSeparators(root));
+        auto* tree = Control<QTreeView>("DirListBox");
+        QCOMPARE(tree->model()->index(0, 0).data(QFileSystemModel::FilePathRole).toString(), root);
+        QCOMPARE(tree->currentIndex().data(QFileSystemModel::FilePathRole).toString(), dir);
+    }
+
+    // A folder that may be listed but not entered (no execute right) is no place to go.
+    void a_folder_that_cannot_be_entered_is_a_file_error() {
+        QTemporaryDir shared(QStringLiteral("/tmp/horodisk-enter-XXXXXX"));
+        QVERIFY(shared.isValid());
+        QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 0755), 0);
+        const QString closed = shared.filePath(QStringLiteral("closed"));
+        QVERIFY(QDir().mkdir(closed));
+        QVERIFY(QFile(closed + "/in.hdk").open(QIODevice::WriteOnly));
+        // Readable by its owner and by everyone else, enterable by no one.
+        QCOMPARE(::chmod(QFile::encodeName(closed).constData(), 0644), 0);
+        const auto reopen =
+            qScopeGuard([&] { ::chmod(QFile::encodeName(closed).constData(), 0755); });
+        Menu("MenuOpen");
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+        Window()->SetDirectory(shared.path());
+        WaitForFiles({});
+        MessageCatcher messages;
+        {
+            // Root enters any folder: the window looks as nobody would, with root to come back to.
+            const passwd* nobody = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+            if (::geteuid() == 0 && !nobody) QSKIP("as root this needs the user nobody");
+            if (nobody) {
+                QCOMPARE(::setresgid(nobody->pw_gid, nobody->pw_gid, 0), 0);
+                QCOMPARE(::setresuid(nobody->pw_uid, nobody->pw_uid, 0), 0);
+            }
+            const auto back = qScopeGuard([&] {
+                if (nobody && (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0))
+                    std::abort();
+            });
+            Window()->SetDirectory(closed);
+        }
+        QCOMPARE(messages.texts, QStringList{"File Error"});
+        auto* tree = Control<QTreeView>("DirListBox");
+        QCOMPARE(tree->currentIndex().data(QFileSystemModel::FilePathRole).toString(),
+                 shared.path());
+        QCOMPARE(test::ListedNames(Control<QListView>("FileListBox")), QStringList());
+    }
+
+    // The folder listed again (a file came or went) keeps the file the user chose, and OK
+    // opens that one.
+    void the_chosen_file_stays_chosen_when_the_folder_changes() {
+        QVERIFY(engine().SaveSketch(work->filePath("one.hdk").toStdString()));
+        double x = -0.25, y = 0.5;
+        QVERIFY(engine().ui.PlotXY(x, y) != kNone);
+        QVERIFY(engine().SaveSketch(work->filePath("two.hdk").toStdString()));
+        Menu("MenuNew");
+        OpenAt("MenuOpen");
+        WaitForFiles({"one.hdk", "two.hdk"});
+        auto* list = Control<QListView>("FileListBox");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, CentreOf("two.hdk"));
+        QCOMPARE(list->selectionModel()->selectedIndexes().size(), 1);
+        // Another program saves beside it, before and after it in the list.
+        QVERIFY(QFile(work->filePath("a.hdk")).open(QIODevice::WriteOnly));
+        QVERIFY(QFile(work->filePath("zz.hdk")).open(QIODevice::WriteOnly));
+        WaitForFiles({"a.hdk", "one.hdk", "two.hdk", "zz.hdk"});
+        const QModelIndexList chosen = list->selectionModel()->selectedIndexes();
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().data().toString(), QStringLiteral("two.hdk"));
+        MessageCatcher messages;
+        PressOk();
+        QCOMPARE(messages.texts, QStringList());
+        QTRY_VERIFY(!Window());
+        QCOMPARE(engine().tables.CountPoints(), 2);
     }
 
     void cancel_only_closes() {

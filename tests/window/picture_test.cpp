@@ -59,6 +59,10 @@ class PictureTest : public QObject {
         // something was drawn there since (here the labels).
         QTest::newRow("hover next to a picked point")
             << "m MenuMeasureAngle; h 0.3 0; c 0.3 0; h 0.3 0.05; h 0 0.4; h 0.3 0.05; h 0.5 0.5";
+        // The pointer moving on over a marked point whose copy went stale (the labels were
+        // drawn again under it): its own mark is no part of what lies under it.
+        QTest::newRow("hover on over a point after labels on")
+            << "m MenuMeasureDistance; h -0.3 0; m MenuLabel; h -0.295 0.003; h 0.5 0.5";
         QTest::newRow("labels on under a hover")
             << "m MenuMeasureDistance; m MenuLabel; h -0.3 0; m MenuLabel; h 0.5 0.5";
         QTest::newRow("pick and cancel") << "m MenuMeasureAngle; c 0.3 0; c 0 0.4; m MenuNew";

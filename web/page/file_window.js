@@ -19,7 +19,7 @@ const twipsRect = (e, l, t, w, h) => place(e, twipsToPx(l), twipsToPx(t), twipsT
 
 export class FileWindow {
   // ctx: { FS, fileOk(dir, name, selected) → bool, fileMode() → 0|-1, message(text),
-  //        afterMessages(f), saved() }
+  //        afterMessages(f), saved(), refresh() → Promise (the store read into the folder) }
   constructor(ctx) {
     this.ctx = ctx;
     this.element = null;
@@ -35,6 +35,9 @@ export class FileWindow {
     this.setUpForMode(fileMode);
     this.element.style.zIndex = String(nextZ());
     (this.nameBox.hidden ? this.fileList : this.nameBox).focus();
+    // What other pages saved since this one last looked; a store that cannot be read
+    // leaves the list as it is.
+    this.ctx.refresh?.().then(() => this.relist(), () => {});
   }
 
   close() {

@@ -8,6 +8,7 @@ import { AboutPanel, InstructionPanel, LogView } from './panel.js';
 import { FileWindow, ROOT } from './file_window.js';
 import { ExportDialog, MessageBoxes, PrintSpooler, beep, deliverPicture } from './dialogs.js';
 import { HelpViewer } from './help.js';
+import { SketchStore } from './store.js';
 import { asArray, el, parsed } from './util.js';
 
 const form = document.querySelector('[data-name="Form1"]');
@@ -15,6 +16,8 @@ const bar = document.querySelector('[data-name="MenuBar"]');
 const client = document.querySelector('[data-name="ClientArea"]');
 const canvas = document.querySelector('[data-name="DrawingSurface"]');
 const status = document.getElementById('status');
+// The start page's own script waits for this before it calls the start a failure.
+window.horodiskStarting = true;
 
 let Module = null;
 let app = null;
@@ -34,6 +37,7 @@ let log = null;
 let about = null;
 let fileWindow = null;
 let exportDialog = null;
+let store = null;
 
 // ---- Calls into the app ---------------------------------------------------------------------------
 
@@ -262,43 +266,22 @@ function resizeNow() {
 
 function installUpload() {
   const input = document.querySelector('[data-name="UploadSketchInput"]');
-  input.addEventListener('change', async () => {
+  input.addEventListener('change', () => {
     const files = [...input.files];
     input.value = '';
-    const folder = fileWindow.currentFolder;
-    for (const f of files) {
-      const name = f.name.split(/[\\/]/).pop();
-      if (!/\.hdk$/i.test(name)) {
-        messages.show('File Error', false);
-        continue;
-      }
-      try {
-        Module.FS.writeFile(`${folder}/${name}`, new Uint8Array(await f.arrayBuffer()));
-      } catch {
-        messages.show('File Error', false);
-      }
-    }
-    syncOut();
-    fileWindow.relist();
+    track(store.upload(files, fileWindow.currentFolder, () => host.messageBox('File Error', false)));
   });
 }
 
-// The browser's folder is written back to its store (IndexedDB). A file that did not reach
-// the store would be gone with the page: that is a failed save, and says so.
+// The folder's changes go to the browser's store (store.js), which says "File Error" for a
+// write it refuses; horodisk.synced is the last of them.
 let syncing = Promise.resolve();
-function syncOut() {
-  syncing = syncing.then(() => new Promise((resolve) => {
-    Module.FS.syncfs(false, (err) => {
-      if (err) {
-        console.warn('Horodisk: the sketches folder was not stored', err);
-        messages.show('File Error', false);
-      }
-      resolve();
-    });
-  }));
+function track(written) {
+  syncing = written.then(() => fileWindow.relist(), () => {});
   if (window.horodisk) window.horodisk.synced = syncing;
   return syncing;
 }
+const syncOut = () => track(store.flush());
 
 // ---- Ending --------------------------------------------------------------------------------------------------
 
@@ -328,7 +311,9 @@ function end() {
 
 function fail(error) {
   console.error(error);
-  if (status) {
+  if (window.horodiskCannotStart) {
+    window.horodiskCannotStart(error && error.message ? error.message : String(error));
+  } else if (status) {
     status.hidden = false;
     status.textContent = `Horodisk could not start: ${error && error.message ? error.message : error}`;
   }
@@ -345,10 +330,8 @@ async function start() {
     // already there
   }
   FS.mount(FS.filesystems.IDBFS, {}, ROOT);
-  await new Promise((resolve) => FS.syncfs(true, (err) => {
-    if (err) console.warn('Horodisk: the sketches folder could not be read', err);
-    resolve();
-  }));
+  store = new SketchStore(FS, ROOT, () => host.messageBox('File Error', false));
+  await store.load().catch((err) => console.warn('Horodisk: the sketches folder could not be read', err));
 
   app = new Module.WebApp();
   menus = new MenuBar(bar, asArray(app.menuTree()), {
@@ -370,6 +353,8 @@ async function start() {
     message: (text) => messages.show(text, false),
     afterMessages: (f) => messages.afterMessages(f),
     saved: () => syncOut(),
+    // Other pages' saves are read in before the window lists the folder.
+    refresh: () => store.load(),
     beep,
   });
   exportDialog = new ExportDialog((name) => call((a) => a.exportPicture(`/tmp/${name}`)));

@@ -1,0 +1,122 @@
+#include "sketch/section_text.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/number_text.h"
+#include "platform/number_text_exact.h"
+
+namespace horodisk {
+
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+bool StandsForItself(unsigned char c) {
+    return c >= 0x20 && c <= 0x7E && c != '"' && c != '%';
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;  // small letters too: one text per value
+}
+
+std::uint64_t BitsOf(double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+// The layout of FileFloat, for any number of digits.
+std::string DigitsText(double value, int significant) {
+    if (value == 0) return std::signbit(value) ? "-0" : "0";
+    const exact::Digits d = exact::ToDigits(value, significant);
+    std::string digits = d.digits;
+    digits.erase(digits.find_last_not_of('0') + 1);  // the first digit is never 0
+
+    std::string out = d.negative ? "-" : "";
+    if (d.exponent < -4 || d.exponent >= 15) {
+        out += digits.substr(0, 1);
+        if (digits.size() > 1) out += "." + digits.substr(1);
+        const int e = std::abs(d.exponent);
+        out += d.exponent < 0 ? "E-" : "E+";
+        if (e < 10) out.push_back('0');
+        out += std::to_string(e);
+    } else if (d.exponent < 0) {
+        out += ".";
+        out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+        out += digits;
+    } else {
+        const std::size_t intLen = static_cast<std::size_t>(d.exponent) + 1;
+        if (digits.size() <= intLen) {
+            out += digits;
+            out.append(intLen - digits.size(), '0');
+        } else {
+            out += digits.substr(0, intLen) + "." + digits.substr(intLen);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string QuoteText(std::string_view bytes) {
+    std::string out = "\"";
+    for (char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (StandsForItself(c)) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+    }
+    out += '"';
+    return out;
+}
+
+std::optional<std::string> UnquoteText(std::string_view inside, std::size_t maxBytes) {
+    std::string out;
+    for (std::size_t i = 0; i < inside.size(); ++i) {
+        if (out.size() >= maxBytes) return std::nullopt;
+        const auto c = static_cast<unsigned char>(inside[i]);
+        if (c == '%') {
+            if (inside.size() - i < 3) return std::nullopt;
+            const int hi = HexValue(inside[i + 1]), lo = HexValue(inside[i + 2]);
+            if (hi < 0 || lo < 0) return std::nullopt;
+            const auto byte = static_cast<unsigned char>(hi * 16 + lo);
+            if (StandsForItself(byte)) return std::nullopt;
+            out += static_cast<char>(byte);
+            i += 2;
+        } else if (StandsForItself(c)) {
+            out += static_cast<char>(c);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+std::string ExactFloatText(double value) {
+    if (!std::isfinite(value)) return FileFloat(value);
+    for (int n = 15; n < 17; ++n) {
+        std::string text = DigitsText(value, n);
+        const auto back = ParseFileFloat(text);
+        if (back && BitsOf(*back) == BitsOf(value)) return text;
+    }
+    return DigitsText(value, 17);  // 17 digits always read back
+}
+
+std::optional<double> ParseExactFloat(std::string_view text) {
+    // Long enough for 17 digits, a sign, a point and an exponent, or the zeros of 1E-05.
+    if (text.empty() || text.size() > 32) return std::nullopt;
+    const auto value = ParseFileFloat(text);
+    if (!value || ExactFloatText(*value) != text) return std::nullopt;
+    return value;
+}
+
+}  // namespace horodisk
