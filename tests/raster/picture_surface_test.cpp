@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "raster/legend.h"
 
 namespace horodisk::raster {
 namespace {
