@@ -17,4 +17,4 @@ inline constexpr int kWidth = 153, kHeight = 14;
 inline constexpr int kFirstColumn = 21, kSwatchWidth = 5, kSwatchGap = 2;
 inline constexpr int kSwatchTop = 2, kSwatchHeight = 12;
 
-}  // namespace horodisk::legend
+}  // namespace horodisk::raster::legend
