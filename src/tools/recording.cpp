@@ -57,7 +57,7 @@ bool Interaction::Record(const StoredObject& o, const Recipe& recipe) {
         host.Beep();
         return false;
     }
-    view.surface().SetForeColor(view.GetColor(o.length));
+    view.SetObjectColor(o.length);
     if (o.IsCircle()) {
         view.DrawCircle(o.xo, o.yo, o.rr);
     } else {
