@@ -16,4 +16,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     emcmake cmake -S "$root/web" -B "$build" -DCMAKE_BUILD_TYPE=Release
 fi
 cmake --build "$build" -j"${HORODISK_WEB_JOBS:-8}"
+
+# The offline site: the service worker stamped with the site's version, precompressed copies.
+node "$root/scripts/finish-site.mjs" "$build/site"
 echo "site: $(cd "$build" && pwd)/site"

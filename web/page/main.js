@@ -9,6 +9,7 @@ import { FileWindow, ROOT } from './file_window.js';
 import { ExportDialog, MessageBoxes, PrintSpooler, beep, deliverPicture } from './dialogs.js';
 import { HelpViewer } from './help.js';
 import { SketchStore } from './store.js';
+import { startOffline } from './offline.js';
 import { asArray, el, parsed } from './util.js';
 
 const form = document.querySelector('[data-name="Form1"]');
@@ -389,4 +390,4 @@ async function start() {
   });
 }
 
-start().catch(fail);
+start().then(startOffline, fail);
