@@ -10,6 +10,7 @@ import { ExportDialog, MessageBoxes, PrintSpooler, beep, deliverPicture } from '
 import { HelpViewer } from './help.js';
 import { SketchStore } from './store.js';
 import { startOffline } from './offline.js';
+import { startUpload } from './upload.js';
 import { asArray, el, parsed } from './util.js';
 
 const form = document.querySelector('[data-name="Form1"]');
@@ -266,12 +267,8 @@ function resizeNow() {
 // ---- Upload -------------------------------------------------------------------------------------------------
 
 function installUpload() {
-  const input = document.querySelector('[data-name="UploadSketchInput"]');
-  input.addEventListener('change', () => {
-    const files = [...input.files];
-    input.value = '';
-    track(store.upload(files, fileWindow.currentFolder, () => host.messageBox('File Error', false)));
-  });
+  startUpload({ store, fileWindow, track, open: () => call((a) => a.menu('MenuOpen')),
+                fileError: () => host.messageBox('File Error', false) });
 }
 
 // The folder's changes go to the browser's store (store.js), which says "File Error" for a

@@ -35,7 +35,8 @@
 //                                   file chosen, DownloadSketch, Cancel); here a copy into
 //                                   OUTDIR/downloads
 //   {"upload": ["NAME", "AS"]}      the page's UploadSketch of a file NAME.hdk (from the
-//                                   downloads) under the name AS.hdk; here a copy
+//                                   downloads) under the name AS.hdk, which the page then
+//                                   opens; here a copy, then File > Open of AS.hdk
 //   {"checkpoint": "NAME"}          keeps the log, the log box and the panel as they are now
 //                                   in result.json's "checkpoints", and the picture in
 //                                   OUTDIR/pictures/NAME.png
@@ -114,7 +115,7 @@ class Player {
         if (step.contains("download")) return Copy(step["download"].toString(), "../downloads");
         if (step.contains("upload")) {
             const QJsonArray a = step["upload"].toArray();
-            return Copy(a[0].toString(), ".", a[1].toString());
+            return Copy(a[0].toString(), ".", a[1].toString()) && Open(a[1].toString());
         }
         if (step.contains("save")) return Save(step["save"].toString());
         if (step.contains("open")) return Open(step["open"].toString());
