@@ -1,11 +1,10 @@
 #include "engine/engine.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "engine/menu_rows.h"
 #include "platform/host.h"
 #include "platform/surface.h"
-#include "tools/tool_table.h"
 
 namespace horodisk {
 
@@ -83,81 +82,10 @@ void Engine::ClearAll() {
 
 // ---- Menu commands ----------------------------------------------------------------------
 
-namespace {
-// The index k of "MenuBlue(k)", or 0 when name is not an element of that array.
-std::int16_t BlueIndex(std::string_view name) {
-    constexpr std::string_view prefix = "MenuBlue(";
-    if (!name.starts_with(prefix) || !name.ends_with(')')) return 0;
-    const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - 1);
-    int k = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), k);
-    if (ec != std::errc() || end != digits.data() + digits.size()) return 0;
-    switch (k) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 8:
-        case 10:
-        case 12:
-        case 13:
-            return static_cast<std::int16_t>(k);
-        default:
-            return 0;
-    }
-}
-}  // namespace
-
 bool Engine::MenuCommand(std::string_view name) {
-    const bool known = RunMenuCommand(name);
+    const bool known = MenuRows::Run(*this, name);
     view.Repair();
     return known;
-}
-
-bool Engine::RunMenuCommand(std::string_view name) {
-    struct Command {
-        std::string_view name;
-        void (Engine::*handler)();
-    };
-    static constexpr Command kCommands[] = {
-        {"MenuNew", &Engine::MenuNew_Click},
-        {"MenuOpen", &Engine::MenuOpen_Click},
-        {"MenuSave", &Engine::MenuSave_Click},
-        {"MenuPrint", &Engine::MenuPrint_Click},
-        {"MenuExport", &Engine::MenuExport_Click},
-        {"MenuExit", &Engine::MenuExit_Click},
-        {"MenuLabel", &Engine::MenuLabel_Click},
-        {"MenuShowPoints", &Engine::MenuShowPoints_Click},
-        {"MenuColor", &Engine::MenuColor_Click},
-        {"MenuRefresh", &Engine::MenuRefresh_Click},
-        {"mnuHelpContents", &Engine::mnuHelpContents_Click},
-        {"MenuAbout", &Engine::MenuAbout_Click},
-    };
-    for (const Command& c : kCommands) {
-        if (c.name == name) {
-            (this->*c.handler)();
-            return true;
-        }
-    }
-    if (const std::int16_t k = BlueIndex(name)) {
-        MenuBlue_Click(k);
-        return true;
-    }
-    if (const ToolRow* tool = FindToolByMenu(name)) {
-        ui.StartTool(tool->mode);
-        return true;
-    }
-    return false;
-}
-
-bool Engine::MenuChecked(std::string_view name) const {
-    if (name == "MenuLabel") return view.settings.ShowLabels;
-    if (name == "MenuShowPoints") return view.settings.ShowPoints;
-    if (name == "MenuColor") return view.settings.Color;
-    if (const std::int16_t k = BlueIndex(name)) return view.settings.BlueLength == k;
-    return false;
 }
 
 void Engine::MenuNew_Click() {

@@ -103,7 +103,7 @@ class Engine {
     void ClearAll();
 
   private:
-    bool RunMenuCommand(std::string_view itemName);
+    friend struct MenuRows;  // the menu's rows run the handlers (menu_rows.cpp)
 
     Surface& surface_;
     Host& host_;

@@ -68,9 +68,9 @@ XY FindSpecificLengthAlongPQ(XY P, XY Q, double length) {
     // Q = P gives no direction: the construction of circles and arcs decides it.
     const Geodesic g = FindLine(P, Q);
     const PointPair t = FindSpecificLengthFromP(P, g.xo, g.yo, g.rr, g.A, g.B, length);
-    const double thetaQ = FindTangentsAtEndpoints(P.x, P.y, Q.x, Q.y).theta_1;
-    const double theta1 = FindTangentsAtEndpoints(P.x, P.y, t.T1.x, t.T1.y).theta_1;
-    const double theta2 = FindTangentsAtEndpoints(P.x, P.y, t.T2.x, t.T2.y).theta_1;
+    const double thetaQ = FindTangentsAtEndpoints(P, Q).theta_1;
+    const double theta1 = FindTangentsAtEndpoints(P, t.T1).theta_1;
+    const double theta2 = FindTangentsAtEndpoints(P, t.T2).theta_1;
     return AngleApart(thetaQ, theta1) < AngleApart(thetaQ, theta2) ? t.T1 : t.T2;
 }
 

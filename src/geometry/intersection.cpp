@@ -16,8 +16,8 @@ bool Inside(XY p) {
 }
 }  // namespace
 
-CircleIntersection FindIntersectPoint(double Nxo, double Nyo, double Nrr, double Uxo, double Uyo,
-                                      double Urr) {
+CircleIntersection FindIntersectPoint(const EuclideanCircle& n, const EuclideanCircle& u) {
+    const double Nxo = n.xo, Nyo = n.yo, Nrr = n.rr, Uxo = u.xo, Uyo = u.yo, Urr = u.rr;
     CircleIntersection r;
     const double D2 = (Uxo - Nxo) * (Uxo - Nxo) + (Uyo - Nyo) * (Uyo - Nyo);
     const double D = std::sqrt(D2);

@@ -1,6 +1,7 @@
 #pragma once
 #include "geometry/carrier.h"
 #include "geometry/coordinates.h"
+#include "geometry/distance.h"
 
 namespace horodisk {
 
@@ -11,8 +12,7 @@ struct CircleIntersection {
     int ok = 0;
 };
 
-CircleIntersection FindIntersectPoint(double Nxo, double Nyo, double Nrr, double Uxo, double Uyo,
-                                      double Urr);
+CircleIntersection FindIntersectPoint(const EuclideanCircle& n, const EuclideanCircle& u);
 void SortDoubles(double& X, double& Y);
 
 // The intersection points inside the disk of two stored objects given by their circles, as

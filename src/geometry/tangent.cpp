@@ -75,11 +75,11 @@ double Choose(double arc, double exact) {
 
 }  // namespace
 
-Tangents FindTangentsAtEndpoints(double xp, double yp, double xq, double yq) {
-    const Tangents arc = ArcTangents(xp, yp, xq, yq);
+Tangents FindTangentsAtEndpoints(XY p, XY q) {
+    const Tangents arc = ArcTangents(p.x, p.y, q.x, q.y);
     Tangents t;
-    t.theta_1 = Choose(arc.theta_1, DirectionTowards({xp, yp}, {xq, yq}));
-    t.theta_2 = Choose(arc.theta_2, DirectionTowards({xq, yq}, {xp, yp}));
+    t.theta_1 = Choose(arc.theta_1, DirectionTowards(p, q));
+    t.theta_2 = Choose(arc.theta_2, DirectionTowards(q, p));
     return t;
 }
 

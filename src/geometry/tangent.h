@@ -1,4 +1,5 @@
 #pragma once
+#include "geometry/coordinates.h"
 
 namespace horodisk {
 
@@ -12,7 +13,7 @@ double FindTangentAtPoint(double X, double Y, double x1, double y1, double xo, d
 // geodesic to within kDirectionAgreement radians, the exact ones elsewhere: on diameters
 // (the stand-in tilts by up to 0.0005), huge nearly straight circles and tangents that the
 // arc construction snaps to vertical.
-Tangents FindTangentsAtEndpoints(double xp, double yp, double xq, double yq);
+Tangents FindTangentsAtEndpoints(XY p, XY q);
 // Two offsets of the old pi (4.1e-10 each) and rounding.
 inline constexpr double kDirectionAgreement = 1e-9;
 

@@ -14,17 +14,9 @@ std::array<char, 2> SketchTables::LabelOf(int n) {
 }
 
 void SketchTables::Reset() {
-    for (int n = 1; n <= kSlots; ++n) {
-        NextPoint[n] = static_cast<Slot>(n + 1);
-        NextObject[n] = static_cast<Slot>(n + 1);
-        PointLabel[n] = LabelOf(n);
-    }
-    FirstPoint = kNone;
-    FreePoint = 1;
-    NextPoint[kUsable] = kNone;
-    FirstObject = kNone;
-    FreeObject = 1;
-    NextObject[kUsable] = kNone;
+    for (int n = 1; n <= kSlots; ++n) PointLabel[n] = LabelOf(n);
+    Points().Reset(kUsable);
+    Objects().Reset(kUsable);
 }
 
 Slot SketchTables::FindPointAt(double x, double y) const {
@@ -37,13 +29,10 @@ Slot SketchTables::FindPointAt(double x, double y) const {
 }
 
 Slot SketchTables::AppendPoint(double x, double y) {
-    if (FreePoint == kNone) return kNone;
-    const Slot s = FreePoint;
+    const Slot s = Points().Take();
+    if (s == kNone) return kNone;
     PointX[s] = x;
     PointY[s] = y;
-    FreePoint = NextPoint[s];
-    NextPoint[s] = FirstPoint;
-    FirstPoint = s;
     return s;
 }
 
@@ -59,98 +48,20 @@ bool SketchTables::HasEqualObject(Slot p1, Slot p2, ObjectKind kind) const {
     return false;
 }
 
-bool SketchTables::SaveObject(Slot p1, Slot p2, double rr, double xo, double yo, double alpha,
-                              double beta, double length, ObjectKind kind) {
+bool SketchTables::SaveObject(const StoredObject& o) {
     if (FreeObject == kNone) return false;
-    if (HasEqualObject(p1, p2, kind)) return false;
-    const Slot s = FreeObject;
-    ObjP1[s] = p1;
-    ObjP2[s] = p2;
-    ObjRR[s] = rr;
-    ObjXo[s] = xo;
-    ObjYo[s] = yo;
-    ObjAlpha[s] = alpha;
-    ObjBeta[s] = beta;
-    ObjLength[s] = length;
-    ObjKind[s] = kind;
-    FreeObject = NextObject[s];
-    NextObject[s] = FirstObject;
-    FirstObject = s;
+    if (HasEqualObject(o.p1, o.p2, o.kind)) return false;
+    const Slot s = Objects().Take();
+    ObjP1[s] = o.p1;
+    ObjP2[s] = o.p2;
+    ObjRR[s] = o.rr;
+    ObjXo[s] = o.xo;
+    ObjYo[s] = o.yo;
+    ObjAlpha[s] = o.alpha;
+    ObjBeta[s] = o.beta;
+    ObjLength[s] = o.length;
+    ObjKind[s] = o.kind;
     return true;
-}
-
-namespace {
-template <class Links>
-void Unlink(Slot& head, Links& next, Slot s) {
-    if (head == s) {
-        head = next[s];
-        return;
-    }
-    // The walk runs to the end of the list, recording the predecessor.
-    Slot pred = kNone;
-    for (Slot i = head; i != kNone; i = next[i])
-        if (next[i] == s) pred = i;
-    if (pred != kNone) next[pred] = next[s];
-}
-}  // namespace
-
-void SketchTables::UnlinkPoint(Slot s) {
-    Unlink(FirstPoint, NextPoint, s);
-}
-void SketchTables::UnlinkObject(Slot s) {
-    Unlink(FirstObject, NextObject, s);
-}
-
-void SketchTables::PushFreePoint(Slot s) {
-    NextPoint[s] = FreePoint;
-    FreePoint = s;
-}
-void SketchTables::PushFreeObject(Slot s) {
-    NextObject[s] = FreeObject;
-    FreeObject = s;
-}
-
-Slot SketchTables::PopPoint() {
-    const Slot s = FreePoint;
-    if (s == kNone) return kNone;
-    FreePoint = NextPoint[s];
-    NextPoint[s] = FirstPoint;
-    FirstPoint = s;
-    return s;
-}
-Slot SketchTables::PopObject() {
-    const Slot s = FreeObject;
-    if (s == kNone) return kNone;
-    FreeObject = NextObject[s];
-    NextObject[s] = FirstObject;
-    FirstObject = s;
-    return s;
-}
-
-bool SketchTables::IsLivePoint(Slot s) const {
-    for (Slot i = FirstPoint; i != kNone; i = NextPoint[i])
-        if (i == s) return true;
-    return false;
-}
-bool SketchTables::IsFreePoint(Slot s) const {
-    for (Slot i = FreePoint; i != kNone; i = NextPoint[i])
-        if (i == s) return true;
-    return false;
-}
-bool SketchTables::IsFreeObject(Slot s) const {
-    for (Slot i = FreeObject; i != kNone; i = NextObject[i])
-        if (i == s) return true;
-    return false;
-}
-int SketchTables::CountPoints() const {
-    int n = 0;
-    ForEachPoint([&](Slot) { ++n; });
-    return n;
-}
-int SketchTables::CountObjects() const {
-    int n = 0;
-    ForEachObject([&](Slot) { ++n; });
-    return n;
 }
 
 }  // namespace horodisk

@@ -5,11 +5,10 @@
 #include "geometry/carrier.h"
 #include "geometry/coordinates.h"
 #include "platform/types.h"
+#include "sketch/slot_list.h"
+#include "sketch/stored_object.h"
 
 namespace horodisk {
-
-// What an object is; the sketch file stores the character.
-enum class ObjectKind : char { None = '\0', Segment = 'L', InfiniteLine = 'I', Circle = 'C' };
 
 // The point and object tables: slots 1..200 (index 0 unused), each on a live list
 // (newest first) or a free stack (last in, first out) through its link field.
@@ -51,9 +50,14 @@ struct SketchTables {
     // Takes the top of the free point stack for (x, y) and puts it at the head of
     // the live list; kNone when the table is full.
     Slot AppendPoint(double x, double y);
-    // Appends an object unless an equal one is live or the table is full; true when kept.
-    bool SaveObject(Slot p1, Slot p2, double rr, double xo, double yo, double alpha, double beta,
-                    double length, ObjectKind kind);
+    // Appends an object, its fields as given, unless an equal one is live or the table
+    // is full; true when kept.
+    bool SaveObject(const StoredObject& o);
+    // The object in slot s, its fields as stored.
+    StoredObject Object(Slot s) const {
+        return {ObjP1[s],    ObjP2[s],   ObjRR[s],     ObjXo[s],  ObjYo[s],
+                ObjAlpha[s], ObjBeta[s], ObjLength[s], ObjKind[s]};
+    }
     // A live object equal to the one described (kind and points as SaveObject compares them).
     bool HasEqualObject(Slot p1, Slot p2, ObjectKind kind) const;
     // Whether a new object would be kept: room in the table, or an equal one live already.
@@ -63,36 +67,36 @@ struct SketchTables {
 
     // Deletion and undo. A removed slot goes from its live list to the top of its free
     // stack, so that popping the stack restores the most recently removed first.
-    void RemovePoint(Slot s) {
-        UnlinkPoint(s);
-        PushFreePoint(s);
-    }
-    void RemoveObject(Slot s) {
-        UnlinkObject(s);
-        PushFreeObject(s);
-    }
-    void UnlinkPoint(Slot s);
-    void UnlinkObject(Slot s);
-    void PushFreePoint(Slot s);
-    void PushFreeObject(Slot s);
-    Slot PopPoint();
-    Slot PopObject();
+    void RemovePoint(Slot s) { Points().Remove(s); }
+    void RemoveObject(Slot s) { Objects().Remove(s); }
+    void UnlinkPoint(Slot s) { Points().Unlink(s); }
+    void UnlinkObject(Slot s) { Objects().Unlink(s); }
+    void PushFreePoint(Slot s) { Points().PushFree(s); }
+    void PushFreeObject(Slot s) { Objects().PushFree(s); }
+    Slot PopPoint() { return Points().Take(); }
+    Slot PopObject() { return Objects().Take(); }
 
-    bool IsLivePoint(Slot s) const;
-    bool IsFreePoint(Slot s) const;
-    bool IsFreeObject(Slot s) const;
+    bool IsLivePoint(Slot s) const { return Points().IsLive(s); }
+    bool IsFreePoint(Slot s) const { return Points().IsFree(s); }
+    bool IsFreeObject(Slot s) const { return Objects().IsFree(s); }
     bool IsCircle(Slot object) const { return ObjKind[object] == ObjectKind::Circle; }
-    int CountPoints() const;
-    int CountObjects() const;
+    int CountPoints() const { return Points().Count(); }
+    int CountObjects() const { return Objects().Count(); }
 
     template <class F>
     void ForEachPoint(F&& f) const {
-        for (Slot i = FirstPoint; i != kNone; i = NextPoint[i]) f(i);
+        Points().ForEach(f);
     }
     template <class F>
     void ForEachObject(F&& f) const {
-        for (Slot i = FirstObject; i != kNone; i = NextObject[i]) f(i);
+        Objects().ForEach(f);
     }
+
+    // The two tables' slot lists over their link fields.
+    SlotList<Column<Slot>> Points() { return {FirstPoint, FreePoint, NextPoint}; }
+    SlotList<Column<Slot>> Objects() { return {FirstObject, FreeObject, NextObject}; }
+    SlotList<const Column<Slot>> Points() const { return {FirstPoint, FreePoint, NextPoint}; }
+    SlotList<const Column<Slot>> Objects() const { return {FirstObject, FreeObject, NextObject}; }
 };
 
 }  // namespace horodisk

@@ -1,11 +1,10 @@
+#include <string>
 #include <utility>
 
 #include "geometry/distance.h"
 #include "geometry/geodesic.h"
 #include "geometry/intersection.h"
-#include "platform/host.h"
 #include "platform/number_text.h"
-#include "platform/surface.h"
 #include "sketch/log.h"
 #include "tools/interaction.h"
 #include "tools/tools.h"
@@ -57,17 +56,9 @@ void DrawCircle2(Interaction& ui) {
         sel.SelStep = 2;
         return;
     }
-    // A circle the full table cannot keep would be lost on the next redraw or save.
-    if (!tables.CanKeepObject(centre, through, ObjectKind::Circle)) {
-        ui.host.Beep();
-    } else {
-        const EuclideanCircle c = FindCircle(C, r);
-        ui.view.surface().SetForeColor(ui.view.GetColor(r));
-        ui.view.DrawCircle(c.xo, c.yo, c.rr);
-        ui.SaveObject(centre, through, c.rr, c.xo, c.yo, 0, 0, r, ObjectKind::Circle);
+    if (ui.Record(StoredObject::Circle(centre, through, FindCircle(C, r), r)))
         ui.log.Line("Circle   " + tables.Label(centre) + tables.Label(through) +
                     "   r = " + Format(r, "0.00"));
-    }
     ui.UnHighlightAll();
     ui.panel.DialogLab[1].Text = "";
 }
@@ -92,51 +83,28 @@ void Midpoint2(Interaction& ui) {
     ui.UnHighlightAll();
 }
 
-void Intersect1(Interaction& ui) {
-    Selection& sel = ui.sel;
-    const std::int16_t s = sel.SelStep;
-    if (s < 1 || s > 3) {
-        ui.UnHighlightAll();
-        return;
-    }
-    sel.SelObject[s] = ui.SelectObject();
-    const Slot hit = sel.SelObject[s];
+namespace {
 
-    if (s == 3) {
-        if (hit == sel.SelObject[2]) {
-            ui.view.UnHighlightObject(sel.SelObject[2]);
-            sel.SelObject[2] = kNone;
-            sel.SelStep = 2;
-        } else if (hit == sel.SelObject[1]) {
-            // The first is dropped and the second takes its place.
-            ui.view.UnHighlightObject(sel.SelObject[1]);
-            sel.SelObject[1] = sel.SelObject[2];
-            sel.SelObject[2] = kNone;
-            sel.SelStep = 2;
-        } else {
-            ui.UnHighlightAll();
-        }
-        sel.SelObject[3] = kNone;
-        return;
-    }
-    if (s == 2 && (hit == kNone || hit == sel.SelObject[1])) {
-        ui.view.UnHighlightObject(sel.SelObject[1]);
-        sel.SelObject[1] = kNone;
-        sel.SelObject[2] = kNone;
-        sel.SelStep = 1;
-        return;
-    }
-    if (hit != kNone) {
-        ui.view.HighlightObject(hit);
-        sel.SelStep = static_cast<std::int16_t>(s + 1);
-    }
+// "lines AB & CD", "line AB & circle CD" or "circles AB & CD": a line always before a circle.
+std::string IntersectionCaption(const SketchTables& tables, Slot first, Slot second) {
+    if (tables.IsCircle(first) && !tables.IsCircle(second)) std::swap(first, second);
+    const bool circle1 = tables.IsCircle(first), circle2 = tables.IsCircle(second);
+    const std::string names1 =
+        tables.Label(tables.ObjP1[first]) + tables.Label(tables.ObjP2[first]);
+    const std::string names2 =
+        tables.Label(tables.ObjP1[second]) + tables.Label(tables.ObjP2[second]);
+    if (!circle1 && !circle2) return "lines " + names1 + " & " + names2;
+    if (!circle1) return "line " + names1 + " & circle " + names2;
+    return "circles " + names1 + " & " + names2;
 }
+
+}  // namespace
 
 void Intersect3(Interaction& ui) {
     Selection& sel = ui.sel;
     const SketchTables& tables = ui.tables;
     ConstructionLog& log = ui.log;
-    Slot first = sel.SelObject[1], second = sel.SelObject[2];
+    const Slot first = sel.SelObject[1], second = sel.SelObject[2];
     if (first == kNone || second == kNone) {
         ui.UnHighlightAll();
         return;
@@ -158,23 +126,10 @@ void Intersect3(Interaction& ui) {
         if (const Slot s = ui.PlotXY(B.x, B.y); s != kNone) made[count++] = s;
     }
 
-    // A line is always named before a circle.
-    if (tables.IsCircle(first) && !tables.IsCircle(second)) std::swap(first, second);
-    const bool circle1 = tables.IsCircle(first), circle2 = tables.IsCircle(second);
-    const std::string names1 =
-        tables.Label(tables.ObjP1[first]) + tables.Label(tables.ObjP2[first]);
-    const std::string names2 =
-        tables.Label(tables.ObjP1[second]) + tables.Label(tables.ObjP2[second]);
-    if (!circle1 && !circle2) {
-        log.Line("lines " + names1 + " & " + names2);
-    } else if (!circle1) {
-        log.Line("line " + names1 + " & circle " + names2);
-    } else {
-        log.Line("circles " + names1 + " & " + names2);
-    }
-
+    log.Line(IntersectionCaption(tables, first, second));
     if (cut.ok == 0) {
-        log.Line(!circle1 && !circle2 ? "     are parallel." : "     do not intersect.");
+        const bool lines = !tables.IsCircle(first) && !tables.IsCircle(second);
+        log.Line(lines ? "     are parallel." : "     do not intersect.");
     } else if (count == 2) {
         log.Line("     intersect at " + tables.Label(made[0]) + " & " + tables.Label(made[1]));
     } else if (count == 1) {

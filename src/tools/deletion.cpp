@@ -52,22 +52,8 @@ void DeletePoint1(Interaction& ui) {
     ui.panel.DialogBut[0].Enabled = true;
 }
 
-void DeleteObject1(Interaction& ui) {
+void DeleteObject2(Interaction& ui) {
     Selection& sel = ui.sel;
-    const std::int16_t step = sel.SelStep;
-    if (step < 1 || step > 2) return;
-    sel.SelObject[step] = ui.SelectObject();
-    if (step == 1) {
-        if (sel.SelObject[1] != kNone) {
-            ui.view.HighlightObject(sel.SelObject[1]);
-            sel.SelStep = 2;
-        }
-        return;
-    }
-    if (sel.SelObject[2] != sel.SelObject[1]) {
-        ui.UnHighlightAll();  // another object or none: drop the selection
-        return;
-    }
     ui.view.UnHighlightObject(sel.SelObject[2]);
     ui.DeleteObject(sel.SelObject[2]);
     sel.UndoPoints = 0;

@@ -30,7 +30,7 @@ void Interaction::Click() {
     if (sel.ToolMode == Tool::None) return;
     if (sel.MouseDist < 0) return;
     sel.InClick = true;
-    if (const ToolRow* tool = FindTool(sel.ToolMode); tool && tool->click) tool->click(*this);
+    if (const ToolRow* tool = FindTool(sel.ToolMode)) ClickPicks(*this, *tool);
     sel.InClick = false;
 }
 
@@ -52,7 +52,7 @@ void Interaction::DialogBut_Click(std::int16_t index) {
         ClearDialog();
         return;
     }
-    if (const ToolRow* tool = FindTool(sel.ToolMode); tool && tool->ok) tool->ok(*this);
+    if (const ToolRow* tool = FindTool(sel.ToolMode)) OkPicks(*this, *tool);
 }
 
 void Interaction::DialogText_Change(std::int16_t index, std::string_view text) {

@@ -54,12 +54,12 @@ class Interaction {
 
     // ---- Making and recording -----------------------------------------------------------
     Slot PlotXY(double& X, double& Y);
-    void SaveObject(Slot p1, Slot p2, double rr, double xo, double yo, double alpha, double beta,
-                    double length, ObjectKind kind);
-    // The shared last step of the line tools: colour, arc, object. False (and a beep)
-    // when the object table is full, in which case nothing is drawn.
-    bool DrawAndRecordLine(Slot p1, Slot p2, double rr, double xo, double yo, double alpha,
-                           double beta, double length, ObjectKind kind);
+    // Keeps an object in the tables without drawing it, counted for undo.
+    void SaveObject(const StoredObject& o);
+    // The last step of every tool that makes an object: its colour, its stroke, the
+    // tables. False (and a beep) when the object table is full, in which case nothing
+    // is drawn; an equal live object is drawn again and kept once.
+    bool Record(const StoredObject& o);
 
     // ---- Marks ----------------------------------------------------------------------------
     void UnHighlightAll();

@@ -37,8 +37,7 @@ void DrawLineByEndpoints2(Interaction& ui) {
     const Geodesic g = FindLine(P, Q);
     const ArcAngles a = FindAlphaBeta(P, Q, g.xo, g.yo);
     const double length = FindDistance(P, Q);
-    if (ui.DrawAndRecordLine(p1, p2, g.rr, g.xo, g.yo, a.alpha, a.beta, length,
-                             ObjectKind::Segment))
+    if (ui.Record(StoredObject::Arc(ObjectKind::Segment, p1, p2, g, a, length)))
         ui.log.Line("Length  " + tables.Label(p1) + tables.Label(p2) + " = " +
                     Format(length, "0.00"));
     ui.UnHighlightAll();
@@ -78,8 +77,7 @@ void DrawLineByLength2(Interaction& ui) {
     const Geodesic g = FindLine(P, T);
     const ArcAngles a = FindAlphaBeta(P, T, g.xo, g.yo);
     // The log gives the typed length, not the one between the stored points.
-    if (ui.DrawAndRecordLine(p1, p2, g.rr, g.xo, g.yo, a.alpha, a.beta, length,
-                             ObjectKind::Segment))
+    if (ui.Record(StoredObject::Arc(ObjectKind::Segment, p1, p2, g, a, length)))
         log.Line("Length   " + tables.Label(p1) + tables.Label(p2) + " =" + Format(length, "0.00"));
     ui.UnHighlightAll();
 }
@@ -92,66 +90,61 @@ void DrawInfiniteLine2(Interaction& ui) {
     if (p1 == kNone || p2 == kNone) return;
     const Geodesic g = FindLine(ui.PointAt(p1), ui.PointAt(p2));
     const ArcAngles a = FindAlphaBeta(g.A, g.B, g.xo, g.yo);
-    if (ui.DrawAndRecordLine(p1, p2, g.rr, g.xo, g.yo, a.alpha, a.beta, 99,
-                             ObjectKind::InfiniteLine))
+    if (ui.Record(StoredObject::Arc(ObjectKind::InfiniteLine, p1, p2, g, a, 99)))
         log.Line("Infinite Line  " + tables.Label(p1) + tables.Label(p2));
     ui.UnHighlightAll();
 }
 
-void DrawPerpendicular1(Interaction& ui) {
-    Selection& sel = ui.sel;
-    const SketchTables& tables = ui.tables;
-    const std::int16_t s = sel.SelStep;
-    if (s < 1 || s > 2) {  // both items chosen already: a further click starts over
-        ui.UnHighlightAll();
-        return;
-    }
-    ui.SelectPoint(false);
-    sel.SelStep = s;  // this tool counts points and lines itself
+namespace {
 
-    if (sel.SelPoint[s] == kNone) {
-        sel.SelObject[s] = ui.SelectObject();
-        if (sel.SelObject[s] == kNone) {
-            ui.UnHighlightAll();
-            return;
-        }
-        if (tables.ObjKind[sel.SelObject[s]] == ObjectKind::Circle) {
-            // Circles have no perpendicular: the click is ignored altogether.
-            sel.SelObject[s] = kNone;
-            return;
-        }
-    }
-    if (s == 2) {
-        const bool twoLines = sel.SelPoint[1] == kNone && sel.SelPoint[2] == kNone;
-        const bool twoPoints = sel.SelObject[1] == kNone && sel.SelObject[2] == kNone;
-        if (twoLines || twoPoints) {
-            ui.UnHighlightAll();
-            return;
-        }
-    }
-    if (sel.SelObject[s] != kNone) ui.view.HighlightObject(sel.SelObject[s]);
-    sel.SelStep = static_cast<std::int16_t>(s + 1);
+// The point and the line chosen for a perpendicular, in either order.
+struct PointAndLine {
+    Slot point = kNone, line = kNone;
+};
+PointAndLine ChosenPointAndLine(const Selection& sel) {
+    if (sel.SelPoint[1] != kNone && sel.SelObject[2] != kNone)
+        return {sel.SelPoint[1], sel.SelObject[2]};
+    if (sel.SelPoint[2] != kNone && sel.SelObject[1] != kNone)
+        return {sel.SelPoint[2], sel.SelObject[1]};
+    return {};
 }
 
+// Off the line: the segment from the point to its foot A (as plotted). Returns the
+// point, or kNone when nothing was drawn.
+Slot SegmentToFoot(Interaction& ui, Slot point, Slot foot, const Perpendicular& perp, XY A) {
+    if (foot == point) return kNone;
+    const XY P = perp.from;
+    const Geodesic g = FindLine(P, A);
+    const ArcAngles a = FindAlphaBeta(P, A, g.xo, g.yo);
+    const double length = FindDistance(ui.PointAt(point), A);
+    return ui.Record(StoredObject::Arc(ObjectKind::Segment, point, foot, g, a, length)) ? point
+                                                                                        : kNone;
+}
+
+// On the line: the whole perpendicular through the foot, with a new point at distance 2
+// on it. Returns that point, or kNone when nothing was drawn.
+Slot LineThroughFoot(Interaction& ui, Slot foot, const Perpendicular& perp) {
+    const double X = perp.X, Y = perp.Y, R = perp.R;
+    const IdealPoints uv = FindIntersectionWithBoundary(X, Y, R);
+    PointPair at2{perp.T1, perp.T2};
+    Slot q = ui.PlotXY(at2.T1.x, at2.T1.y);
+    if (q == kNone) q = ui.PlotXY(at2.T2.x, at2.T2.y);
+    if (q == kNone || q == foot) return kNone;
+    const ArcAngles a = FindAlphaBeta(uv.A, uv.B, X, Y);
+    const Geodesic g{X, Y, R, uv.A, uv.B};
+    return ui.Record(StoredObject::Arc(ObjectKind::InfiniteLine, foot, q, g, a, 99)) ? q : kNone;
+}
+
+}  // namespace
+
 void DrawPerpendicular3(Interaction& ui) {
-    Selection& sel = ui.sel;
     const SketchTables& tables = ui.tables;
-    ConstructionLog& log = ui.log;
-    Slot point = kNone, line = kNone;
-    if (sel.SelPoint[1] != kNone && sel.SelObject[2] != kNone) {
-        point = sel.SelPoint[1];
-        line = sel.SelObject[2];
-    } else if (sel.SelPoint[2] != kNone && sel.SelObject[1] != kNone) {
-        point = sel.SelPoint[2];
-        line = sel.SelObject[1];
-    }
+    const auto [point, line] = ChosenPointAndLine(ui.sel);
     if (point == kNone || tables.IsCircle(line)) {
         ui.UnHighlightAll();
         return;
     }
-
     const Perpendicular perp = FindPerpendicular(ui.PointAt(point), tables.CarrierOf(line));
-    const XY P = perp.from;
     // Only a perpendicular at a point of the line keeps the closed formula's circle.
     if (perp.onLine && !perp.hasCircle) {
         ui.UnHighlightAll();
@@ -159,43 +152,13 @@ void DrawPerpendicular3(Interaction& ui) {
     }
     XY A = perp.foot;
     const Slot foot = ui.PlotXY(A.x, A.y);
-    if (foot == kNone) {
-        ui.UnHighlightAll();
-        return;
+    if (foot != kNone) {
+        const Slot q =
+            perp.onLine ? LineThroughFoot(ui, foot, perp) : SegmentToFoot(ui, point, foot, perp, A);
+        if (q != kNone)
+            ui.log.Line(tables.Label(tables.ObjP1[line]) + tables.Label(tables.ObjP2[line]) +
+                        " Perpendicular " + tables.Label(foot) + tables.Label(q));
     }
-
-    Slot q = kNone;
-    bool drawn = false;
-    if (!perp.onLine) {
-        // Off the line: the segment from the point to its foot.
-        if (foot == point) {
-            ui.UnHighlightAll();
-            return;
-        }
-        const Geodesic g = FindLine(P, A);
-        const ArcAngles a = FindAlphaBeta(P, A, g.xo, g.yo);
-        const double length = FindDistance(ui.PointAt(point), A);
-        q = point;
-        drawn = ui.DrawAndRecordLine(point, foot, g.rr, g.xo, g.yo, a.alpha, a.beta, length,
-                                     ObjectKind::Segment);
-    } else {
-        // On the line: the whole perpendicular, with a new point at distance 2 on it.
-        const double X = perp.X, Y = perp.Y, R = perp.R;
-        const IdealPoints uv = FindIntersectionWithBoundary(X, Y, R);
-        PointPair at2{perp.T1, perp.T2};
-        q = ui.PlotXY(at2.T1.x, at2.T1.y);
-        if (q == kNone) q = ui.PlotXY(at2.T2.x, at2.T2.y);
-        if (q == kNone || q == foot) {
-            ui.UnHighlightAll();
-            return;
-        }
-        const ArcAngles a = FindAlphaBeta(uv.A, uv.B, X, Y);
-        drawn =
-            ui.DrawAndRecordLine(foot, q, R, X, Y, a.alpha, a.beta, 99, ObjectKind::InfiniteLine);
-    }
-    if (drawn)
-        log.Line(tables.Label(tables.ObjP1[line]) + tables.Label(tables.ObjP2[line]) +
-                 " Perpendicular " + tables.Label(foot) + tables.Label(q));
     ui.UnHighlightAll();
 }
 

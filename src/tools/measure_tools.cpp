@@ -47,8 +47,8 @@ void MeasureAngle3(Interaction& ui) {
         return;
     }
     const XY P = ui.PointAt(p1), V = ui.PointAt(vertex), R = ui.PointAt(p3);
-    const double towardsFirst = FindTangentsAtEndpoints(P.x, P.y, V.x, V.y).theta_2;
-    const double towardsThird = FindTangentsAtEndpoints(V.x, V.y, R.x, R.y).theta_1;
+    const double towardsFirst = FindTangentsAtEndpoints(P, V).theta_2;
+    const double towardsThird = FindTangentsAtEndpoints(V, R).theta_1;
     const double angle = AngleBetween(towardsFirst, towardsThird);
     log.Line("Angle  " + tables.Label(p1) + tables.Label(vertex) + tables.Label(p3) + " " +
              AngleText(angle) + kDegree);
@@ -65,11 +65,11 @@ void MeasureTriangle3(Interaction& ui) {
         return;
     }
     const XY A = ui.PointAt(a), B = ui.PointAt(b), C = ui.PointAt(c);
-    const Tangents ab = FindTangentsAtEndpoints(A.x, A.y, B.x, B.y);
+    const Tangents ab = FindTangentsAtEndpoints(A, B);
     const double lengthAB = Distance(A, B);
-    const Tangents bc = FindTangentsAtEndpoints(B.x, B.y, C.x, C.y);
+    const Tangents bc = FindTangentsAtEndpoints(B, C);
     const double lengthBC = Distance(B, C);
-    const Tangents ac = FindTangentsAtEndpoints(A.x, A.y, C.x, C.y);
+    const Tangents ac = FindTangentsAtEndpoints(A, C);
     const double lengthAC = Distance(A, C);
 
     const double angleA = AngleBetween(ab.theta_1, ac.theta_1);

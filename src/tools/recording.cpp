@@ -25,22 +25,24 @@ Slot Interaction::PlotXY(double& X, double& Y) {
     return s;
 }
 
-void Interaction::SaveObject(Slot p1, Slot p2, double rr, double xo, double yo, double alpha,
-                             double beta, double length, ObjectKind kind) {
-    if (tables.SaveObject(p1, p2, rr, xo, yo, alpha, beta, length, kind)) ++sel.UndoObjects;
+void Interaction::SaveObject(const StoredObject& o) {
+    if (tables.SaveObject(o)) ++sel.UndoObjects;
 }
 
-bool Interaction::DrawAndRecordLine(Slot p1, Slot p2, double rr, double xo, double yo, double alpha,
-                                    double beta, double length, ObjectKind kind) {
+bool Interaction::Record(const StoredObject& o) {
     // An object the full table cannot keep would show on screen and in the log but be
-    // lost on the next redraw or save; an equal live object is fine to draw again.
-    if (!tables.CanKeepObject(p1, p2, kind)) {
+    // lost on the next redraw or save.
+    if (!tables.CanKeepObject(o.p1, o.p2, o.kind)) {
         host.Beep();
         return false;
     }
-    view.surface().SetForeColor(view.GetColor(length));
-    view.DrawArc(xo, yo, rr, alpha, beta);  // orders alpha <= beta, as stored
-    SaveObject(p1, p2, rr, xo, yo, alpha, beta, length, kind);
+    view.surface().SetForeColor(view.GetColor(o.length));
+    if (o.IsCircle()) {
+        view.DrawCircle(o.xo, o.yo, o.rr);
+    } else {
+        view.DrawArc(o.xo, o.yo, o.rr, o.alpha, o.beta);
+    }
+    SaveObject(o);
     return true;
 }
 

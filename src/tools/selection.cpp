@@ -51,14 +51,15 @@ void Interaction::SelectPoint(bool force) {
 Slot Interaction::SelectObject() const {
     const double mx = sel.MouseX, my = sel.MouseY;
     for (Slot i = tables.FirstObject; i != kNone; i = tables.NextObject[i]) {
-        const double r = tables.ObjRR[i];
-        const double cx = tables.ObjXo[i], cy = tables.ObjYo[i];
+        const StoredObject o = tables.Object(i);
+        const double r = o.rr;
+        const double cx = o.xo, cy = o.yo;
         const double d = ((mx - cx) * (mx - cx) + (my - cy) * (my - cy)) / r;
         if (!(std::fabs(d - r) < 0.03)) continue;
-        if (tables.IsCircle(i)) return i;
-        const Slot p = tables.ObjP1[i];
-        ArcAngles a = FindAlphaBeta(tables.PointX[p], tables.PointY[p], mx, my, cx, cy);
-        double lo = tables.ObjAlpha[i], hi = tables.ObjBeta[i];
+        if (o.IsCircle()) return i;
+        ArcAngles a = FindAlphaBeta(tables.PointAt(o.p1), {mx, my}, cx, cy);
+        // A file may hold an arc's angles either way round.
+        double lo = o.alpha, hi = o.beta;
         SortDoubles(lo, hi);
         if (hi > 2 * kPi && a.beta < kPi) a.beta += 2 * kPi;
         if (lo < a.beta && a.beta < hi) return i;

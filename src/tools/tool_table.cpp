@@ -35,13 +35,6 @@ void ShowButton(PanelControl& c, const char* caption, bool enabled) {
     c.Enabled = enabled;
 }
 
-// Clicks of the point-taking tools: pick, then complete once enough points are in.
-template <bool force, int fireAt, ToolRow::Action complete>
-void PickThen(Interaction& ui) {
-    ui.SelectPoint(force);
-    if (ui.sel.SelStep == fireAt) complete(ui);
-}
-
 void Hover(Interaction& ui) {
     ui.SelectPoint(false);
 }
@@ -53,50 +46,48 @@ void HoverThenReadout(Interaction& ui) {
     if (ui.sel.SelStep == 2) readout(ui);
 }
 
-void LengthToolClick(Interaction& ui) {
-    if (ui.sel.SelStep == 1) {
-        ui.SelectPoint(true);
-    } else {
-        ui.SelectPoint(false);
-        DrawLineByLength2(ui);
-    }
-}
-
-void DeletePointClick(Interaction& ui) {
-    ui.SelectPoint(false);
-    DeletePoint1(ui);
-}
-
-// The OK of the tools that take a point and a line, or two objects.
-template <ToolRow::Action complete>
-void OkWhenChosen(Interaction& ui) {
-    if (ui.sel.SelStep == 3) complete(ui);
-}
+using P = Picks;
+// What each tool picks: kind, how many, how many of them forced, when it completes.
+constexpr Picks kNoPicks{P::Nothing, 0, 0, P::LastClick};
+constexpr Picks kAtOk{P::Nothing, 0, 0, P::Ok};
+constexpr Picks kTwoPointsMade{P::Points, 2, 2, P::Picked};
+constexpr Picks kTwoPoints{P::Points, 2, 0, P::Picked};
+constexpr Picks kThreePoints{P::Points, 3, 0, P::Picked};
 
 const std::array<ToolRow, 14> kTools{{
-    {Tool::DeletePoint, "MenuDeletePoint", "Delete Point",
+    {Tool::DeletePoint,
+     "MenuDeletePoint",
+     "Delete Point",
      [](PanelState& p, const Palette&) {
          ShowInstruction(p, 780,
                          "Move mouse to select a point.  Click mouse on selected point to Delete "
                          "that Point, (and all of its childern).");
          ShowButton(p.DialogBut[0], "Undo", false);
      },
-     DeletePointClick, Hover, UndoDelete},
-    {Tool::DeleteObject, "MenuDeleteObject", "Delete Line or Circle",
+     {P::Points, 1, 0, P::LastClick},
+     DeletePoint1,
+     Hover,
+     UndoDelete},
+    {Tool::DeleteObject,
+     "MenuDeleteObject",
+     "Delete Line or Circle",
      [](PanelState& p, const Palette&) {
          ShowInstruction(p, 780,
                          "Click mouse on Line, Line Segment or Circle to Select it.  Click a "
                          "second time to delete it.");
          ShowButton(p.DialogBut[0], "Undo", false);
      },
-     DeleteObject1, nullptr, UndoDelete},
+     {P::Objects, 1, 0, P::Confirmed},
+     DeleteObject2,
+     nullptr,
+     UndoDelete},
     {Tool::PlotPointMouse, "MenuPlotPointMouse", "Plot Point",
      [](PanelState& p, const Palette&) {
          ShowInstruction(p, 525, "To Plot a Point, click mouse in Boundary Circle.");
          ShowLabel(p.DialogLab[1], 776, 90, 1935, "Radius:");
          ShowLabel(p.DialogLab[2], 1110, 90, 1290, "Angle:");
      },
-     PlotPointMouse1, PlotPointMouse0, nullptr},
+     kNoPicks, PlotPointMouse1, PlotPointMouse0, nullptr},
     {Tool::PlotPointCoord, "MenuPlotPointCoord", "Plot Point",
      [](PanelState& p, const Palette&) {
          ShowLabel(p.DialogLab[1], 390, 90, 1500, "Radius (0 -> 8.5)");
@@ -105,35 +96,46 @@ const std::array<ToolRow, 14> kTools{{
          ShowLabel(p.DialogText[2], 675, 1620, 705, "0");
          ShowButton(p.DialogBut[0], "OK", true);
      },
-     nullptr, nullptr, PlotPointByCoordinates},
+     kAtOk, PlotPointByCoordinates, nullptr, nullptr},
     {Tool::DrawLineEndpoints, "MenuDrawLineEndpoints", "Draw Line Segment",
      [](PanelState& p, const Palette& c) {
          ShowInstruction(p, 525, "Click mouse on First endpoint, then click on second endpoint.");
          ShowLabel(p.DialogLab[1], 720, 360, 1935, "");
          p.DialogLab[1].BackColor = c.BackgroundColor;
      },
-     PickThen<true, 3, DrawLineByEndpoints2>, HoverThenReadout<ShowSegmentLength>, nullptr},
-    {Tool::DrawLineLength, "MenuDrawLineLength", "Draw Line Segment",
+     kTwoPointsMade, DrawLineByEndpoints2, HoverThenReadout<ShowSegmentLength>, nullptr},
+    {Tool::DrawLineLength,
+     "MenuDrawLineLength",
+     "Draw Line Segment",
      [](PanelState& p, const Palette&) {
          Place(p.DialogText[1], 200, 90);
          ShowLabel(p.DialogLab[1], 1110, 90, 720, "Length:");
          Place(p.DialogText[0], 1080, 795);  // keeps the length typed last
      },
-     LengthToolClick, Hover, nullptr},
+     // The second click gives the direction, on a point or not.
+     {P::Points, 2, 1, P::LastClick},
+     DrawLineByLength2,
+     Hover,
+     nullptr},
     {Tool::DrawInfiniteLine, "MenuDrawInfiniteLine", "Draw Infinite Line",
      [](PanelState& p, const Palette&) {
          ShowInstruction(p, 765,
                          "Click mouse on two points to define the Infinite Line you want to draw.");
      },
-     PickThen<true, 3, DrawInfiniteLine2>, Hover, nullptr},
-    {Tool::DrawPerpendicular, "MenuDrawPerpendicular", "Draw Perpendicular",
+     kTwoPointsMade, DrawInfiniteLine2, Hover, nullptr},
+    {Tool::DrawPerpendicular,
+     "MenuDrawPerpendicular",
+     "Draw Perpendicular",
      [](PanelState& p, const Palette&) {
          ShowInstruction(p, 800,
                          "Select both a Point and a Line.  Then click OK to construct the "
                          "perpendicular to that line and through that point.");
          ShowButton(p.DialogBut[0], "OK", true);
      },
-     DrawPerpendicular1, Hover, OkWhenChosen<DrawPerpendicular3>},
+     {P::PointAndLine, 2, 0, P::Ok},
+     DrawPerpendicular3,
+     Hover,
+     nullptr},
     {Tool::DrawCircle, "MenuDrawCircle", "Draw Circle",
      [](PanelState& p, const Palette& c) {
          ShowInstruction(p, 675,
@@ -142,15 +144,17 @@ const std::array<ToolRow, 14> kTools{{
          ShowLabel(p.DialogLab[1], 945, 90, 1470, "");
          p.DialogLab[1].BackColor = c.BackgroundColor;
      },
-     PickThen<true, 3, DrawCircle2>, HoverThenReadout<ShowCircleRadius>, nullptr},
+     kTwoPointsMade, DrawCircle2, HoverThenReadout<ShowCircleRadius>, nullptr},
     {Tool::Midpoint, "MenuMidpoint", "Plot Midpoint",
      [](PanelState& p, const Palette&) {
          ShowInstruction(p, 675,
                          "Click mouse on Two points, to plot the Midpoint of the segment that they "
                          "define.");
      },
-     PickThen<false, 3, Midpoint2>, Hover, nullptr},
-    {Tool::Intersection, "MenuIntersection", "Plot Intersection",
+     kTwoPoints, Midpoint2, Hover, nullptr},
+    {Tool::Intersection,
+     "MenuIntersection",
+     "Plot Intersection",
      [](PanelState& p, const Palette&) {
          ShowInstruction(
              p, 800,
@@ -158,25 +162,28 @@ const std::array<ToolRow, 14> kTools{{
              "the intersection point(s) of the selected objects.");
          ShowButton(p.DialogBut[0], "OK", true);
      },
-     Intersect1, nullptr, OkWhenChosen<Intersect3>},
+     {P::Objects, 2, 0, P::Ok},
+     Intersect3,
+     nullptr,
+     nullptr},
     {Tool::MeasureDistance, "MenuMeasureDistance", "Measure Distance",
      [](PanelState& p, const Palette&) {
          ShowInstruction(p, 765,
                          "Click the mouse on two points to measure the Distance between them.");
      },
-     PickThen<false, 3, MeasureDistance2>, Hover, nullptr},
+     kTwoPoints, MeasureDistance2, Hover, nullptr},
     {Tool::MeasureAngle, "MenuMeasureAngle", "Measure Angle",
      [](PanelState& p, const Palette&) {
          ShowInstruction(p, 780,
                          "Click on Three Points.  The Second point you click will be the Vertex of "
                          "the Angle that is measured.");
      },
-     PickThen<false, 4, MeasureAngle3>, Hover, nullptr},
+     kThreePoints, MeasureAngle3, Hover, nullptr},
     {Tool::MeasureTriangle, "MenuMeasureTriangle", "Measure Triangle",
      [](PanelState& p, const Palette&) {
          ShowInstruction(p, 750, "Click mouse on any Three Points.");
      },
-     PickThen<false, 4, MeasureTriangle3>, Hover, nullptr},
+     kThreePoints, MeasureTriangle3, Hover, nullptr},
 }};
 
 }  // namespace
@@ -188,12 +195,6 @@ std::span<const ToolRow> ToolTable() {
 const ToolRow* FindTool(Tool mode) {
     for (const ToolRow& row : kTools)
         if (row.mode == mode) return &row;
-    return nullptr;
-}
-
-const ToolRow* FindToolByMenu(std::string_view menuItem) {
-    for (const ToolRow& row : kTools)
-        if (menuItem == row.menuItem) return &row;
     return nullptr;
 }
 

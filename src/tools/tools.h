@@ -4,8 +4,9 @@ namespace horodisk {
 
 class Interaction;
 
-// Every tool's actions, as the tool table (tool_table.cpp) wires them to clicks,
-// mouse moves and the panel's OK. Each works on the interaction state it is given.
+// Every tool's actions, as the tool table (tool_table.cpp) wires them to its picks,
+// mouse moves and the panel's OK. Each works on the interaction state it is given; the
+// picking itself is the click framework's (picks.cpp).
 
 // Point tools
 void PlotPointMouse0(Interaction& ui);  // move: the pointer's polar read-out
@@ -17,14 +18,12 @@ void ShowSegmentLength(Interaction& ui);  // move: length to the pointer
 void DrawLineByEndpoints2(Interaction& ui);
 void DrawLineByLength2(Interaction& ui);
 void DrawInfiniteLine2(Interaction& ui);
-void DrawPerpendicular1(Interaction& ui);
 void DrawPerpendicular3(Interaction& ui);
 
 // Circle, midpoint and intersection tools
 void ShowCircleRadius(Interaction& ui);  // move: radius to the pointer
 void DrawCircle2(Interaction& ui);
 void Midpoint2(Interaction& ui);
-void Intersect1(Interaction& ui);
 void Intersect3(Interaction& ui);
 
 // Measurement tools
@@ -34,7 +33,7 @@ void MeasureTriangle3(Interaction& ui);
 
 // Deletion tools
 void DeletePoint1(Interaction& ui);
-void DeleteObject1(Interaction& ui);
-void UndoDelete(Interaction& ui);  // the panel's Undo
+void DeleteObject2(Interaction& ui);  // the second click on the chosen object
+void UndoDelete(Interaction& ui);     // the panel's Undo
 
 }  // namespace horodisk

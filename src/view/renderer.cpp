@@ -74,8 +74,7 @@ void Renderer::DisplayPoint(Slot p1, Color displayColor, bool LabelON, bool thic
     surface_.SetFontBold(false);
 }
 
-void Renderer::DrawArc(double xo, double yo, double rr, double& alpha, double& beta) {
-    if (alpha > beta) std::swap(alpha, beta);
+void Renderer::DrawArc(double xo, double yo, double rr, double alpha, double beta) {
     Note(ArcBox(dc, xo, yo, rr, alpha, beta));
     horodisk::DrawArc(surface_, dc, xo, yo, rr, alpha, beta);
 }

@@ -32,8 +32,8 @@ class Renderer {
 
     void PrintLabel(Slot p1);
     void DisplayPoint(Slot p1, Color displayColor, bool LabelON, bool thick);
-    // Exchanges alpha and beta when alpha > beta, as the stored angles are ordered.
-    void DrawArc(double xo, double yo, double rr, double& alpha, double& beta);
+    // The arc from alpha up to beta (alpha <= beta, as a StoredObject holds them).
+    void DrawArc(double xo, double yo, double rr, double alpha, double beta);
     void DrawObject(Slot i);
     // The whole Euclidean circle (xo, yo, rr) of the model in the current colour.
     void DrawCircle(double xo, double yo, double rr);

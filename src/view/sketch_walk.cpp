@@ -25,9 +25,8 @@ void DrawObjectStroke(Surface& surface, const DrawConstants& dc, const SketchTab
                        static_cast<float>(t.ObjRR[i] * dc.DiskRadius));
         return;
     }
-    // DrawArc orders the angles it is given; drawing never changes the sketch.
-    double alpha = t.ObjAlpha[i], beta = t.ObjBeta[i];
-    DrawArc(surface, dc, t.ObjXo[i], t.ObjYo[i], t.ObjRR[i], alpha, beta, clip);
+    StoredObject o = t.Object(i);
+    DrawArc(surface, dc, o.xo, o.yo, o.rr, o.alpha, o.beta, clip);
 }
 
 void DrawPointMark(Surface& surface, const DrawConstants& dc, const SketchTables& t, Slot p) {

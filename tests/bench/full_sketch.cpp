@@ -31,8 +31,7 @@ bool BuildFullSketch(Engine& engine) {
         const Slot p1 = points[i], p2 = points[(i + kStride) % kCount];
         const Geodesic g = FindLine(engine.tables.PointAt(p1), engine.tables.PointAt(p2));
         const ArcAngles a = FindAlphaBeta(g.A, g.B, g.xo, g.yo);
-        engine.ui.DrawAndRecordLine(p1, p2, g.rr, g.xo, g.yo, a.alpha, a.beta, 99,
-                                    ObjectKind::InfiniteLine);
+        engine.ui.Record(StoredObject::Arc(ObjectKind::InfiniteLine, p1, p2, g, a, 99));
     }
     return engine.tables.CountPoints() == kCount && engine.tables.CountObjects() == kCount;
 }

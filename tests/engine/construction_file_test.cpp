@@ -191,7 +191,7 @@ class Maker {
                              : kind == 1 ? ObjectKind::InfiniteLine
                                          : ObjectKind::Circle;
         const Slot s = b.tables.FreeObject;
-        if (!b.tables.SaveObject(pq[0], pq[1], 0.5, 0.25, 0.75, 0, 1, 1, k)) return;
+        if (!b.tables.SaveObject({pq[0], pq[1], 0.5, 0.25, 0.75, 0, 1, 1, k})) return;
         objects.push_back(s);
         std::vector<Recipe> can;
         if (k == ObjectKind::Segment) {

@@ -16,8 +16,8 @@ class DrawingTest : public EngineTest {
         a = Plot(0.1, 0.2);
         b = Plot(-0.4, 0.1);
         // A segment AB on a made-up carrying circle, and a circle about B.
-        engine.ui.SaveObject(a, b, 0.8, 0.3, 0.9, 3.5, 4.2, 6.5, ObjectKind::Segment);
-        engine.ui.SaveObject(b, a, 0.25, -0.4, 0.12, 0, 0, 0.5, ObjectKind::Circle);
+        engine.ui.SaveObject({a, b, 0.8, 0.3, 0.9, 3.5, 4.2, 6.5, ObjectKind::Segment});
+        engine.ui.SaveObject({b, a, 0.25, -0.4, 0.12, 0, 0, 0.5, ObjectKind::Circle});
         surface.Reset();
     }
     Slot Plot(double x, double y) { return engine.ui.PlotXY(x, y); }

@@ -29,12 +29,12 @@ class ExportPictureTest : public EngineTest {
         }
         const Geodesic ab = FindLine(p[0], p[1]);
         const ArcAngles abArc = FindAlphaBeta(p[0], p[1], ab.xo, ab.yo);
-        engine.ui.SaveObject(s[0], s[1], ab.rr, ab.xo, ab.yo, abArc.alpha, abArc.beta, 1.2,
-                             ObjectKind::Segment);
+        engine.ui.SaveObject(
+            {s[0], s[1], ab.rr, ab.xo, ab.yo, abArc.alpha, abArc.beta, 1.2, ObjectKind::Segment});
         const Geodesic bc = FindLine(p[1], p[2]);
         const ArcAngles ends = FindAlphaBeta(bc.A, bc.B, bc.xo, bc.yo);
-        engine.ui.SaveObject(s[1], s[2], bc.rr, bc.xo, bc.yo, ends.alpha, ends.beta, 99,
-                             ObjectKind::InfiniteLine);
+        engine.ui.SaveObject(
+            {s[1], s[2], bc.rr, bc.xo, bc.yo, ends.alpha, ends.beta, 99, ObjectKind::InfiniteLine});
         surface.Reset();
         host.pointers.clear();
     }

@@ -42,20 +42,21 @@ SketchTables FullSketch() {
         XY q = p[j];
         if (i % 7 == 0) q = {-p[i].x * 0.5, -p[i].y * 0.5};  // through the centre: the stand-in
         const Geodesic g = FindLine(p[i], q);
+        const Slot a1 = static_cast<Slot>(i), a2 = static_cast<Slot>(j);
         bool kept = false;
         if (i % 3 == 0) {
             const double r = FindLength(p[i], q, g.A, g.B);
             const EuclideanCircle c = FindCircle(p[i], r);
-            kept = t.SaveObject(i, j, c.rr, c.xo, c.yo, 0, 0, r, ObjectKind::Circle);
+            kept = t.SaveObject({a1, a2, c.rr, c.xo, c.yo, 0, 0, r, ObjectKind::Circle});
         } else if (i % 3 == 1) {
             const ArcAngles a = FindAlphaBeta(p[i], q, g.xo, g.yo);
-            kept = t.SaveObject(i, j, g.rr, g.xo, g.yo, std::fmin(a.alpha, a.beta),
-                                std::fmax(a.alpha, a.beta), FindLength(p[i], q, g.A, g.B),
-                                ObjectKind::Segment);
+            kept = t.SaveObject({a1, a2, g.rr, g.xo, g.yo, std::fmin(a.alpha, a.beta),
+                                 std::fmax(a.alpha, a.beta), FindLength(p[i], q, g.A, g.B),
+                                 ObjectKind::Segment});
         } else {
             const ArcAngles a = FindAlphaBeta(g.A, g.B, g.xo, g.yo);
-            kept = t.SaveObject(i, j, g.rr, g.xo, g.yo, std::fmin(a.alpha, a.beta),
-                                std::fmax(a.alpha, a.beta), 99, ObjectKind::InfiniteLine);
+            kept = t.SaveObject({a1, a2, g.rr, g.xo, g.yo, std::fmin(a.alpha, a.beta),
+                                 std::fmax(a.alpha, a.beta), 99, ObjectKind::InfiniteLine});
         }
         EXPECT_TRUE(kept) << i;
     }
@@ -68,9 +69,9 @@ SketchTables SmallSketch() {
     t.Reset();
     const XY p[] = {{0.5, 0}, {-0.25, 0.5}, {1.5e-7, 0.75}};
     for (const XY& q : p) t.AppendPoint(q.x, q.y);
-    t.SaveObject(1, 2, 1.0625, -0.25, 1.4375, 4.5, 5.25, 0.125, ObjectKind::Segment);
-    t.SaveObject(1, 3, 1000, 0, 1000, 4.7114, 4.7133, 99, ObjectKind::InfiniteLine);
-    t.SaveObject(2, 3, 0.125, -0.25, 0.5, 0, 0, 2e16, ObjectKind::Circle);
+    t.SaveObject({1, 2, 1.0625, -0.25, 1.4375, 4.5, 5.25, 0.125, ObjectKind::Segment});
+    t.SaveObject({1, 3, 1000, 0, 1000, 4.7114, 4.7133, 99, ObjectKind::InfiniteLine});
+    t.SaveObject({2, 3, 0.125, -0.25, 0.5, 0, 0, 2e16, ObjectKind::Circle});
     return t;
 }
 
@@ -281,12 +282,12 @@ TEST(HostileFileTest, TheProgramsOwnShapesAreAccepted) {
         t.AppendPoint(c.q.x, c.q.y);
         const Geodesic g = FindLine(c.p, c.q);
         ArcAngles s = FindAlphaBeta(c.p, c.q, g.xo, g.yo), l = FindAlphaBeta(g.A, g.B, g.xo, g.yo);
-        t.SaveObject(1, 2, g.rr, g.xo, g.yo, s.alpha, s.beta, 1, ObjectKind::Segment);
-        t.SaveObject(2, 1, g.rr, g.xo, g.yo, l.alpha, l.beta, 99, ObjectKind::InfiniteLine);
+        t.SaveObject({1, 2, g.rr, g.xo, g.yo, s.alpha, s.beta, 1, ObjectKind::Segment});
+        t.SaveObject({2, 1, g.rr, g.xo, g.yo, l.alpha, l.beta, 99, ObjectKind::InfiniteLine});
         const double r = FindLength(c.p, c.q, g.A, g.B);
         const EuclideanCircle circle = FindCircle(c.p, r);
         if (circle.rr > 0)
-            t.SaveObject(1, 2, circle.rr, circle.xo, circle.yo, 0, 0, r, ObjectKind::Circle);
+            t.SaveObject({1, 2, circle.rr, circle.xo, circle.yo, 0, 0, r, ObjectKind::Circle});
         EXPECT_EQ(SketchFault(t), "") << c.name;
         EXPECT_TRUE(ReadSketchText(WriteSketchText(t))) << c.name;
     }

@@ -25,8 +25,7 @@ class InteractionTest : public EngineTest {
         const ArcAngles a =
             FindAlphaBeta(engine.tables.PointAt(p), engine.tables.PointAt(q), g.xo, g.yo);
         const double len = FindLength(engine.tables.PointAt(p), engine.tables.PointAt(q), g.A, g.B);
-        engine.ui.DrawAndRecordLine(p, q, g.rr, g.xo, g.yo, a.alpha, a.beta, len,
-                                    ObjectKind::Segment);
+        engine.ui.Record(StoredObject::Arc(ObjectKind::Segment, p, q, g, a, len));
         return engine.tables.FirstObject;
     }
     Slot Circle(Slot centre, Slot through) {
@@ -34,7 +33,7 @@ class InteractionTest : public EngineTest {
         const double r =
             FindLength(engine.tables.PointAt(centre), engine.tables.PointAt(through), g.A, g.B);
         const EuclideanCircle c = FindCircle(engine.tables.PointAt(centre), r);
-        engine.ui.SaveObject(centre, through, c.rr, c.xo, c.yo, 0, 0, r, ObjectKind::Circle);
+        engine.ui.SaveObject({centre, through, c.rr, c.xo, c.yo, 0, 0, r, ObjectKind::Circle});
         return engine.tables.FirstObject;
     }
     // A model point on the drawn arc of object i, half-way along it.

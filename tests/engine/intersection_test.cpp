@@ -21,7 +21,7 @@ double OffCircle(XY p, Circle c) {
 }
 
 CircleIntersection Intersect(Circle n, Circle u) {
-    return FindIntersectPoint(n.xo, n.yo, n.rr, u.xo, u.yo, u.rr);
+    return FindIntersectPoint({n.xo, n.yo, n.rr}, {u.xo, u.yo, u.rr});
 }
 
 TEST(FindIntersectPoint, Cases) {
@@ -108,7 +108,7 @@ TEST(FindIntersectPoint, CrossingGeodesicsMeetOnceInside) {
     for (const auto& p : pairs) {
         const Geodesic g = FindLine(p[0], p[1]);
         const Geodesic h = FindLine(p[2], p[3]);
-        const CircleIntersection r = FindIntersectPoint(g.xo, g.yo, g.rr, h.xo, h.yo, h.rr);
+        const CircleIntersection r = FindIntersectPoint({g.xo, g.yo, g.rr}, {h.xo, h.yo, h.rr});
         ASSERT_EQ(r.ok, 1);
         EXPECT_LT(r.A.x * r.A.x + r.A.y * r.A.y, 1);
         // The point's angle on N's circle carries the old pi (4.1e-10 off) up to three times.

@@ -229,9 +229,8 @@ TEST(Precision, AnglesAgainstTheReference) {
         Q refTotal = 0;
         for (int k = 0; k < 3; ++k) {
             const XY p = v[(k + 1) % 3], vertex = v[k], r = v[(k + 2) % 3];
-            const double mine =
-                AngleBetween(FindTangentsAtEndpoints(vertex.x, vertex.y, p.x, p.y).theta_1,
-                             FindTangentsAtEndpoints(vertex.x, vertex.y, r.x, r.y).theta_1);
+            const double mine = AngleBetween(FindTangentsAtEndpoints(vertex, p).theta_1,
+                                             FindTangentsAtEndpoints(vertex, r).theta_1);
             const Q ref = Angle(Up(p), Up(vertex), Up(r));
             total += mine;
             refTotal += ref;

@@ -34,16 +34,17 @@ class PrintTest : public EngineTest {
         const ArcAngles ab = FindAlphaBeta(kA, kB, seg.xo, seg.yo);
         segLo = std::min(ab.alpha, ab.beta);
         segHi = std::max(ab.alpha, ab.beta);
-        engine.ui.SaveObject(a, b, seg.rr, seg.xo, seg.yo, segHi, segLo,
-                             FindLength(kA, kB, seg.A, seg.B), ObjectKind::Segment);
+        engine.ui.SaveObject({a, b, seg.rr, seg.xo, seg.yo, segHi, segLo,
+                              FindLength(kA, kB, seg.A, seg.B), ObjectKind::Segment});
 
         line = FindLine(kB, kC);
         const ArcAngles ends = FindAlphaBeta(line.A, line.B, line.xo, line.yo);
-        engine.ui.SaveObject(b, c, line.rr, line.xo, line.yo, ends.alpha, ends.beta, 99,
-                             ObjectKind::InfiniteLine);
+        engine.ui.SaveObject(
+            {b, c, line.rr, line.xo, line.yo, ends.alpha, ends.beta, 99, ObjectKind::InfiniteLine});
 
         circle = FindCircle(kC, 0.8);
-        engine.ui.SaveObject(c, a, circle.rr, circle.xo, circle.yo, 0, 0, 0.8, ObjectKind::Circle);
+        engine.ui.SaveObject(
+            {c, a, circle.rr, circle.xo, circle.yo, 0, 0, 0.8, ObjectKind::Circle});
 
         surface.Reset();
         host.pointers.clear();

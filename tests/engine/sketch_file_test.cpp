@@ -59,9 +59,9 @@ std::string JoinRecords(const std::vector<std::string>& records, const std::stri
 void BuildSmallSketch(Engine& e) {
     double x[] = {0.5, -0.25, 1.5e-7}, y[] = {0, 0.5, 0.75};
     for (int k = 0; k < 3; ++k) ASSERT_EQ(e.ui.PlotXY(x[k], y[k]), k + 1);
-    e.ui.SaveObject(1, 2, 1.0625, -0.25, 1.4375, 4.5, 5.25, 0.125, ObjectKind::Segment);
-    e.ui.SaveObject(1, 3, 1000, 0, 1000, 4.7114, 4.7133, 99, ObjectKind::InfiniteLine);
-    e.ui.SaveObject(2, 3, 0.125, -0.25, 0.5, 0, 0, 2e16, ObjectKind::Circle);
+    e.ui.SaveObject({1, 2, 1.0625, -0.25, 1.4375, 4.5, 5.25, 0.125, ObjectKind::Segment});
+    e.ui.SaveObject({1, 3, 1000, 0, 1000, 4.7114, 4.7133, 99, ObjectKind::InfiniteLine});
+    e.ui.SaveObject({2, 3, 0.125, -0.25, 0.5, 0, 0, 2e16, ObjectKind::Circle});
 }
 
 std::vector<std::string> SmallSketchRecords() {
@@ -110,7 +110,7 @@ TEST_F(SketchFileTest, FreshSketchWritesTheResetRecords) {
     // Slots freed by New keep their old values in memory but are written as zeros.
     double x = 0.3, y = -0.2;
     engine.ui.PlotXY(x, y);
-    engine.ui.SaveObject(1, 1, 0.5, 0.1, 0.2, 0, 0, 1, ObjectKind::Circle);
+    engine.ui.SaveObject({1, 1, 0.5, 0.1, 0.2, 0, 0, 1, ObjectKind::Circle});
     engine.MenuNew_Click();
     EXPECT_EQ(Saved(), fresh) << "after File > New";
     EXPECT_TRUE(host.messages.empty());
@@ -179,7 +179,7 @@ TEST_F(SketchFileTest, SeedFilesLoadAndSaveUnchanged) {
     double x = 0.1, y = 0.1;
     EXPECT_EQ(engine.ui.PlotXY(x, y), 2);
     EXPECT_EQ(engine.tables.Label(2), "B ");
-    engine.ui.SaveObject(1, 2, 1, 0, 1, 0, 1, 0.5, ObjectKind::Segment);
+    engine.ui.SaveObject({1, 2, 1, 0, 1, 0, 1, 0.5, ObjectKind::Segment});
     EXPECT_EQ(engine.tables.FirstObject, 2) << "the freed object slot is reused too";
 }
 
@@ -277,7 +277,7 @@ class RefusedFileTest : public SketchFileTest {
     void SetUp() override {
         double x[] = {0.1, 0.3, -0.4}, y[] = {0.2, -0.4, 0.4};
         for (int k = 0; k < 3; ++k) engine.ui.PlotXY(x[k], y[k]);
-        engine.ui.SaveObject(1, 2, 0.5, 0.1, 0.2, 0.3, 0.4, 1.5, ObjectKind::Segment);
+        engine.ui.SaveObject({1, 2, 0.5, 0.1, 0.2, 0.3, 0.4, 1.5, ObjectKind::Segment});
         engine.StartTool(Tool::DeletePoint);
         ClickAt(-0.4, 0.4);
         ASSERT_EQ(engine.ui.sel.UndoPoints, 1);

@@ -86,16 +86,16 @@ TEST_F(SketchTablesTest, EqualObjectsAreStoredOnce) {
         double x = 0.2 * n - 0.2, y = 0.1 * n;
         engine.ui.PlotXY(x, y);
     }
-    engine.ui.SaveObject(1, 2, 1, 0, 0, 0, 0, 1, ObjectKind::Segment);
-    engine.ui.SaveObject(2, 1, 1, 0, 0, 0, 0, 1,
-                         ObjectKind::Segment);  // the same segment, reversed
+    engine.ui.SaveObject({1, 2, 1, 0, 0, 0, 0, 1, ObjectKind::Segment});
+    engine.ui.SaveObject(
+        {2, 1, 1, 0, 0, 0, 0, 1, ObjectKind::Segment});  // the same segment, reversed
     EXPECT_EQ(engine.tables.CountObjects(), 1);
-    engine.ui.SaveObject(1, 2, 1, 0, 0, 0, 0, 99,
-                         ObjectKind::InfiniteLine);  // a line through the same points
+    engine.ui.SaveObject(
+        {1, 2, 1, 0, 0, 0, 0, 99, ObjectKind::InfiniteLine});  // a line through the same points
     EXPECT_EQ(engine.tables.CountObjects(), 2);
-    engine.ui.SaveObject(1, 2, 1, 0, 0, 0, 0, 1, ObjectKind::Circle);
-    engine.ui.SaveObject(2, 1, 1, 0, 0, 0, 0, 1,
-                         ObjectKind::Circle);  // centre and through-point differ
+    engine.ui.SaveObject({1, 2, 1, 0, 0, 0, 0, 1, ObjectKind::Circle});
+    engine.ui.SaveObject(
+        {2, 1, 1, 0, 0, 0, 0, 1, ObjectKind::Circle});  // centre and through-point differ
     EXPECT_EQ(engine.tables.CountObjects(), 4);
     EXPECT_EQ(engine.ui.sel.UndoObjects, 4);
     EXPECT_EQ(engine.tables.FirstObject, 4);
@@ -107,9 +107,9 @@ TEST(SketchTablesPlain, ObjectTableHoldsAtMost199) {
     t.Reset();
     for (int n = 1; n <= 199; ++n)
         EXPECT_TRUE(
-            t.SaveObject(1, static_cast<Slot>(n + 1), 1, 0, 0, 0, 0, 1, ObjectKind::Segment));
+            t.SaveObject({1, static_cast<Slot>(n + 1), 1, 0, 0, 0, 0, 1, ObjectKind::Segment}));
     EXPECT_EQ(t.FreeObject, kNone);
-    EXPECT_FALSE(t.SaveObject(2, 3, 1, 0, 0, 0, 0, 1, ObjectKind::Circle));
+    EXPECT_FALSE(t.SaveObject({2, 3, 1, 0, 0, 0, 0, 1, ObjectKind::Circle}));
     EXPECT_EQ(t.CountObjects(), 199);
 }
 

@@ -31,7 +31,7 @@ TEST(FindTangentsAtEndpoints, Examples) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Tangents t = FindTangentsAtEndpoints(c.xp, c.yp, c.xq, c.yq);
+        const Tangents t = FindTangentsAtEndpoints({c.xp, c.yp}, {c.xq, c.yq});
         EXPECT_NEAR(t.theta_1, c.theta1, c.tolerance);
         EXPECT_NEAR(t.theta_2, c.theta2, c.tolerance);
     }
@@ -49,7 +49,7 @@ TEST(FindTangentsAtEndpoints, TangentChordAngleInEveryDirection) {
                 const XY Q{P.x + c * std::cos(phi), P.y + c * std::sin(phi)};
                 SCOPED_TRACE(::testing::Message()
                              << "P=" << P.x << "," << P.y << " phi=" << i << " chord=" << chord);
-                const Tangents t = FindTangentsAtEndpoints(P.x, P.y, Q.x, Q.y);
+                const Tangents t = FindTangentsAtEndpoints(P, Q);
                 const double rr = FindLine(P, Q).rr;
                 // Through the centre's stand-in point the lines are diameters through Q:
                 // they pass 0.0001 from P and the stand-in tilts by |Q| / 1000 at Q.

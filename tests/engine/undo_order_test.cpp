@@ -19,15 +19,15 @@ class UndoOrderTest : public EngineTest {
         const XY a = engine.tables.PointAt(p), b = engine.tables.PointAt(q);
         const Geodesic g = FindLine(a, b);
         const ArcAngles arc = FindAlphaBeta(a, b, g.xo, g.yo);
-        engine.ui.DrawAndRecordLine(p, q, g.rr, g.xo, g.yo, arc.alpha, arc.beta,
-                                    FindLength(a, b, g.A, g.B), ObjectKind::Segment);
+        engine.ui.Record(
+            StoredObject::Arc(ObjectKind::Segment, p, q, g, arc, FindLength(a, b, g.A, g.B)));
     }
     void Circle(Slot centre, Slot through) {
         const XY c = engine.tables.PointAt(centre), t = engine.tables.PointAt(through);
         const Geodesic g = FindLine(c, t);
         const double r = FindLength(c, t, g.A, g.B);
         const EuclideanCircle e = FindCircle(c, r);
-        engine.ui.SaveObject(centre, through, e.rr, e.xo, e.yo, 0, 0, r, ObjectKind::Circle);
+        engine.ui.SaveObject({centre, through, e.rr, e.xo, e.yo, 0, 0, r, ObjectKind::Circle});
     }
 };
 

@@ -65,8 +65,8 @@ class EnduranceTest : public QObject {
         SketchTables t;
         t.Reset();
         const Slot a = t.AppendPoint(0.1, 0.1), b = t.AppendPoint(0.2, -0.1);
-        QVERIFY(t.SaveObject(a, b, 1, 0, 0, 0, 0, 1, ObjectKind::Segment));
-        QVERIFY(t.SaveObject(b, a, 1, 0, 0, 0, 0, 1, ObjectKind::Circle));
+        QVERIFY(t.SaveObject({a, b, 1, 0, 0, 0, 0, 1, ObjectKind::Segment}));
+        QVERIFY(t.SaveObject({b, a, 1, 0, 0, 0, 0, 1, ObjectKind::Circle}));
         QCOMPARE(QString::fromStdString(CheckTableInvariants(t)), QString());
         switch (fault) {
             case 0:

@@ -101,10 +101,10 @@ Sketch BuildSketch(Engine& e) {
     const Slot c = e.ui.PlotXY(x, y);
     s.ab = FindLine(s.a, s.b);
     const ArcAngles arc = FindAlphaBeta(s.a, s.b, s.ab.xo, s.ab.yo);
-    e.ui.SaveObject(a, b, s.ab.rr, s.ab.xo, s.ab.yo, arc.alpha, arc.beta,
-                    FindLength(s.a, s.b, s.ab.A, s.ab.B), ObjectKind::Segment);
+    e.ui.SaveObject({a, b, s.ab.rr, s.ab.xo, s.ab.yo, arc.alpha, arc.beta,
+                     FindLength(s.a, s.b, s.ab.A, s.ab.B), ObjectKind::Segment});
     s.circle = FindCircle(s.c, 0.6);
-    e.ui.SaveObject(c, a, s.circle.rr, s.circle.xo, s.circle.yo, 0, 0, 0.6, ObjectKind::Circle);
+    e.ui.SaveObject({c, a, s.circle.rr, s.circle.xo, s.circle.yo, 0, 0, 0.6, ObjectKind::Circle});
     e.Form_Paint();
     return s;
 }

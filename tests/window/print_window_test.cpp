@@ -90,12 +90,12 @@ void BuildSketch(Engine& e) {
     }
     const Geodesic ab = FindLine(p[0], p[1]);
     const ArcAngles abArc = FindAlphaBeta(p[0], p[1], ab.xo, ab.yo);
-    e.ui.SaveObject(s[0], s[1], ab.rr, ab.xo, ab.yo, abArc.alpha, abArc.beta,
-                    FindLength(p[0], p[1], ab.A, ab.B), ObjectKind::Segment);
+    e.ui.SaveObject({s[0], s[1], ab.rr, ab.xo, ab.yo, abArc.alpha, abArc.beta,
+                     FindLength(p[0], p[1], ab.A, ab.B), ObjectKind::Segment});
     const Geodesic cd = FindLine(p[2], p[3]);
     const ArcAngles cdArc = FindAlphaBeta(cd.A, cd.B, cd.xo, cd.yo);
-    e.ui.SaveObject(s[2], s[3], cd.rr, cd.xo, cd.yo, cdArc.alpha, cdArc.beta, 99,
-                    ObjectKind::InfiniteLine);
+    e.ui.SaveObject(
+        {s[2], s[3], cd.rr, cd.xo, cd.yo, cdArc.alpha, cdArc.beta, 99, ObjectKind::InfiniteLine});
     // The circle about E through its neighbour on the right of the disk's centre line.
     const XY through{0.55, 0.3};
     double tx = through.x, ty = through.y;
@@ -103,7 +103,7 @@ void BuildSketch(Engine& e) {
     const Geodesic et = FindLine(p[4], through);
     const double r = FindLength(p[4], through, et.A, et.B);
     const EuclideanCircle circle = FindCircle(p[4], r);
-    e.ui.SaveObject(s[4], t, circle.rr, circle.xo, circle.yo, 0, 0, r, ObjectKind::Circle);
+    e.ui.SaveObject({s[4], t, circle.rr, circle.xo, circle.yo, 0, 0, r, ObjectKind::Circle});
     e.Form_Paint();
 }
 

@@ -28,11 +28,11 @@ inline SketchTables FixtureTables() {
                             {-0.1, 0.15}, {0.4, 0.4},  {-0.3, 0.1}, {0.05, -0.45}};
     for (const auto& p : at) t.AppendPoint(p[0], p[1]);
     // The arcs' numbers are any: the construction reads only kinds and points.
-    t.SaveObject(A, B, 2, 1, 1.5, 0.1, 0.2, 1, ObjectKind::Segment);
-    t.SaveObject(C, A, 0.1, 0.2, 0.05, 0, 0, 0.3, ObjectKind::Circle);
-    t.SaveObject(C, E, 1.5, -1, 1, 0.3, 0.4, 0.5, ObjectKind::Segment);
-    t.SaveObject(F, G, 3, 2, -2, 0.5, 0.6, 99, ObjectKind::InfiniteLine);
-    t.SaveObject(D, H, 1.25, -1, -0.5, 0.7, 0.8, 99, ObjectKind::InfiniteLine);
+    t.SaveObject({A, B, 2, 1, 1.5, 0.1, 0.2, 1, ObjectKind::Segment});
+    t.SaveObject({C, A, 0.1, 0.2, 0.05, 0, 0, 0.3, ObjectKind::Circle});
+    t.SaveObject({C, E, 1.5, -1, 1, 0.3, 0.4, 0.5, ObjectKind::Segment});
+    t.SaveObject({F, G, 3, 2, -2, 0.5, 0.6, 99, ObjectKind::InfiniteLine});
+    t.SaveObject({D, H, 1.25, -1, -0.5, 0.7, 0.8, 99, ObjectKind::InfiniteLine});
     return t;
 }
 

@@ -156,9 +156,8 @@ class ToolFlowTest : public EngineTest {
                 const XY p = At(filler[i]), q = At(filler[i + step]);
                 const Geodesic g = FindLine(p, q);
                 const ArcAngles a = FindAlphaBeta(p, q, g.xo, g.yo);
-                engine.ui.DrawAndRecordLine(filler[i], filler[i + step], g.rr, g.xo, g.yo, a.alpha,
-                                            a.beta, FindLength(p, q, g.A, g.B),
-                                            ObjectKind::Segment);
+                engine.ui.Record(StoredObject::Arc(ObjectKind::Segment, filler[i], filler[i + step],
+                                                   g, a, FindLength(p, q, g.A, g.B)));
             }
         }
         expected = engine.log.Text;

@@ -20,36 +20,6 @@ namespace horodisk::soak {
 using test::CheckTableInvariants;
 using test::Find;
 
-namespace {
-
-// The largest SelStep a tool can be left with between two events: one below the
-// step at which it completes (tools 9 and 12 wait at 3 for OK).
-int MaxSelStep(int mode) {
-    switch (mode) {
-        case 1:
-        case 3:
-        case 4:
-            return 1;
-        case 2:
-        case 5:
-        case 6:
-        case 7:
-        case 10:
-        case 11:
-        case 13:
-            return 2;
-        case 9:
-        case 12:
-        case 14:
-        case 15:
-            return 3;
-        default:
-            return 0;
-    }
-}
-
-}  // namespace
-
 QString Session::Check(const Event& ev, bool full) {
     const Expect& expect = ev.expect;
     if (!expect.failure.isEmpty()) return expect.failure;
@@ -159,7 +129,8 @@ QString Session::CheckPanel() {
     } else {
         const ToolRow* row = FindTool(static_cast<Tool>(mode));
         if (!row) return QStringLiteral("ToolMode %1 is no tool").arg(mode);
-        if (step < 1 || step > MaxSelStep(mode))
+        // The largest step a tool waits at comes from what its row says it picks.
+        if (step < 1 || step > row->picks.MaxStep())
             return QStringLiteral("tool %1 with SelStep %2").arg(mode).arg(step);
         if (p.Caption != row->title)
             return QStringLiteral("tool %1 with caption \"%2\"")

@@ -54,8 +54,8 @@ bool Session::SetUp() {
         const XY p = t.PointAt(1), q = t.PointAt(2);
         const Geodesic g = FindLine(p, q);
         const ArcAngles a = FindAlphaBeta(p, q, g.xo, g.yo);
-        t.SaveObject(1, 2, g.rr, g.xo, g.yo, a.alpha, a.beta, FindDistance(p, q),
-                     ObjectKind::Segment);
+        t.SaveObject(
+            {1, 2, g.rr, g.xo, g.yo, a.alpha, a.beta, FindDistance(p, q), ObjectKind::Segment});
     }
     const QString foreign = subDir + QStringLiteral("/\u03a9mega \u00fc.hdk");
     if (!WriteSketchFile(t, foreign.toStdString())) return false;
