@@ -1,4 +1,4 @@
-# The engine's tests on WebAssembly: each run builds web/ with Emscripten in a build
+# The engine's tests on WebAssembly: each run builds this project with Emscripten in a build
 # folder of its own (incrementally) and runs the GoogleTest suite under Node.js.
 add_test(NAME wasm.engine_tests
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/wasm/run_engine_tests.sh ${CMAKE_BINARY_DIR}/wasm)
@@ -16,3 +16,12 @@ target_compile_definitions(number_text_exact_tests PRIVATE HORODISK_STD_FLOAT_CH
 target_link_libraries(number_text_exact_tests PRIVATE GTest::gtest_main)
 gtest_discover_tests(number_text_exact_tests TEST_PREFIX exact-number-text. DISCOVERY_TIMEOUT 60
   NO_PRETTY_VALUES)
+# Labelled as engine tests and on their own. gtest_discover_tests passes its PROPERTIES on
+# as a flat list, so two labels are set by a script CTest reads after the discovered tests.
+set(labels_script ${CMAKE_CURRENT_BINARY_DIR}/number_text_exact_labels.cmake)
+file(WRITE ${labels_script} [[
+foreach(name ${number_text_exact_tests_TESTS})
+  set_tests_properties(${name} PROPERTIES LABELS "engine;exact-number-text")
+endforeach()
+]])
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_script})

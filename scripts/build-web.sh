@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the browser front end with Emscripten (configured once, then incrementally):
-# <build-dir>/site holds the page, horodisk.mjs + horodisk.wasm and help/horodisk.html.
-# Serve it with any static server:  python3 -m http.server -d build-web/site 8080
+# Builds the browser front end with Emscripten (the project's preset "wasm", configured once,
+# then incrementally): <build-dir>/site holds the page, horodisk.mjs + horodisk.wasm and
+# help/horodisk.html. Serve it with any static server:  python3 -m http.server -d build-web/site 8080
 # Usage: scripts/build-web.sh [build-dir]   (default: build-web beside this script's folder)
 set -euo pipefail
 
@@ -12,9 +12,8 @@ command -v emcmake >/dev/null || { echo "emcmake is missing: bash scripts/instal
 # elsewhere does not find by itself.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    emcmake cmake -S "$root/web" -B "$build" -DCMAKE_BUILD_TYPE=Release
-fi
+source "$root/scripts/lib/configure_once.sh"
+configure_once "$root" "$build" --preset wasm
 cmake --build "$build" -j"${HORODISK_WEB_JOBS:-8}"
 
 # The offline site: the service worker stamped with the site's version, precompressed copies.

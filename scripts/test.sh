@@ -7,15 +7,16 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/install-deps.sh" --test
 jobs=$(nproc)
 
+# run_suite <build-dir> <preset of CMakePresets.json>
 run_suite() {
-    local build=$1; shift
-    cmake -S "$here" -B "$build" -DHORODISK_TESTS=ON "$@" >/dev/null
+    local build=$1 preset=$2
+    cmake -S "$here" --preset "$preset" -B "$build" >/dev/null
     cmake --build "$build" -j"$jobs"
     (cd "$build" && ctest --output-on-failure -j"$jobs" "${ctest_args[@]}")
 }
 
 ctest_args=("${@}")
-run_suite "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite "$here/build-test" native
 # The benchmarks are not run here (speed is measured on its own), but they must build.
 targets=$(cmake --build "$here/build-test" --target help)
 if grep -qw benchmarks <<<"$targets"; then
@@ -29,4 +30,4 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$here/tests/lsan.supp:print_suppressions=0
 ctest_args=(-E "fuzz\\.|e2e\\.package|wasm\\.|web\\." "${@}")
-run_suite "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DHORODISK_SANITIZE=ON
+run_suite "$here/build-asan" asan

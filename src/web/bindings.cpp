@@ -8,7 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/menu_tree.h"
-#include "web/json.h"
+#include "platform/json.h"
 #include "web/web_host.h"
 #include "web/web_surface.h"
 

@@ -2,8 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
-#include "web/pdf_surface.h"
-#include "web/svg_surface.h"
+#include "platform/pdf_surface.h"
+#include "platform/svg_surface.h"
 
 // The page's callbacks, each guarded for a page that leaves it out. A callback that throws
 // counts as one that failed: the exception never unwinds through the engine.

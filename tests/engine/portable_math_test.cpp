@@ -4,13 +4,17 @@
 #include "platform/portable_math.h"
 
 #include <gtest/gtest.h>
-#include <quadmath.h>
 
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
+
+// The reference needs __float128 and libquadmath (GCC and clang on x86-64 have both,
+// Emscripten has no libquadmath): CMake looks for them and sets HORODISK_HAVE_QUADMATH.
+#if HORODISK_HAVE_QUADMATH
+#include "quadmath_reference.h"
 
 namespace horodisk {
 namespace {
@@ -220,3 +224,12 @@ TEST(PortableMathTest, SpecialValues) {
 
 }  // namespace
 }  // namespace horodisk
+
+#else
+
+TEST(PortableMathTest, NeedsA113BitReference) {
+    GTEST_SKIP() << "no __float128 with libquadmath on this compiler: the 113-bit reference "
+                    "these tests compare against cannot be built";
+}
+
+#endif

@@ -2,7 +2,6 @@
 // reference in __float128 (113-bit significand, libquadmath) that works on the hyperboloid
 // and with closed forms the engine does not use.
 #include <gtest/gtest.h>
-#include <quadmath.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +17,11 @@
 #include "geometry/intersection.h"
 #include "geometry/perpendicular.h"
 #include "geometry/tangent.h"
+
+// The reference needs __float128 and libquadmath (GCC and clang on x86-64 have both,
+// Emscripten has no libquadmath): CMake looks for them and sets HORODISK_HAVE_QUADMATH.
+#if HORODISK_HAVE_QUADMATH
+#include "quadmath_reference.h"
 
 namespace horodisk {
 namespace {
@@ -369,3 +373,12 @@ TEST(Precision, IntersectionsAndPerpendicularsAgainstTheReference) {
 
 }  // namespace
 }  // namespace horodisk
+
+#else
+
+TEST(Precision, NeedsA113BitReference) {
+    GTEST_SKIP() << "no __float128 with libquadmath on this compiler: the 113-bit reference "
+                    "these tests compare against cannot be built";
+}
+
+#endif

@@ -14,9 +14,9 @@ done
 # elsewhere does not find by itself.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    emcmake cmake -S "$root/web" -B "$build" -DCMAKE_BUILD_TYPE=Release -DHORODISK_WASM_TESTS=ON >/dev/null
-fi
+# The project's preset "wasm-tests": the engine and its tests, not the site.
+source "$root/scripts/lib/configure_once.sh"
+configure_once "$root" "$build" --preset wasm-tests
 cmake --build "$build" -j"${HORODISK_WASM_JOBS:-8}" --target engine_tests
 
 # Left out here, with the reason:
@@ -24,9 +24,8 @@ cmake --build "$build" -j"${HORODISK_WASM_JOBS:-8}" --target engine_tests
 #   Emscripten's setrlimit accepts RLIMIT_FSIZE and ignores it.
 # - SafeSaveTest drops to an ordinary user in child processes to meet file protections;
 #   a WebAssembly program has no processes, users or permissions of its own.
-# - The 113-bit references of the precision test and of the portable functions' test
-#   (precision_test.cpp, portable_math_test.cpp, left out of the build) need libquadmath;
-#   Emscripten's long double functions are computed in double.
+# (The 113-bit references of precision_test.cpp and portable_math_test.cpp need __float128
+# with libquadmath, which Emscripten lacks: those tests skip themselves, saying so.)
 excluded=SketchFileTest.SaveThatFailsPartWayKeepsTheOldFile:SafeSaveTest.*
 cd "$build/tests"
 exec node engine_tests.js --gtest_filter="-$excluded" "$@"

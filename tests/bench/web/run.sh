@@ -11,7 +11,7 @@ build=$root/build-bench
 runs=${1:-15}
 bash "$root/scripts/install-deps.sh" --test
 bash "$root/tests/web/setup.sh" "$build/web" >/dev/null
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" --preset bench -B "$build" >/dev/null
 cmake --build "$build" --target horodisk_bench web_full_sketch -j"$(nproc)" >/dev/null
 
 # What a run leaves (the desktop's JSON and console output, the sketch files) stays here.

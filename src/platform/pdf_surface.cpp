@@ -1,4 +1,4 @@
-#include "web/pdf_surface.h"
+#include "platform/pdf_surface.h"
 
 #include <cmath>
 #include <cstdint>

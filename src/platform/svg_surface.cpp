@@ -1,4 +1,4 @@
-#include "web/svg_surface.h"
+#include "platform/svg_surface.h"
 
 #include <cmath>
 #include <cstdio>
