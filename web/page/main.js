@@ -11,6 +11,7 @@ import { HelpViewer } from './help.js';
 import { SketchStore } from './store.js';
 import { startOffline } from './offline.js';
 import { startUpload } from './upload.js';
+import { TouchZoom, fitSurface, surfacePoint } from './layout.js';
 import { asArray, el, parsed } from './util.js';
 
 const form = document.querySelector('[data-name="Form1"]');
@@ -145,8 +146,7 @@ function command(name) {
 let pressed = null;
 
 function canvasPoint(e) {
-  const r = canvas.getBoundingClientRect();
-  return { x: e.clientX - r.left, y: e.clientY - r.top, inside: e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top && e.clientY < r.bottom };
+  return surfacePoint(canvas, e);
 }
 
 function installMouse() {
@@ -229,10 +229,12 @@ function aboutOk() {
 // ---- Size ---------------------------------------------------------------------------------------------------
 
 let currentRatio = window.devicePixelRatio || 1;
+let zoom = null;
 let shownSize = '';
 
 function clientSize() {
-  return { w: client.clientWidth, h: client.clientHeight, r: window.devicePixelRatio || 1 };
+  const { w, h } = fitSurface(client.clientWidth, client.clientHeight, state?.layout?.dialogBox?.width);
+  return { w, h, r: window.devicePixelRatio || 1 };
 }
 
 function watchRatio() {
@@ -261,6 +263,7 @@ function resizeNow() {
   if (key === shownSize) return;
   shownSize = key;
   currentRatio = r;
+  zoom?.reset();
   call((a) => a.resize(w, h, r), { resized: true });
 }
 
@@ -375,6 +378,9 @@ async function start() {
   reflect(true);
   if (status) status.hidden = true;
 
+  zoom = new TouchZoom(client, canvas);
+  // The panel's width is known now: a narrow screen gets the surface that fits the disk.
+  scheduleResize();
   new ResizeObserver(scheduleResize).observe(client);
   // A new pixel ratio (another screen, the browser's zoom) is a new picture too.
   window.addEventListener('resize', scheduleResize);
