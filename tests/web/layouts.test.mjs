@@ -16,6 +16,10 @@ const SCREENS = [
   { name: '4K', width: 3840, height: 2160 },
 ];
 const K = 96 / 25.4;
+// Windows whose drawing surface stays the whole client area, as on the desktop (the other
+// browser tests compare these with the desktop pixel for pixel): the design size, one
+// larger whose disk the right edge cuts, one narrower whose disk fits.
+const AS_DESKTOP = [[800, 600], [1400, 1320], [700, 470]];
 
 async function within(page, name, what) {
   const box = await page.locator(sel(name)).first().boundingBox();
@@ -49,6 +53,18 @@ await runTest('web.layouts', async ({ url, work }) => {
   const browser = await chromium.launch({ executablePath: findChromium(),
                                           args: process.getuid?.() === 0 ? ['--no-sandbox'] : [] });
   try {
+    for (const [width, height] of AS_DESKTOP) {
+      const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1 });
+      const page = await context.newPage();
+      await page.goto(url);
+      await page.waitForFunction(() => window.horodisk?.ready === true, null, { timeout: 30000 });
+      const sizes = await page.evaluate(() => {
+        const c = document.querySelector('[data-name="DrawingSurface"]'), a = document.querySelector('[data-name="ClientArea"]');
+        return [[c.offsetWidth, c.offsetHeight], [a.clientWidth, a.clientHeight]];
+      });
+      checkEqual(sizes[0], sizes[1], `${width} x ${height}: the drawing surface and the client area`);
+      await context.close();
+    }
     for (const screen of SCREENS) {
       for (const touch of [false, true]) {
         const what = `${screen.name} ${screen.width} x ${screen.height}${touch ? ' (touch)' : ''}`;

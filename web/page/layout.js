@@ -5,20 +5,22 @@
 // column. Where the client area is too narrow for that (a phone, a tablet in portrait) the
 // engine gets a surface only as tall as the width allows, so that the whole disk is in
 // sight; the panel and the log keep their places in the column, the log running on below
-// the picture. Where the disk fits, the surface is the client area, as on the desktop.
+// the picture. Where the disk fits, and on any screen as wide as the desktop's window and
+// not in portrait, the surface is the client area, exactly as on the desktop.
 //
 // Zoom and pan are a CSS transform of the canvas only: the engine's millimetres and the
 // picture stay as they are, and pointer positions are mapped back through the transform.
 const PX_PER_MM = 96 / 25.4;
 const MIN_HEIGHT = 120; // below this a disk is no use: the width is left to cut it off
 const MAX_ZOOM = 4;
+const DESIGN_WIDTH = 800; // the desktop window's width
 
 // The surface for a client area of w x h css px, with the panel's column panelMm wide.
 export function fitSurface(w, h, panelMm) {
   if (!(panelMm > 0)) return { w, h };
   // The disk's right edge: left = panel + 3 mm, diameter = height - 5 mm.
   const diskRight = Math.ceil((panelMm - 2) * PX_PER_MM + h);
-  if (w >= diskRight) return { w, h };
+  if (w >= diskRight || (w >= DESIGN_WIDTH && w >= h)) return { w, h };
   const fitted = Math.floor(w - (panelMm - 2) * PX_PER_MM) - 1;
   return { w, h: Math.max(Math.min(h, MIN_HEIGHT), Math.min(h, fitted)) };
 }
