@@ -86,6 +86,20 @@ await runTest('web.layouts', async ({ url, work }) => {
         for (const name of [...titles, 'UploadSketch']) {
           await page.locator(sel(name)).first().scrollIntoViewIfNeeded();
           await within(page, name, what);
+          if (name === 'UploadSketch') continue;
+          // Its menu opens within the screen too.
+          await page.locator(sel(name)).first().click();
+          await settle(page);
+          const popups = await page.locator('.popup:not([hidden])').evaluateAll((ps) => ps.map((p) => {
+            const r = p.getBoundingClientRect();
+            return { name: p.dataset.name, left: r.left, right: r.right, bottom: r.bottom };
+          }));
+          checkEqual(popups.map((p) => p.name), [`${name}.popup`], `${what}: the menus open after a click on ${name}`);
+          for (const p of popups)
+            check(p.left >= 0 && p.right <= screen.width + 0.5 && p.bottom <= screen.height + 0.5,
+                  `${what}: ${p.name} reaches past the screen (${p.left}..${p.right}, bottom ${p.bottom})`);
+          await page.keyboard.press('Escape');
+          await settle(page);
         }
         await page.locator(sel(titles[0])).first().scrollIntoViewIfNeeded();
 
