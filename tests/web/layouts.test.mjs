@@ -111,6 +111,13 @@ await runTest('web.layouts', async ({ url, work }) => {
         await chooseMenu(page, 'MenuPlotPointMouse');
         await within(page, 'DialogBox', what);
         await within(page, 'Info', what);
+        // Where the surface was fitted to the width, the log runs below the picture.
+        const canvasBottom = await page.locator(sel('DrawingSurface')).evaluate((e) => e.getBoundingClientRect().bottom);
+        const info = await page.locator(sel('Info')).boundingBox();
+        const clientBox = await page.locator(sel('ClientArea')).boundingBox();
+        if (canvasBottom < clientBox.y + clientBox.height - 1)
+          check(info.y >= canvasBottom && info.width >= screen.width * 0.9,
+                `${what}: the log (${JSON.stringify(info)}) is not below the picture (bottom ${canvasBottom})`);
         await page.screenshot({ path: path.join(work, `${screen.width}x${screen.height}${touch ? '-touch' : ''}.png`) });
 
         if (touch) {

@@ -5,7 +5,7 @@
 // column. Where the client area is too narrow for that (a phone, a tablet in portrait) the
 // engine gets a surface only as tall as the width allows, so that the whole disk is in
 // sight; the panel and the log keep their places in the column, the log running on below
-// the picture. Where the disk fits, and on any screen as wide as the desktop's window and
+// the picture (its whole width below it). Where the disk fits, and on any screen as wide as the desktop's window and
 // not in portrait, the surface is the client area, exactly as on the desktop.
 //
 // Zoom and pan are a CSS transform of the canvas only: the engine's millimetres and the
@@ -23,6 +23,17 @@ export function fitSurface(w, h, panelMm) {
   if (w >= diskRight || (w >= DESIGN_WIDTH && w >= h)) return { w, h };
   const fitted = Math.floor(w - (panelMm - 2) * PX_PER_MM) - 1;
   return { w, h: Math.max(Math.min(h, MIN_HEIGHT), Math.min(h, fitted)) };
+}
+
+// fitSurface for the client element; a fitted surface also moves the log below it.
+export function surfaceFor(client, panelMm) {
+  const w = client.clientWidth, h = client.clientHeight;
+  const s = fitSurface(w, h, panelMm);
+  const fitted = s.h < h;
+  client.classList.toggle('fitted', fitted);
+  if (fitted) client.style.setProperty('--surface-height', `${s.h}px`);
+  else client.style.removeProperty('--surface-height');
+  return s;
 }
 
 // A pointer event's position on the drawing surface in its own css px (before any zoom).

@@ -11,7 +11,7 @@ import { HelpViewer } from './help.js';
 import { SketchStore } from './store.js';
 import { startOffline } from './offline.js';
 import { startUpload } from './upload.js';
-import { TouchZoom, fitSurface, surfacePoint } from './layout.js';
+import { TouchZoom, surfaceFor, surfacePoint } from './layout.js';
 import { asArray, el, parsed } from './util.js';
 
 const form = document.querySelector('[data-name="Form1"]');
@@ -233,7 +233,7 @@ let zoom = null;
 let shownSize = '';
 
 function clientSize() {
-  const { w, h } = fitSurface(client.clientWidth, client.clientHeight, state?.layout?.dialogBox?.width);
+  const { w, h } = surfaceFor(client, state?.layout?.dialogBox?.width);
   return { w, h, r: window.devicePixelRatio || 1 };
 }
 
