@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/caption_frame.h"
+#include "engine/about_panel.h"
 #include "qt/fonts.h"
 #include "qt/qt_colors.h"
 #include "qt/units.h"
@@ -19,45 +20,8 @@ const QColor kPurple(128, 0, 128);
 const QColor kGreen(0, 128, 0);
 const QColor kLightGrey(192, 192, 192);
 
-struct TwipsRect {
-    int left, top, width, height;
-};
-constexpr TwipsRect kPurposeRect{195, 450, 6780, 795};
-constexpr TwipsRect kVersionRect{225, 1245, 5175, 255};
-constexpr TwipsRect kNoticeRect{165, 3555, 7110, 1950};
-constexpr TwipsRect kOkRect{2985, 5550, 1320, 315};
-constexpr int kFrameHeight = 5955;
-
-// A frame shorter than its design keeps OK at its distance from the bottom edge. The
-// notice box, which scrolls, gives up the height: first down to a few lines, then it
-// moves up into the empty band below the version line, then it shrinks away. The
-// shortest frame still has OK below the caption.
-constexpr int kOkFromBottom = kFrameHeight - kOkRect.top;
-constexpr int kNoticeToOk = kOkRect.top - (kNoticeRect.top + kNoticeRect.height);
-constexpr int kNoticeFewLines = 780;
-constexpr int kNoticeHighestTop = kVersionRect.top + kVersionRect.height + 45;
-constexpr int kNoticeShortest = 300;  // below this it would show no whole line
-constexpr int kShortestFrame = 900;
-
-// The children's places in a frame of this height (twips).
-struct AboutPlaces {
-    TwipsRect notice, ok;
-    bool noticeShown;
-};
-AboutPlaces PlacesFor(int height) {
-    if (height >= kFrameHeight) return {kNoticeRect, kOkRect, true};
-    const int okTop = height - kOkFromBottom;
-    const int noticeBottom = okTop - kNoticeToOk;
-    const int noticeTop =
-        std::max(kNoticeHighestTop, std::min(kNoticeRect.top, noticeBottom - kNoticeFewLines));
-    const int noticeHeight = noticeBottom - noticeTop;
-    return {{kNoticeRect.left, noticeTop, kNoticeRect.width, std::max(0, noticeHeight)},
-            {kOkRect.left, okTop, kOkRect.width, kOkRect.height},
-            noticeHeight >= kNoticeShortest};
-}
-
-QRect ToPx(const TwipsRect& r, int dpiX, int dpiY) {
-    return TwipsToPx(r.left, r.top, r.width, r.height, dpiX, dpiY);
+QRect ToPx(const TwipsArea& r, int dpiX, int dpiY) {
+    return TwipsToPx(r.Left, r.Top, r.Width, r.Height, dpiX, dpiY);
 }
 
 void SetTextColor(QWidget* w, const QColor& c) {
@@ -82,9 +46,6 @@ AboutPanelView::AboutPanelView(QWidget* parent, std::function<void()> okClicked)
     purpose_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     purpose_->setFont(SansSerifFont(9.75, true));
     SetTextColor(purpose_, kPurple);
-    purpose_->setText(QStringLiteral(
-        "Straightedge and Compass Constructions in the Poincar\u00e9 Model of Hyperbolic "
-        "Geometry for use in High School and Undergraduate Education."));
 
     version_ = new QLabel(frame_);
     version_->setObjectName(QStringLiteral("CopyrightLab(0)"));
@@ -92,7 +53,6 @@ AboutPanelView::AboutPanelView(QWidget* parent, std::function<void()> okClicked)
     version_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     version_->setFont(SansSerifFont(8.25, true));
     SetTextColor(version_, kGreen);
-    version_->setText(QStringLiteral("Horodisk - for Windows 3.x,  Version 4.2.1"));
 
     notice_ = new QPlainTextEdit(frame_);
     notice_->setObjectName(QStringLiteral("CopyrightText(1)"));
@@ -113,16 +73,16 @@ AboutPanelView::AboutPanelView(QWidget* parent, std::function<void()> okClicked)
     QObject::connect(ok_, &QPushButton::clicked, ok_, [okClicked] { okClicked(); });
 }
 
-void AboutPanelView::Rescale(int dpiX, int dpiY) {
+void AboutPanelView::Rescale(int dpiX, int dpiY, const AboutPanel& about) {
     dpiX_ = dpiX;
     dpiY_ = dpiY;
-    purpose_->setGeometry(ToPx(kPurposeRect, dpiX, dpiY));
-    version_->setGeometry(ToPx(kVersionRect, dpiX, dpiY));
+    purpose_->setGeometry(ToPx(about.PurposeRect, dpiX, dpiY));
+    version_->setGeometry(ToPx(about.VersionRect, dpiX, dpiY));
     placed_ = QRect();  // the rest follows at the next Place
 }
 
-void AboutPanelView::Place(const QRect& design, int clientHeight) {
-    const int shortest = TwipsToPx(kShortestFrame, dpiY_);
+void AboutPanelView::Place(const QRect& design, int clientHeight, const AboutPanel& about) {
+    const int shortest = TwipsToPx(about.ShortestFrame, dpiY_);
     QRect r = design;
     if (r.bottom() >= clientHeight) r.setHeight(std::max(shortest, clientHeight - r.top()));
     if (r == placed_) return;
@@ -130,18 +90,20 @@ void AboutPanelView::Place(const QRect& design, int clientHeight) {
     frame_->setGeometry(r);
     // The design height in pixels may round apart from the twips: full height is the design.
     const int twips =
-        r.height() >= design.height() ? kFrameHeight : qFloor(PxToTwips(r.height(), dpiY_));
-    const AboutPlaces places = PlacesFor(twips);
-    notice_->setGeometry(ToPx(places.notice, dpiX_, dpiY_));
-    if (notice_->isHidden() == places.noticeShown) notice_->setVisible(places.noticeShown);
-    ok_->setGeometry(ToPx(places.ok, dpiX_, dpiY_));
+        r.height() >= design.height() ? about.FrameHeight : qFloor(PxToTwips(r.height(), dpiY_));
+    const AboutPlaces places = about.PlacesFor(twips);
+    notice_->setGeometry(ToPx(places.Notice, dpiX_, dpiY_));
+    if (notice_->isHidden() == places.NoticeShown) notice_->setVisible(places.NoticeShown);
+    ok_->setGeometry(ToPx(places.Ok, dpiX_, dpiY_));
 }
 
-void AboutPanelView::MirrorText(const std::string& notice) {
-    if (noticeShown_ && notice == shownNotice_) return;
+void AboutPanelView::Mirror(const AboutPanel& about) {
+    if (about.Purpose != shownPurpose_) purpose_->setText(ToQString(shownPurpose_ = about.Purpose));
+    if (about.Version != shownVersion_) version_->setText(ToQString(shownVersion_ = about.Version));
+    if (noticeShown_ && about.Notice == shownNotice_) return;
     noticeShown_ = true;
-    shownNotice_ = notice;
-    notice_->setPlainText(CrLfToLines(notice));
+    shownNotice_ = about.Notice;
+    notice_->setPlainText(CrLfToLines(about.Notice));
 }
 
 }  // namespace horodisk

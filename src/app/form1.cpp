@@ -121,8 +121,7 @@ void Form1::OnMenu(const std::string& name) {
 }
 
 void Form1::OnSurfaceResized() {
-    engine_->Form_Resize(surface_->widthMm(), surface_->heightMm());
-    engine_->Form_Paint();
+    engine_->Form_ResizeAndPaint(surface_->widthMm(), surface_->heightMm());
     Reflect();
 }
 
@@ -137,10 +136,7 @@ void Form1::OnClicked() {
 }
 
 void Form1::OnAboutOk() {
-    const bool wasVisible = engine_->layout.CopyrightVisible;
     engine_->CopyrigntBut_Click(0);
-    // Hiding the panel exposes the drawing under it: that is the window's paint event.
-    if (wasVisible && !engine_->layout.CopyrightVisible) engine_->Form_Paint();
     Reflect();
 }
 
@@ -154,7 +150,7 @@ void Form1::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // Escape dismisses the about panel as its OK button does.
-    if (event->key() == Qt::Key_Escape && engine_->layout.CopyrightVisible) {
+    if (event->key() == Qt::Key_Escape && engine_->layout().CopyrightVisible) {
         OnAboutOk();
         event->accept();
         return;
@@ -168,24 +164,25 @@ void Form1::PlaceWidgets() {
     if (rescale) {
         dpiX_ = dpiX;
         dpiY_ = dpiY;
-        about_->Rescale(dpiX, dpiY);
+        about_->Rescale(dpiX, dpiY, engine_->about());
     }
-    const WindowLayout& l = engine_->layout;
+    const WindowLayout& l = engine_->layout();
     const QRect dialog = RectToPx(l.DialogBox, dpiX, dpiY);
     if (rescale || dialog != dialogBoxRect_) panel_->frame()->setGeometry(dialogBoxRect_ = dialog);
     const QRect info = RectToPx(l.Info, dpiX, dpiY);
     if (rescale || info != infoRect_) info_->setGeometry(infoRect_ = info);
-    about_->Place(RectToPx(l.CopyrightFrame, dpiX, dpiY), surface_->height());
+    about_->Place(RectToPx(l.CopyrightFrame, dpiX, dpiY), surface_->height(), engine_->about());
     if (about_->frame()->isHidden() == l.CopyrightVisible)
         about_->frame()->setVisible(l.CopyrightVisible);
 }
 
 void Form1::Reflect() {
     PlaceWidgets();
-    panel_->Mirror(engine_->ui.panel, dpiX_, dpiY_);
-    info_->MirrorColors(engine_->view.colors.BackgroundColor, engine_->view.colors.ForegroundColor);
-    info_->Mirror(engine_->log.Text);
-    about_->MirrorText(engine_->CopyrightText);
+    panel_->Mirror(engine_->ui().panel, dpiX_, dpiY_);
+    const Palette& colors = engine_->view().colors;
+    info_->MirrorColors(colors.BackgroundColor, colors.ForegroundColor);
+    info_->Mirror(engine_->log());
+    about_->Mirror(engine_->about());
     for (auto& [action, name] : checkItems_) {
         const bool checked = engine_->MenuChecked(name);
         if (action->isChecked() != checked) action->setChecked(checked);

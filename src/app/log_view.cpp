@@ -2,10 +2,10 @@
 
 #include <QScrollBar>
 #include <QTextCursor>
-#include <string_view>
 
 #include "qt/fonts.h"
 #include "qt/qt_colors.h"
+#include "sketch/log.h"
 
 namespace horodisk {
 
@@ -24,21 +24,17 @@ LogView::LogView(QWidget* parent) : QPlainTextEdit(parent) {
     setUndoRedoEnabled(false);
 }
 
-void LogView::Mirror(const std::string& logText) {
-    if (logText == shown_) return;
-    const bool grew = logText.size() > shown_.size() &&
-                      std::string_view(logText).substr(0, shown_.size()) == shown_;
-    if (!grew) {
-        setPlainText(CrLfToLines(logText));
+void LogView::Mirror(const ConstructionLog& log) {
+    if (shown_ && log.Version() == version_) return;
+    if (!shown_ || !log.Extends(version_)) {
+        setPlainText(CrLfToLines(log.Text()));
     } else {
-        std::string_view tail = std::string_view(logText).substr(shown_.size());
-        // A line break split between two mirrors is one break, already shown.
-        if (!shown_.empty() && shown_.back() == '\r' && tail.front() == '\n') tail.remove_prefix(1);
         QTextCursor end(document());
         end.movePosition(QTextCursor::End);
-        end.insertText(CrLfToLines(tail));
+        end.insertText(CrLfToLines(log.TextSince(version_)));
     }
-    shown_ = logText;
+    shown_ = true;
+    version_ = log.Version();
     ScrollToEnd();
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/drawing_surface.h"
 #include "app/help_viewer.h"
+#include "engine/engine.h"
 #include "qt/file_window.h"
 #include "qt/picture_export.h"
 #include "qt/printer.h"
@@ -51,7 +52,8 @@ void QtHost::SetPrinterOpener(std::function<std::unique_ptr<Printer>()> open) {
     openPrinter_ = std::move(open);
 }
 
-std::string QtHost::ChoosePictureFile() {
+void QtHost::ChoosePictureFile() {
+    if (!engine_) return;
     // The filter chosen gives the extension of a name typed without one.
     const struct {
         QString filter, suffix;
@@ -71,13 +73,14 @@ std::string QtHost::ChoosePictureFile() {
         for (const auto& k : kinds)
             if (k.filter == f) dialog.setDefaultSuffix(k.suffix);
     });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     QString path = QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
     if (QFileInfo(path).suffix().isEmpty()) {
         for (const auto& k : kinds)
             if (k.filter == dialog.selectedNameFilter()) path += '.' + k.suffix;
     }
-    return path.toStdString();
+    // The dialog is modal: its answer is the export at once.
+    engine_->ExportPicture(path.toStdString());
 }
 
 std::unique_ptr<PictureFile> QtHost::CreatePictureFile(const std::string& path,
@@ -89,7 +92,7 @@ void QtHost::ShowHelpContents() {
     horodisk::ShowHelpContents();
 }
 
-void QtHost::ShowFileWindow() {
+void QtHost::ShowFileWindow(FileMode) {
     if (!engine_) return;
     if (!fileWindow_) {
         // A window of its own that belongs to the main window: the window system keeps

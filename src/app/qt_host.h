@@ -19,18 +19,18 @@ class QtHost : public Host {
     QtHost(QWidget* window, DrawingSurface& surface);
     ~QtHost() override;
 
-    // The engine and the window's mirroring, for the file window.
+    // The engine and the window's mirroring, for the file window and the picture dialog.
     void Attach(Engine& engine, std::function<void()> reflect);
 
     void MessageBox(std::string_view text, bool criticalIcon) override;
     void Beep() override;
     void SetPointer(Pointer p) override;
     std::unique_ptr<Printer> OpenDefaultPrinter() override;
-    std::string ChoosePictureFile() override;
+    void ChoosePictureFile() override;
     std::unique_ptr<PictureFile> CreatePictureFile(const std::string& path, PictureFormat format,
                                                    SizeMm size) override;
     void ShowHelpContents() override;
-    void ShowFileWindow() override;
+    void ShowFileWindow(FileMode mode) override;
     void Exit() override;
 
     // The file window while it is open.

@@ -9,98 +9,109 @@
 namespace horodisk {
 
 Engine::Engine(Surface& surface, Host& host)
-    : view(surface, tables), ui(tables, log, view, host), surface_(surface), host_(host) {}
+    : view_(surface, tables_), ui_(tables_, log_, view_, host), surface_(surface), host_(host) {}
 
 // ---- Window events ----------------------------------------------------------------------
 
 void Engine::Form_Load(double scaleWidth, double scaleHeight) {
-    layout.ScaleWidth = scaleWidth;
-    layout.ScaleHeight = scaleHeight;
-    layout.CopyrightVisible = true;
-    view.settings.BlueLength = 13;
+    layout_.ScaleWidth = scaleWidth;
+    layout_.ScaleHeight = scaleHeight;
+    layout_.CopyrightVisible = true;
+    view_.settings.BlueLength = 13;
     ClearAll();
-    view.SetColor();
+    view_.SetColor();
     SetDrawConstants();
-    view.ReDrawEverything();
+    view_.ReDrawEverything();
     Copyright();
-    view.Repair();
+    view_.Repair();
 }
 
 void Engine::Form_Resize(double scaleWidth, double scaleHeight) {
-    layout.ScaleWidth = scaleWidth;
-    layout.ScaleHeight = scaleHeight;
+    layout_.ScaleWidth = scaleWidth;
+    layout_.ScaleHeight = scaleHeight;
     SetDrawConstants();
+    view_.Repair();
+}
+
+void Engine::Form_ResizeAndPaint(double scaleWidth, double scaleHeight) {
+    Form_Resize(scaleWidth, scaleHeight);
+    Form_Paint();
 }
 
 void Engine::Form_Paint() {
-    view.ReDrawEverything();
-    view.Repair();
+    view_.ReDrawEverything();
+    view_.Repair();
 }
 
 void Engine::SetDrawConstants() {
-    layout.DialogBox.Top = 3;
-    layout.DialogBox.Left = 1;
-    layout.DialogBox.Height = 25.7;
-    layout.Info.Top = layout.DialogBox.Top + layout.DialogBox.Height + 2;
-    const double h = layout.ScaleHeight - layout.Info.Top - 1;
-    layout.Info.Height = h < 10 ? 10 : h;
+    layout_.DialogBox.Top = 3;
+    layout_.DialogBox.Left = 1;
+    layout_.DialogBox.Height = 25.7;
+    layout_.Info.Top = layout_.DialogBox.Top + layout_.DialogBox.Height + 2;
+    const double h = layout_.ScaleHeight - layout_.Info.Top - 1;
+    layout_.Info.Height = h < 10 ? 10 : h;
 
-    view.dc = ComputeDrawConstants(layout.ScaleHeight, layout.DialogBox.Width);
+    view_.dc = ComputeDrawConstants(layout_.ScaleHeight, layout_.DialogBox.Width);
 
-    const double k = std::nearbyint((layout.ScaleWidth - layout.CopyrightFrame.Width) / 2);
-    layout.CopyrightFrame.Left = k >= 0 ? k : 0;
-    layout.CopyrightFrame.Top = 5;
+    const double k = std::nearbyint((layout_.ScaleWidth - layout_.CopyrightFrame.Width) / 2);
+    layout_.CopyrightFrame.Left = k >= 0 ? k : 0;
+    layout_.CopyrightFrame.Top = 5;
 }
 
 void Engine::Form_MouseMove(double x, double y) {
-    ui.MouseMove(x, y);
-    view.Repair();
+    ui_.MouseMove(x, y);
+    view_.Repair();
 }
 
 void Engine::Form_Click() {
-    ui.Click();
-    view.Repair();
+    ui_.Click();
+    view_.Repair();
 }
 
 void Engine::DialogBut_Click(std::int16_t index) {
-    ui.DialogBut_Click(index);
-    view.Repair();
+    ui_.DialogBut_Click(index);
+    view_.Repair();
+}
+
+void Engine::DialogText_Change(std::int16_t index, std::string_view text) {
+    ui_.DialogText_Change(index, text);
+    view_.Repair();
 }
 
 void Engine::ClearAll() {
-    Palette& colors = view.colors;
+    Palette& colors = view_.colors;
     colors.ColorBlack = RGB(0, 0, 0);
     colors.ColorWhite = RGB(255, 255, 255);
     colors.ColorGrey = RGB(192, 192, 192);
     surface_.Clear();
-    tables.Reset();
-    log.Clear();
-    ui.Reset();
-    ui.ClearDialog();
-    view.ForgetMarks();
+    tables_.Reset();
+    log_.Clear();
+    ui_.Reset();
+    ui_.ClearDialog();
+    view_.ForgetMarks();
 }
 
 // ---- Menu commands ----------------------------------------------------------------------
 
 bool Engine::MenuCommand(std::string_view name) {
     const bool known = MenuRows::Run(*this, name);
-    view.Repair();
+    view_.Repair();
     return known;
 }
 
 void Engine::MenuNew_Click() {
     ClearAll();
-    view.ReDrawEverything();
+    view_.ReDrawEverything();
 }
 
 void Engine::MenuOpen_Click() {
-    FileMode = 0;
-    host_.ShowFileWindow();
+    fileMode_ = FileMode::Open;
+    host_.ShowFileWindow(fileMode_);
 }
 
 void Engine::MenuSave_Click() {
-    FileMode = -1;
-    host_.ShowFileWindow();
+    fileMode_ = FileMode::Save;
+    host_.ShowFileWindow(fileMode_);
 }
 
 void Engine::MenuExit_Click() {
@@ -108,32 +119,32 @@ void Engine::MenuExit_Click() {
 }
 
 void Engine::MenuLabel_Click() {
-    view.settings.ShowLabels = !view.settings.ShowLabels;
-    if (view.settings.ShowLabels) {
-        view.PrintAllLabels();
+    view_.settings.ShowLabels = !view_.settings.ShowLabels;
+    if (view_.settings.ShowLabels) {
+        view_.PrintAllLabels();
     } else {
-        view.ReDrawEverything();
+        view_.ReDrawEverything();
     }
 }
 
 void Engine::MenuShowPoints_Click() {
-    view.settings.ShowPoints = !view.settings.ShowPoints;
-    view.ReDrawEverything();
+    view_.settings.ShowPoints = !view_.settings.ShowPoints;
+    view_.ReDrawEverything();
 }
 
 void Engine::MenuColor_Click() {
-    view.settings.Color = !view.settings.Color;
-    view.SetColor();
-    view.ReDrawEverything();
+    view_.settings.Color = !view_.settings.Color;
+    view_.SetColor();
+    view_.ReDrawEverything();
 }
 
 void Engine::MenuBlue_Click(std::int16_t index) {
-    view.settings.BlueLength = index;
-    view.ReDrawEverything();
+    view_.settings.BlueLength = index;
+    view_.ReDrawEverything();
 }
 
 void Engine::MenuRefresh_Click() {
-    view.ReDrawEverything();
+    view_.ReDrawEverything();
 }
 
 void Engine::MenuAbout_Click() {
@@ -145,7 +156,10 @@ void Engine::mnuHelpContents_Click() {
 }
 
 void Engine::CopyrigntBut_Click(std::int16_t) {
-    layout.CopyrightVisible = false;
+    if (!layout_.CopyrightVisible) return view_.Repair();
+    layout_.CopyrightVisible = false;
+    // Hiding the panel exposes the drawing under it: that is the window's paint event.
+    Form_Paint();
 }
 
 }  // namespace horodisk

@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/about_panel.h"
+#include "engine/file_window_layout.h"
+#include "platform/host.h"
 #include "platform/types.h"
 #include "platform/units.h"
 #include "sketch/log.h"
@@ -13,7 +16,6 @@
 namespace horodisk {
 
 class Surface;
-class Host;
 
 // A rectangle in millimetres on the main window's client area.
 struct RectMm {
@@ -34,15 +36,21 @@ struct WindowLayout {
 // out. It composes the layers below: the sketch and its log, the renderer that draws
 // it, the interaction that the tools work on. It knows nothing of Qt: it draws on a
 // Surface and asks its Host for messages, beeps, pointers, the printer, help and the
-// file window.
+// file window. Every entry point ends with Renderer::Repair, so that the picture equals
+// a full redraw with the marks whenever the window looks at it.
 class Engine {
   public:
     Engine(Surface& surface, Host& host);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
 
     // ---- Window events -------------------------------------------------------------
     void Form_Load(double scaleWidth, double scaleHeight);
+    // A new client area: the layout and drawing constants follow; nothing is drawn.
     void Form_Resize(double scaleWidth, double scaleHeight);
     void Form_Paint();
+    // What a window does when its picture no longer fits: the resize, then the paint.
+    void Form_ResizeAndPaint(double scaleWidth, double scaleHeight);
     void Form_MouseMove(double x, double y);  // surface millimetres
     void Form_Click();
 
@@ -52,6 +60,46 @@ class Engine {
     bool MenuCommand(std::string_view itemName);
     // The check mark of a check item (MenuLabel, MenuShowPoints, MenuColor, MenuBlue(k)).
     bool MenuChecked(std::string_view itemName) const;
+
+    // ---- Instruction panel and about panel -------------------------------------------
+    void DialogBut_Click(std::int16_t index);
+    // The user edited DialogText(index).
+    void DialogText_Change(std::int16_t index, std::string_view text);
+    // The about panel's OK: the panel goes, and the drawing it covered is painted.
+    void CopyrigntBut_Click(std::int16_t index);
+
+    // ---- File window and Export Picture ------------------------------------------------
+    // OK of the file window in the current FileMode. directory is the directory list's
+    // path, fileName the typed name (save) and selectedFile the file list's selection
+    // (open). Returns true when the window is to close.
+    bool ButOk_Click(const std::string& directory, const std::string& fileName,
+                     const std::string& selectedFile);
+    // Save or load through the sketch file format; report "File Error" on failure.
+    bool SaveSketch(const std::string& path);
+    bool LoadSketch(const std::string& path);
+    // A folder the file window could not list: the same "File Error" a failed file gives.
+    void ReportFileError();
+    // The OK of the picture dialog that File > Export Picture asked the host for: writes
+    // what File > Print puts on paper to path (SVG, PDF or PNG by its extension).
+    void ExportPicture(const std::string& path);
+
+    // ---- State (mirrored by the windows, read by tests) --------------------------------
+    const SketchTables& tables() const { return tables_; }
+    const ConstructionLog& log() const { return log_; }
+    const Renderer& view() const { return view_; }
+    const Interaction& ui() const { return ui_; }
+    const WindowLayout& layout() const { return layout_; }
+    const AboutPanel& about() const { return about_; }
+    const std::string& CopyrightText() const { return about_.Notice; }
+    FileMode fileMode() const { return fileMode_; }
+    const FileWindowLayout& fileWindow() const { return fileWindow_; }
+
+  private:
+    friend struct MenuRows;  // the menu's rows run the handlers (menu_rows.cpp)
+    // Tests that set up what no window could (benchmarks with hundreds of objects, points
+    // at exact model coordinates, planted tables) go through this one named seam
+    // (tests/engine/support/engine_seam.h); the windows use the entry points alone.
+    friend struct EngineSeam;
 
     void MenuNew_Click();
     void MenuOpen_Click();
@@ -66,44 +114,23 @@ class Engine {
     void MenuRefresh_Click();
     void MenuAbout_Click();
     void mnuHelpContents_Click();
-    void StartTool(Tool tool) { ui.StartTool(tool); }
-
-    // ---- Instruction panel and about panel -------------------------------------------
-    void DialogBut_Click(std::int16_t index);
-    // The user edited DialogText(index).
-    void DialogText_Change(std::int16_t index, std::string_view text) {
-        ui.DialogText_Change(index, text);
-    }
-    void CopyrigntBut_Click(std::int16_t index);
-
-    // ---- File window -----------------------------------------------------------------
-    // OK of the file window in the current FileMode. directory is the directory list's
-    // path, fileName the typed name (save) and selectedFile the file list's selection
-    // (open). Returns true when the window is to close.
-    bool ButOk_Click(const std::string& directory, const std::string& fileName,
-                     const std::string& selectedFile);
-    // Save or load through the sketch file format; report "File Error" on failure.
-    bool SaveSketch(const std::string& path);
-    bool LoadSketch(const std::string& path);
-    // A folder the file window could not list: the same "File Error" a failed file gives.
-    void ReportFileError();
-
-    // ---- State (mirrored by the window, read by tests) --------------------------------
-    SketchTables tables;
-    ConstructionLog log;
-    Renderer view;
-    Interaction ui;
-    WindowLayout layout;
-    std::string CopyrightText;
-    std::int16_t FileMode = 0;  // 0 open, -1 save
 
     // ---- Procedures the entry points share --------------------------------------------
     void SetDrawConstants();
     void Copyright();
     void ClearAll();
+    void WritePicture(const std::string& path);
+    bool FileOk(const std::string& directory, const std::string& fileName,
+                const std::string& selectedFile);
 
-  private:
-    friend struct MenuRows;  // the menu's rows run the handlers (menu_rows.cpp)
+    SketchTables tables_;
+    ConstructionLog log_;
+    Renderer view_;
+    Interaction ui_;
+    WindowLayout layout_;
+    AboutPanel about_;
+    FileMode fileMode_ = FileMode::Open;
+    FileWindowLayout fileWindow_;
 
     Surface& surface_;
     Host& host_;

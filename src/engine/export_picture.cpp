@@ -1,5 +1,6 @@
 // File > Export Picture: what File > Print puts on paper, at the window's full size, as an
-// SVG, PDF or PNG file.
+// SVG, PDF or PNG file. The host's picture dialog answers with ExportPicture, at once on the
+// desktop, later in the browser.
 #include <memory>
 #include <string>
 
@@ -16,17 +17,25 @@ constexpr const char* kFileError = "File Error";
 }  // namespace
 
 void Engine::MenuExport_Click() {
-    const std::string path = host_.ChoosePictureFile();
+    host_.ChoosePictureFile();
+}
+
+void Engine::ExportPicture(const std::string& path) {
+    WritePicture(path);
+    view_.Repair();
+}
+
+void Engine::WritePicture(const std::string& path) {
     if (path.empty()) return;
     const std::optional<PictureFormat> format = PictureFormatOf(path);
     if (!format) return host_.MessageBox(kFileError, false);
     // As on paper: a window too small for a disk has nothing to show.
-    if (!view.HasRoom()) return;
+    if (!view_.HasRoom()) return;
 
     // The picture starts at the drawing's left edge (the panel's column is no part of it)
     // and holds the whole disk with its labels, unscaled.
-    const DrawingExtent extent = ExtentOf(view.dc, view.settings.ShowLabels);
-    DrawConstants dc = view.dc;
+    const DrawingExtent extent = ExtentOf(view_.dc, view_.settings.ShowLabels);
+    DrawConstants dc = view_.dc;
     dc.DiskLeft -= extent.box.x0;
     const SizeMm size{extent.box.Width() + extent.textReach.width,
                       extent.box.y1 + extent.textReach.height};
@@ -36,7 +45,7 @@ void Engine::MenuExport_Click() {
     bool written = false;
     if (picture) {
         picture->SetFont("Arial", 8);
-        written = DrawSketch(*picture, dc, tables, PaperStyle(view)) && picture->Finish();
+        written = DrawSketch(*picture, dc, tables_, PaperStyle(view_)) && picture->Finish();
     }
     host_.SetPointer(Pointer::Default);
     if (!written) host_.MessageBox(kFileError, false);

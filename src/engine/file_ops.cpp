@@ -30,12 +30,14 @@ bool IsAlphaNumeric(unsigned char c) {
 
 void Engine::ReportFileError() {
     host_.MessageBox(kFileError, false);
+    view_.Repair();
 }
 
 bool Engine::SaveSketch(const std::string& path) {
-    if (WriteSketchFile(tables, path)) return true;
-    ReportFileError();
-    return false;
+    const bool written = WriteSketchFile(tables_, path);
+    if (!written) host_.MessageBox(kFileError, false);
+    view_.Repair();
+    return written;
 }
 
 bool Engine::LoadSketch(const std::string& path) {
@@ -46,20 +48,27 @@ bool Engine::LoadSketch(const std::string& path) {
         return false;
     }
     // Nothing selected or deleted before may refer to the new tables.
-    ui.ClearDialog();
-    ui.sel.UndoPoints = 0;
-    ui.sel.UndoObjects = 0;
-    tables = *loaded;
-    view.ForgetMarks();
+    ui_.ClearDialog();
+    ui_.sel.UndoPoints = 0;
+    ui_.sel.UndoObjects = 0;
+    tables_ = *loaded;
+    view_.ForgetMarks();
     // The loaded sketch is what the window shows from now on.
-    view.ReDrawEverything();
-    view.Repair();
+    view_.ReDrawEverything();
+    view_.Repair();
     return true;
 }
 
 bool Engine::ButOk_Click(const std::string& directory, const std::string& fileName,
                          const std::string& selectedFile) {
-    if (FileMode == 0) {
+    const bool closes = FileOk(directory, fileName, selectedFile);
+    view_.Repair();
+    return closes;
+}
+
+bool Engine::FileOk(const std::string& directory, const std::string& fileName,
+                    const std::string& selectedFile) {
+    if (fileMode_ == FileMode::Open) {
         // Loading redraws the window: the full repaint that follows the closing of the window.
         return LoadSketch(JoinPath(directory, selectedFile));
     }

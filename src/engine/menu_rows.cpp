@@ -14,11 +14,11 @@ using K = MenuEntry::Kind;
 // The Length of Blue items, one per length the submenu offers.
 template <std::int16_t k>
 void RunBlue(Engine& e) {
-    e.MenuBlue_Click(k);
+    MenuRows::Blue(e, k);
 }
 template <std::int16_t k>
 bool IsBlue(const Engine& e) {
-    return e.view.settings.BlueLength == k;
+    return e.view().settings.BlueLength == k;
 }
 
 MenuRow Menu(int depth, const char* name, const char* caption) {
@@ -56,12 +56,12 @@ std::span<const MenuRow> MenuRows::Rows() {
 
         Menu(0, "MenuView", "&View"),
         {1, K::CheckItem, "MenuLabel", "Show &Labels", [](Engine& e) { e.MenuLabel_Click(); },
-         [](const Engine& e) { return e.view.settings.ShowLabels; }},
+         [](const Engine& e) { return e.view().settings.ShowLabels; }},
         {1, K::CheckItem, "MenuShowPoints", "Show &Points",
          [](Engine& e) { e.MenuShowPoints_Click(); },
-         [](const Engine& e) { return e.view.settings.ShowPoints; }},
+         [](const Engine& e) { return e.view().settings.ShowPoints; }},
         {1, K::CheckItem, "MenuColor", "&Color", [](Engine& e) { e.MenuColor_Click(); },
-         [](const Engine& e) { return e.view.settings.Color; }},
+         [](const Engine& e) { return e.view().settings.Color; }},
         Menu(1, "MenuBlueHeader", "Length of &Blue"),
         {2, K::CheckItem, "MenuBlue(1)", "1", RunBlue<1>, IsBlue<1>},
         {2, K::CheckItem, "MenuBlue(2)", "2", RunBlue<2>, IsBlue<2>},
@@ -113,11 +113,15 @@ bool MenuRows::Run(Engine& engine, std::string_view name) {
     const MenuRow* row = Find(name);
     if (!row || (row->kind != K::Item && row->kind != K::CheckItem)) return false;
     if (row->tool != Tool::None) {
-        engine.ui.StartTool(row->tool);
+        engine.ui_.StartTool(row->tool);
     } else {
         row->run(engine);
     }
     return true;
+}
+
+void MenuRows::Blue(Engine& engine, std::int16_t k) {
+    engine.MenuBlue_Click(k);
 }
 
 bool Engine::MenuChecked(std::string_view name) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -34,6 +35,8 @@ struct MenuRows {
     static const MenuRow* Find(std::string_view name);
     // Runs the command of the item named name; false when no item has that name.
     static bool Run(Engine& engine, std::string_view name);
+    // View > Length of Blue k: the handler is the Engine's own.
+    static void Blue(Engine& engine, std::int16_t k);
 };
 
 }  // namespace horodisk

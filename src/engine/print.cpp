@@ -36,11 +36,11 @@ void Engine::MenuPrint_Click() {
     if (p.Failed()) return failed(&p);
     p.NewPage();
     if (p.Failed()) return failed(&p);
-    p.SetForeColor(view.colors.ColorBlack);
+    p.SetForeColor(view_.colors.ColorBlack);
     if (p.Failed()) return failed(&p);
 
     // The window is too small for a disk: the page just begun must not come out blank.
-    if (!view.HasRoom()) {
+    if (!view_.HasRoom()) {
         p.Abort();
         host_.SetPointer(Pointer::Default);
         return;
@@ -48,13 +48,13 @@ void Engine::MenuPrint_Click() {
 
     // A window larger than the page is scaled down to fit: a page that loses part of the
     // sketch is no success. One that fits keeps the window's millimetres exactly.
-    const PageFit fit = FitToPage(ExtentOf(view.dc, view.settings.ShowLabels), p.PrintableArea());
+    const PageFit fit = FitToPage(ExtentOf(view_.dc, view_.settings.ShowLabels), p.PrintableArea());
     if (!fit.fits) return failed(&p);
     if (!fit.Identity()) p.SetPageScale(fit.scale, fit.dx, fit.dy);
     if (p.Failed()) return failed(&p);
 
     // The same walk as the screen's, in black.
-    if (!DrawSketch(p, view.dc, tables, PaperStyle(view))) return failed(&p);
+    if (!DrawSketch(p, view_.dc, tables_, PaperStyle(view_))) return failed(&p);
 
     // The job is over either way; there is nothing left to abandon.
     if (!p.EndDoc() || p.Failed()) return failed(nullptr);

@@ -9,6 +9,9 @@ namespace horodisk {
 
 enum class Pointer { Default, Cross, Hourglass };
 
+// What the file window's OK does: load the selected sketch or save under the typed name.
+enum class FileMode { Open, Save };
+
 // What the engine asks of the window system. The engine reports to the window
 // through this, never the reverse.
 class Host {
@@ -20,16 +23,17 @@ class Host {
     virtual void SetPointer(Pointer p) = 0;
     // The default printer, ready for a new document, or null when there is none.
     virtual std::unique_ptr<Printer> OpenDefaultPrinter() = 0;
-    // Asks for the name of a picture to write in the standard file dialog: the full path,
-    // or empty when the user cancelled.
-    virtual std::string ChoosePictureFile() = 0;
+    // Asks for the name of a picture to write in the standard file dialog. Its OK hands the
+    // full path to Engine::ExportPicture, at once or later; a cancelled dialog does nothing.
+    virtual void ChoosePictureFile() = 0;
     // A picture of the given size (mm) to be written to path, or null when it cannot be begun.
     virtual std::unique_ptr<PictureFile> CreatePictureFile(const std::string& path,
                                                            PictureFormat format, SizeMm size) = 0;
     // Shows the help document at its contents page, in a window of its own.
     virtual void ShowHelpContents() = 0;
-    // Shows the file window (creating it, or bringing it to the front) in the engine's FileMode.
-    virtual void ShowFileWindow() = 0;
+    // Shows the file window (creating it, or bringing it to the front) for mode; its OK
+    // calls Engine::ButOk_Click.
+    virtual void ShowFileWindow(FileMode mode) = 0;
     // The program ends at once.
     virtual void Exit() = 0;
 };

@@ -92,8 +92,8 @@ struct FormOpenSave::Impl : QObject {
     Impl(FormOpenSave* window, Engine& e, std::function<void()> after)
         : QObject(window), q(window), engine(e), afterChange(std::move(after)) {}
 
-    QRect Twips(int left, int top, int width, int height) const {
-        return TwipsToPx(left, top, width, height, q->logicalDpiX(), q->logicalDpiY());
+    QRect Twips(const TwipsArea& r) const {
+        return TwipsToPx(r.Left, r.Top, r.Width, r.Height, q->logicalDpiX(), q->logicalDpiY());
     }
 
     void Build();
@@ -132,23 +132,23 @@ void FormOpenSave::Impl::Build() {
 
     FileNameText = new QLineEdit(q);
     FileNameText->setObjectName(QStringLiteral("FileNameText"));
-    FileNameText->setGeometry(Twips(1635, 210, 3420, 435));
+    FileNameText->setGeometry(Twips(engine.fileWindow().FileNameText));
     FileNameText->setFont(large);
 
     LabFileName = new QLabel(QStringLiteral("File name:"), q);
     LabFileName->setObjectName(QStringLiteral("LabFileName"));
-    LabFileName->setGeometry(Twips(300, 255, 1320, 390));
+    LabFileName->setGeometry(Twips(engine.fileWindow().LabFileName));
     // The label keeps its narrow design width; the condensed face fits its caption there.
     LabFileName->setFont(CondensedSansSerifFont(12, true));
 
     DriveListBox = new QComboBox(q);
     DriveListBox->setObjectName(QStringLiteral("DriveListBox"));
-    DriveListBox->setGeometry(Twips(240, 690, 4815, 315));
+    DriveListBox->setGeometry(Twips(engine.fileWindow().DriveListBox));
 
     fileModel = new SketchFileListModel(this);
     FileListBox = new QListView(q);
     FileListBox->setObjectName(QStringLiteral("FileListBox"));
-    FileListBox->setGeometry(Twips(3255, 1065, 2625, 2220));
+    FileListBox->setGeometry(Twips(engine.fileWindow().FileListBox));
     FileListBox->setFont(list);
     FileListBox->setModel(fileModel);
     FileListBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -159,7 +159,7 @@ void FormOpenSave::Impl::Build() {
     dirModel = new FolderTreeModel(this);
     DirListBox = new QTreeView(q);
     DirListBox->setObjectName(QStringLiteral("DirListBox"));
-    DirListBox->setGeometry(Twips(210, 1065, 2910, 2190));
+    DirListBox->setGeometry(Twips(engine.fileWindow().DirListBox));
     DirListBox->setFont(list);
     DirListBox->setModel(dirModel);
     DirListBox->setHeaderHidden(true);
@@ -172,13 +172,13 @@ void FormOpenSave::Impl::Build() {
 
     ButOk = new QPushButton(QStringLiteral("OK"), q);
     ButOk->setObjectName(QStringLiteral("ButOk"));
-    ButOk->setGeometry(Twips(615, 3420, 2040, 465));
+    ButOk->setGeometry(Twips(engine.fileWindow().ButOk));
     ButOk->setFont(large);
     ButOk->setDefault(true);
 
     ButCancel = new QPushButton(QStringLiteral("Cancel"), q);
     ButCancel->setObjectName(QStringLiteral("ButCancel"));
-    ButCancel->setGeometry(Twips(3450, 3420, 2040, 480));
+    ButCancel->setGeometry(Twips(engine.fileWindow().ButCancel));
     ButCancel->setFont(large);
     // A focused button takes Enter itself, as OK does.
     ButCancel->setAutoDefault(true);
@@ -321,7 +321,7 @@ void FormOpenSave::Impl::DirListBox_Change(const std::string& path) {
 }
 
 void FormOpenSave::Impl::FileListBox_DblClick() {
-    if (engine.FileMode == 0) ButOk_Click();
+    if (engine.fileMode() == FileMode::Open) ButOk_Click();
 }
 
 void FormOpenSave::Impl::ButOk_Click() {
@@ -351,7 +351,7 @@ FormOpenSave::FormOpenSave(Engine& engine, std::function<void()> afterChange, QW
     : QWidget(parent, Qt::Window), d(new Impl(this, engine, std::move(afterChange))) {
     setObjectName(QStringLiteral("FormOpenSave"));
     setWindowIcon(QIcon());
-    const QRect outer = d->Twips(1140, 1560, 6090, 3990);
+    const QRect outer = d->Twips(engine.fileWindow().FormOpenSave);
     move(outer.topLeft());
     resize(outer.size());
     d->Build();
@@ -360,7 +360,7 @@ FormOpenSave::FormOpenSave(Engine& engine, std::function<void()> afterChange, QW
 }
 
 void FormOpenSave::SetUpForMode() {
-    const bool save = d->engine.FileMode != 0;
+    const bool save = d->engine.fileMode() == FileMode::Save;
     setWindowTitle(save ? QStringLiteral("Save File") : QStringLiteral("Open File"));
     d->LabFileName->setVisible(save);
     d->FileNameText->setVisible(save);

@@ -38,35 +38,35 @@ void ShowCircleRadius(Interaction& ui) {
     const Slot centre = ui.sel.SelPoint[1];
     if (centre == kNone) return;
     const double r = RadiusToPointer(ui, ui.PointAt(centre));
-    panel.DialogLab[1].ForeColor = ui.view.GetColor(r);
+    panel.DialogLab[1].ForeColor = ui.View().GetColor(r);
     panel.DialogLab[1].Text = "Radius:  " + Format(r, "0.000");
 }
 
 void DrawCircle2(Interaction& ui) {
     Selection& sel = ui.sel;
-    const SketchTables& tables = ui.tables;
+    const SketchTables& tables = ui.Tables();
     const Slot centre = sel.SelPoint[1], through = sel.SelPoint[2];
     if (centre == kNone || through == kNone) return;
     const XY C = ui.PointAt(centre);
     const double r = RadiusToPointer(ui, C);
     if (!(r > 0)) {
         // No circle: let the user choose the point on it again.
-        ui.view.UnHighlightPoint(through);
+        ui.View().UnHighlightPoint(through);
         sel.SelPoint[2] = kNone;
         sel.SelStep = 2;
         return;
     }
     if (ui.Record(StoredObject::Circle(centre, through, FindCircle(C, r), r)))
-        ui.log.Line("Circle   " + tables.Label(centre) + tables.Label(through) +
-                    "   r = " + Format(r, "0.00"));
+        ui.Log().Line("Circle   " + tables.Label(centre) + tables.Label(through) +
+                      "   r = " + Format(r, "0.00"));
     ui.UnHighlightAll();
     ui.panel.DialogLab[1].Text = "";
 }
 
 void Midpoint2(Interaction& ui) {
     Selection& sel = ui.sel;
-    const SketchTables& tables = ui.tables;
-    ConstructionLog& log = ui.log;
+    const SketchTables& tables = ui.Tables();
+    ConstructionLog& log = ui.Log();
     const Slot p1 = sel.SelPoint[1], p2 = sel.SelPoint[2];
     if (p1 == kNone || p2 == kNone) {
         ui.UnHighlightAll();
@@ -102,8 +102,8 @@ std::string IntersectionCaption(const SketchTables& tables, Slot first, Slot sec
 
 void Intersect3(Interaction& ui) {
     Selection& sel = ui.sel;
-    const SketchTables& tables = ui.tables;
-    ConstructionLog& log = ui.log;
+    const SketchTables& tables = ui.Tables();
+    ConstructionLog& log = ui.Log();
     const Slot first = sel.SelObject[1], second = sel.SelObject[2];
     if (first == kNone || second == kNone) {
         ui.UnHighlightAll();
@@ -111,8 +111,8 @@ void Intersect3(Interaction& ui) {
     }
     const CircleIntersection cut =
         IntersectObjects(tables.CarrierOf(first), tables.CarrierOf(second));
-    ui.view.UnHighlightObject(first);
-    ui.view.UnHighlightObject(second);
+    ui.View().UnHighlightObject(first);
+    ui.View().UnHighlightObject(second);
 
     // Only the points that could be created are named.
     Slot made[2] = {kNone, kNone};

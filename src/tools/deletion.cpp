@@ -33,7 +33,7 @@ void Interaction::Undo() {
 
 void DeletePoint1(Interaction& ui) {
     Selection& sel = ui.sel;
-    const SketchTables& tables = ui.tables;
+    const SketchTables& tables = ui.Tables();
     const Slot p = sel.SelPoint[1];
     if (p == kNone) return;
     sel.UndoPoints = 1;
@@ -54,7 +54,7 @@ void DeletePoint1(Interaction& ui) {
 
 void DeleteObject2(Interaction& ui) {
     Selection& sel = ui.sel;
-    ui.view.UnHighlightObject(sel.SelObject[2]);
+    ui.View().UnHighlightObject(sel.SelObject[2]);
     ui.DeleteObject(sel.SelObject[2]);
     sel.UndoPoints = 0;
     sel.UndoObjects = 1;

@@ -20,16 +20,22 @@ struct Palette;
 // over it, listed in tool_table.cpp.
 class Interaction {
   public:
-    Interaction(SketchTables& tables, ConstructionLog& log, Renderer& view, Host& host)
-        : tables(tables), log(log), view(view), host(host) {}
+    Interaction(SketchTables& sketch, ConstructionLog& constructionLog, Renderer& renderer,
+                Host& windowHost)
+        : tables(sketch), log(constructionLog), view(renderer), host(windowHost) {}
 
     Selection sel;
     PanelState panel = PanelState::Design();
 
-    SketchTables& tables;
-    ConstructionLog& log;
-    Renderer& view;
-    Host& host;
+    // What the steps work on. Through a const Interaction (the engine's state view) they
+    // can only be read.
+    SketchTables& Tables() { return tables; }
+    const SketchTables& Tables() const { return tables; }
+    ConstructionLog& Log() { return log; }
+    const ConstructionLog& Log() const { return log; }
+    Renderer& View() { return view; }
+    const Renderer& View() const { return view; }
+    Host& WindowHost() { return host; }
 
     // ---- Events ------------------------------------------------------------------------
     // The pointer at surface millimetres (x, y): model coordinates, polar read-out,
@@ -72,6 +78,13 @@ class Interaction {
     void Undo();
 
     XY PointAt(Slot s) const { return tables.PointAt(s); }
+
+  private:
+    // The steps' own code reads them by these names, as the procedures always did.
+    SketchTables& tables;
+    ConstructionLog& log;
+    Renderer& view;
+    Host& host;
 };
 
 }  // namespace horodisk

@@ -24,13 +24,13 @@ void ShowSegmentLength(Interaction& ui) {
     // The live readout snaps to the point under the pointer.
     const XY Q = sel.HoverPoint != kNone ? ui.PointAt(sel.HoverPoint) : XY{sel.MouseX, sel.MouseY};
     const double length = FindDistance(P, Q);
-    panel.DialogLab[1].ForeColor = ui.view.GetColor(length);
+    panel.DialogLab[1].ForeColor = ui.View().GetColor(length);
     panel.DialogLab[1].Text = "Length:  " + Format(length, "0.000");
 }
 
 void DrawLineByEndpoints2(Interaction& ui) {
     const Selection& sel = ui.sel;
-    const SketchTables& tables = ui.tables;
+    const SketchTables& tables = ui.Tables();
     const Slot p1 = sel.SelPoint[1], p2 = sel.SelPoint[2];
     if (p1 == kNone || p2 == kNone) return;
     const XY P = ui.PointAt(p1), Q = ui.PointAt(p2);
@@ -38,8 +38,8 @@ void DrawLineByEndpoints2(Interaction& ui) {
     const ArcAngles a = FindAlphaBeta(P, Q, g.xo, g.yo);
     const double length = FindDistance(P, Q);
     if (ui.Record(StoredObject::Arc(ObjectKind::Segment, p1, p2, g, a, length)))
-        ui.log.Line("Length  " + tables.Label(p1) + tables.Label(p2) + " = " +
-                    Format(length, "0.00"));
+        ui.Log().Line("Length  " + tables.Label(p1) + tables.Label(p2) + " = " +
+                      Format(length, "0.00"));
     ui.UnHighlightAll();
     ui.panel.DialogLab[1].Text = "";
 }
@@ -47,8 +47,8 @@ void DrawLineByEndpoints2(Interaction& ui) {
 void DrawLineByLength2(Interaction& ui) {
     Selection& sel = ui.sel;
     PanelState& panel = ui.panel;
-    const SketchTables& tables = ui.tables;
-    ConstructionLog& log = ui.log;
+    const SketchTables& tables = ui.Tables();
+    ConstructionLog& log = ui.Log();
     const Slot p1 = sel.SelPoint[1];
     if (p1 == kNone) return;
     const XY P = ui.PointAt(p1);
@@ -57,7 +57,7 @@ void DrawLineByLength2(Interaction& ui) {
     if (sel.SelPoint[2] != kNone) {
         // A point that was hit only gives the direction; it is not an endpoint.
         Q = ui.PointAt(sel.SelPoint[2]);
-        ui.view.UnHighlightPoint(sel.SelPoint[2]);
+        ui.View().UnHighlightPoint(sel.SelPoint[2]);
         sel.SelPoint[2] = kNone;
     }
     // The direction click is consumed: however many are rejected, the next one is
@@ -84,8 +84,8 @@ void DrawLineByLength2(Interaction& ui) {
 
 void DrawInfiniteLine2(Interaction& ui) {
     Selection& sel = ui.sel;
-    const SketchTables& tables = ui.tables;
-    ConstructionLog& log = ui.log;
+    const SketchTables& tables = ui.Tables();
+    ConstructionLog& log = ui.Log();
     const Slot p1 = sel.SelPoint[1], p2 = sel.SelPoint[2];
     if (p1 == kNone || p2 == kNone) return;
     const Geodesic g = FindLine(ui.PointAt(p1), ui.PointAt(p2));
@@ -138,7 +138,7 @@ Slot LineThroughFoot(Interaction& ui, Slot foot, const Perpendicular& perp) {
 }  // namespace
 
 void DrawPerpendicular3(Interaction& ui) {
-    const SketchTables& tables = ui.tables;
+    const SketchTables& tables = ui.Tables();
     const auto [point, line] = ChosenPointAndLine(ui.sel);
     if (point == kNone || tables.IsCircle(line)) {
         ui.UnHighlightAll();
@@ -156,8 +156,8 @@ void DrawPerpendicular3(Interaction& ui) {
         const Slot q =
             perp.onLine ? LineThroughFoot(ui, foot, perp) : SegmentToFoot(ui, point, foot, perp, A);
         if (q != kNone)
-            ui.log.Line(tables.Label(tables.ObjP1[line]) + tables.Label(tables.ObjP2[line]) +
-                        " Perpendicular " + tables.Label(foot) + tables.Label(q));
+            ui.Log().Line(tables.Label(tables.ObjP1[line]) + tables.Label(tables.ObjP2[line]) +
+                          " Perpendicular " + tables.Label(foot) + tables.Label(q));
     }
     ui.UnHighlightAll();
 }

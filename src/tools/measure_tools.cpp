@@ -28,8 +28,8 @@ constexpr const char* kDegree = "\u00B0";
 
 void MeasureDistance2(Interaction& ui) {
     Selection& sel = ui.sel;
-    const SketchTables& tables = ui.tables;
-    ConstructionLog& log = ui.log;
+    const SketchTables& tables = ui.Tables();
+    ConstructionLog& log = ui.Log();
     const Slot p1 = sel.SelPoint[1], p2 = sel.SelPoint[2];
     if (p1 != kNone && p2 != kNone)
         log.Line("Length   " + tables.Label(p1) + tables.Label(p2) + " = " +
@@ -39,8 +39,8 @@ void MeasureDistance2(Interaction& ui) {
 
 void MeasureAngle3(Interaction& ui) {
     Selection& sel = ui.sel;
-    const SketchTables& tables = ui.tables;
-    ConstructionLog& log = ui.log;
+    const SketchTables& tables = ui.Tables();
+    ConstructionLog& log = ui.Log();
     const Slot p1 = sel.SelPoint[1], vertex = sel.SelPoint[2], p3 = sel.SelPoint[3];
     if (p1 == kNone || vertex == kNone || p3 == kNone) {
         ui.UnHighlightAll();
@@ -57,8 +57,8 @@ void MeasureAngle3(Interaction& ui) {
 
 void MeasureTriangle3(Interaction& ui) {
     Selection& sel = ui.sel;
-    const SketchTables& tables = ui.tables;
-    ConstructionLog& log = ui.log;
+    const SketchTables& tables = ui.Tables();
+    ConstructionLog& log = ui.Log();
     const Slot a = sel.SelPoint[1], b = sel.SelPoint[2], c = sel.SelPoint[3];
     if (a == kNone || b == kNone || c == kNone) {
         ui.UnHighlightAll();

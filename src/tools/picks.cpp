@@ -28,7 +28,7 @@ void PickObjectToConfirm(Interaction& ui, const ToolRow& row) {
     sel.SelObject[step] = ui.SelectObject();
     if (step == 1) {
         if (sel.SelObject[1] != kNone) {
-            ui.view.HighlightObject(sel.SelObject[1]);
+            ui.View().HighlightObject(sel.SelObject[1]);
             sel.SelStep = 2;
         }
         return;
@@ -54,12 +54,12 @@ void PickObjectsForOk(Interaction& ui) {
 
     if (s == 3) {
         if (hit == sel.SelObject[2]) {
-            ui.view.UnHighlightObject(sel.SelObject[2]);
+            ui.View().UnHighlightObject(sel.SelObject[2]);
             sel.SelObject[2] = kNone;
             sel.SelStep = 2;
         } else if (hit == sel.SelObject[1]) {
             // The first is dropped and the second takes its place.
-            ui.view.UnHighlightObject(sel.SelObject[1]);
+            ui.View().UnHighlightObject(sel.SelObject[1]);
             sel.SelObject[1] = sel.SelObject[2];
             sel.SelObject[2] = kNone;
             sel.SelStep = 2;
@@ -70,14 +70,14 @@ void PickObjectsForOk(Interaction& ui) {
         return;
     }
     if (s == 2 && (hit == kNone || hit == sel.SelObject[1])) {
-        ui.view.UnHighlightObject(sel.SelObject[1]);
+        ui.View().UnHighlightObject(sel.SelObject[1]);
         sel.SelObject[1] = kNone;
         sel.SelObject[2] = kNone;
         sel.SelStep = 1;
         return;
     }
     if (hit != kNone) {
-        ui.view.HighlightObject(hit);
+        ui.View().HighlightObject(hit);
         sel.SelStep = static_cast<std::int16_t>(s + 1);
     }
 }
@@ -86,7 +86,7 @@ void PickObjectsForOk(Interaction& ui) {
 // else a line; two of a kind, a miss or a click once both are in starts over.
 void PickPointAndLine(Interaction& ui) {
     Selection& sel = ui.sel;
-    const SketchTables& tables = ui.tables;
+    const SketchTables& tables = ui.Tables();
     const std::int16_t s = sel.SelStep;
     if (s < 1 || s > 2) {  // both items chosen already: a further click starts over
         ui.UnHighlightAll();
@@ -115,7 +115,7 @@ void PickPointAndLine(Interaction& ui) {
             return;
         }
     }
-    if (sel.SelObject[s] != kNone) ui.view.HighlightObject(sel.SelObject[s]);
+    if (sel.SelObject[s] != kNone) ui.View().HighlightObject(sel.SelObject[s]);
     sel.SelStep = static_cast<std::int16_t>(s + 1);
 }
 

@@ -4,6 +4,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/engine.h"
@@ -24,6 +25,15 @@ double CssPxToMm(double px) {
 }
 
 void RectJson(std::string& out, const RectMm& r) {
+    out += '{';
+    json::Key(out, "left"), json::Number(out, r.Left);
+    json::Key(out, "top"), json::Number(out, r.Top);
+    json::Key(out, "width"), json::Number(out, r.Width);
+    json::Key(out, "height"), json::Number(out, r.Height);
+    out += '}';
+}
+
+void TwipsJson(std::string& out, const TwipsArea& r) {
     out += '{';
     json::Key(out, "left"), json::Number(out, r.Left);
     json::Key(out, "top"), json::Number(out, r.Top);
@@ -57,7 +67,7 @@ void ControlsJson(std::string& out, const std::array<PanelControl, N>& controls)
 
 class WebApp {
   public:
-    WebApp() : engine_(surface_, host_) { host_.SetFileMode(&engine_.FileMode); }
+    WebApp() : engine_(surface_, host_) {}
 
     // ---- Window events ------------------------------------------------------------------
     void load(double cssWidth, double cssHeight, double ratio) {
@@ -69,8 +79,7 @@ class WebApp {
     void resize(double cssWidth, double cssHeight, double ratio) {
         if (host_.exited() || surface_.SameSize(cssWidth, cssHeight, ratio)) return;
         surface_.Rebuild(cssWidth, cssHeight, ratio);
-        engine_.Form_Resize(surface_.widthMm(), surface_.heightMm());
-        engine_.Form_Paint();
+        engine_.Form_ResizeAndPaint(surface_.widthMm(), surface_.heightMm());
     }
     void mouseMove(double cssX, double cssY) {
         if (!host_.exited()) engine_.Form_MouseMove(CssPxToMm(cssX), CssPxToMm(cssY));
@@ -104,54 +113,35 @@ class WebApp {
         if (!host_.exited()) engine_.DialogText_Change(static_cast<std::int16_t>(index), text);
     }
     void aboutOk() {
-        if (host_.exited()) return;
-        const bool wasVisible = engine_.layout.CopyrightVisible;
-        engine_.CopyrigntBut_Click(0);
-        // Hiding the panel exposes the drawing under it: that is the window's paint event.
-        if (wasVisible && !engine_.layout.CopyrightVisible) engine_.Form_Paint();
+        if (!host_.exited()) engine_.CopyrigntBut_Click(0);
     }
     bool fileOk(const std::string& directory, const std::string& fileName,
                 const std::string& selectedFile) {
         return !host_.exited() && engine_.ButOk_Click(directory, fileName, selectedFile);
     }
-    // File > Export Picture with the name the page's export dialog gave.
+    // The OK of the export dialog that File > Export Picture showed, with the name it gave.
     void exportPicture(const std::string& path) {
-        if (host_.exited() || path.empty()) return;
-        host_.SetPictureName(path);
-        engine_.MenuExport_Click();
-        host_.SetPictureName({});
+        if (!host_.exited()) engine_.ExportPicture(path);
+    }
+    // The about panel's children in a frame frameHeight twips high (the page measures the
+    // frame it has room for), as JSON.
+    std::string aboutPlaces(int frameHeight) const {
+        const AboutPlaces p = engine_.about().PlacesFor(frameHeight);
+        std::string out = "{";
+        json::Key(out, "notice"), TwipsJson(out, p.Notice);
+        json::Key(out, "ok"), TwipsJson(out, p.Ok);
+        json::Key(out, "noticeShown"), json::Bool(out, p.NoticeShown);
+        return out + "}";
     }
 
     // ---- State --------------------------------------------------------------------------
-    std::string state() const {
-        const Engine& e = engine_;
-        std::string out = "{";
-        json::Key(out, "log"), json::String(out, e.log.Text);
-        json::Key(out, "fileMode"), json::Number(out, e.FileMode);
-        json::Key(out, "copyrightText"), json::String(out, e.CopyrightText);
-        json::Key(out, "colors");
-        out += '{';
-        json::Key(out, "background"), json::ColorString(out, e.view.colors.BackgroundColor);
-        json::Key(out, "foreground"), json::ColorString(out, e.view.colors.ForegroundColor);
-        out += '}';
-        json::Key(out, "layout");
-        out += '{';
-        json::Key(out, "dialogBox"), RectJson(out, e.layout.DialogBox);
-        json::Key(out, "info"), RectJson(out, e.layout.Info);
-        json::Key(out, "copyrightFrame"), RectJson(out, e.layout.CopyrightFrame);
-        json::Key(out, "copyrightVisible"), json::Bool(out, e.layout.CopyrightVisible);
-        out += '}';
-        const PanelState& p = e.ui.panel;
-        json::Key(out, "panel");
-        out += '{';
-        json::Key(out, "caption"), json::String(out, p.Caption);
-        json::Key(out, "foreColor"), json::ColorString(out, p.ForeColor);
-        json::Key(out, "backColor"), json::ColorString(out, p.BackColor);
-        json::Key(out, "labels"), ControlsJson(out, p.DialogLab);
-        json::Key(out, "texts"), ControlsJson(out, p.DialogText);
-        json::Key(out, "buttons"), ControlsJson(out, p.DialogBut);
-        out += '}';
-        return out + "}";
+    // Everything the page mirrors, the whole log with it.
+    std::string state() const { return StateJson(nullptr); }
+    // The same for a page that shows the log at logVersion: the log is left out while it is
+    // unchanged, and only the lines since then come ("logAppend") while it only grew.
+    std::string stateSince(double logVersion) const {
+        const auto v = static_cast<std::uint64_t>(logVersion);
+        return StateJson(&v);
     }
 
     // ---- The picture --------------------------------------------------------------------
@@ -175,9 +165,70 @@ class WebApp {
     }
     // A full redraw with the marks, as Renderer::DrawWholePicture draws the picture that
     // the window's should equal.
-    void redrawForBenchmark() { engine_.view.DrawWholePicture(surface_); }
+    void redrawForBenchmark() { engine_.view().DrawWholePicture(surface_); }
 
   private:
+    std::string StateJson(const std::uint64_t* shownLog) const {
+        const Engine& e = engine_;
+        const ConstructionLog& log = e.log();
+        std::string out = "{";
+        json::Key(out, "logVersion"), json::Number(out, static_cast<double>(log.Version()));
+        if (!shownLog || !log.Extends(*shownLog)) {
+            json::Key(out, "log"), json::String(out, log.Text());
+        } else if (*shownLog != log.Version()) {
+            json::Key(out, "logAppend"), json::String(out, log.TextSince(*shownLog));
+        }
+        json::Key(out, "fileMode"), json::Number(out, e.fileMode() == FileMode::Save ? -1 : 0);
+        const AboutPanel& about = e.about();
+        json::Key(out, "copyrightText"), json::String(out, about.Notice);
+        json::Key(out, "about");
+        out += '{';
+        json::Key(out, "purpose"), json::String(out, about.Purpose);
+        json::Key(out, "version"), json::String(out, about.Version);
+        json::Key(out, "purposeRect"), TwipsJson(out, about.PurposeRect);
+        json::Key(out, "versionRect"), TwipsJson(out, about.VersionRect);
+        json::Key(out, "frameHeight"), json::Number(out, about.FrameHeight);
+        json::Key(out, "shortestFrame"), json::Number(out, about.ShortestFrame);
+        out += '}';
+        const FileWindowLayout& files = e.fileWindow();
+        json::Key(out, "fileWindow");
+        out += '{';
+        json::Key(out, "FormOpenSave"), TwipsJson(out, files.FormOpenSave);
+        json::Key(out, "FileNameText"), TwipsJson(out, files.FileNameText);
+        json::Key(out, "LabFileName"), TwipsJson(out, files.LabFileName);
+        json::Key(out, "DriveListBox"), TwipsJson(out, files.DriveListBox);
+        json::Key(out, "FileListBox"), TwipsJson(out, files.FileListBox);
+        json::Key(out, "DirListBox"), TwipsJson(out, files.DirListBox);
+        json::Key(out, "ButOk"), TwipsJson(out, files.ButOk);
+        json::Key(out, "ButCancel"), TwipsJson(out, files.ButCancel);
+        out += '}';
+        const Palette& colors = e.view().colors;
+        json::Key(out, "colors");
+        out += '{';
+        json::Key(out, "background"), json::ColorString(out, colors.BackgroundColor);
+        json::Key(out, "foreground"), json::ColorString(out, colors.ForegroundColor);
+        out += '}';
+        const WindowLayout& layout = e.layout();
+        json::Key(out, "layout");
+        out += '{';
+        json::Key(out, "dialogBox"), RectJson(out, layout.DialogBox);
+        json::Key(out, "info"), RectJson(out, layout.Info);
+        json::Key(out, "copyrightFrame"), RectJson(out, layout.CopyrightFrame);
+        json::Key(out, "copyrightVisible"), json::Bool(out, layout.CopyrightVisible);
+        out += '}';
+        const PanelState& p = e.ui().panel;
+        json::Key(out, "panel");
+        out += '{';
+        json::Key(out, "caption"), json::String(out, p.Caption);
+        json::Key(out, "foreColor"), json::ColorString(out, p.ForeColor);
+        json::Key(out, "backColor"), json::ColorString(out, p.BackColor);
+        json::Key(out, "labels"), ControlsJson(out, p.DialogLab);
+        json::Key(out, "texts"), ControlsJson(out, p.DialogText);
+        json::Key(out, "buttons"), ControlsJson(out, p.DialogBut);
+        out += '}';
+        return out + "}";
+    }
+
     WebSurface surface_;
     WebHost host_;
     Engine engine_;
@@ -201,7 +252,9 @@ EMSCRIPTEN_BINDINGS(horodisk) {
         .function("aboutOk", &WebApp::aboutOk)
         .function("fileOk", &WebApp::fileOk)
         .function("exportPicture", &WebApp::exportPicture)
+        .function("aboutPlaces", &WebApp::aboutPlaces)
         .function("state", &WebApp::state)
+        .function("stateSince", &WebApp::stateSince)
         .function("pictureWidth", &WebApp::pictureWidth)
         .function("pictureHeight", &WebApp::pictureHeight)
         .function("picture", &WebApp::picture)

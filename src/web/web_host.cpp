@@ -79,11 +79,8 @@ std::unique_ptr<Printer> WebHost::OpenDefaultPrinter() {
     });
 }
 
-std::string WebHost::ChoosePictureFile() {
-    std::string path;
-    path.swap(pictureName_);
-    if (path.empty()) hd_host_call("showExportDialog");
-    return path;
+void WebHost::ChoosePictureFile() {
+    hd_host_call("showExportDialog");
 }
 
 std::unique_ptr<PictureFile> WebHost::CreatePictureFile(const std::string& path,
@@ -104,8 +101,8 @@ void WebHost::ShowHelpContents() {
     hd_host_call("showHelp");
 }
 
-void WebHost::ShowFileWindow() {
-    hd_host_file_window(fileMode_ ? *fileMode_ : 0);
+void WebHost::ShowFileWindow(FileMode mode) {
+    hd_host_file_window(mode == FileMode::Save ? -1 : 0);
 }
 
 void WebHost::Exit() {

@@ -72,7 +72,7 @@ struct Program {
             error = "the sketch did not fill the tables";
             return;
         }
-        form->engine().view.ReDrawEverything();
+        form->engine().Form_Paint();
         form->Reflect();
         QCoreApplication::processEvents();
     }
@@ -158,9 +158,9 @@ struct HoverScene : Program {
         spots = FindHoverSpots(e);
         RegionWatch region(form->surface());
         Move(spots.pointX, spots.pointY);
-        const bool picked = e.ui.sel.HoverPoint == spots.point;
+        const bool picked = e.ui().sel.HoverPoint == spots.point;
         Move(spots.emptyX, spots.emptyY);
-        if (!picked || e.ui.sel.HoverPoint != kNone)
+        if (!picked || e.ui().sel.HoverPoint != kNone)
             error = "the hover does not pick the point and let it go again";
         rect = region.painted;
         bare->resize(form->surface()->size());
@@ -232,7 +232,7 @@ struct LoadScene : Program {
             if (load)
                 ok = form->engine().LoadSketch(path);
             else
-                form->engine().view.ReDrawEverything();
+                form->engine().Form_Paint();
             form->Reflect();
             ok = NextFrame(*watch, before) && ok;
         });
@@ -248,7 +248,7 @@ void LoadAndRedraw(benchmark::State& state) {
     }
     TimePaired(
         state, [&] { return s.Redraw(true); }, [&] { return s.Redraw(false); });
-    if (s.form->engine().tables.CountObjects() != SketchTables::kUsable)
+    if (s.form->engine().tables().CountObjects() != SketchTables::kUsable)
         state.SkipWithError("the loaded sketch lost objects");
 }
 

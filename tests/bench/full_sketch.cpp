@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "geometry/geodesic.h"
+#include "support/engine_seam.h"
 
 namespace horodisk::bench {
 
@@ -18,54 +19,55 @@ constexpr int kStride = 61;
 }  // namespace
 
 bool BuildFullSketch(Engine& engine) {
-    engine.ClearAll();
+    engine.MenuCommand("MenuNew");
     std::vector<Slot> points;
     for (int i = 0; i < kCount; ++i) {
         const double r = 0.1 + 0.8 * std::sqrt((i + 0.5) / kCount);
         double x = r * std::cos(i * kGoldenAngle), y = r * std::sin(i * kGoldenAngle);
-        const Slot s = engine.ui.PlotXY(x, y);
+        const Slot s = EngineSeam::Ui(engine).PlotXY(x, y);
         if (s == kNone) return false;
         points.push_back(s);
     }
     for (int i = 0; i < kCount; ++i) {
         const Slot p1 = points[i], p2 = points[(i + kStride) % kCount];
-        const Geodesic g = FindLine(engine.tables.PointAt(p1), engine.tables.PointAt(p2));
+        const Geodesic g = FindLine(engine.tables().PointAt(p1), engine.tables().PointAt(p2));
         const ArcAngles a = FindAlphaBeta(g.A, g.B, g.xo, g.yo);
-        engine.ui.Record(StoredObject::Arc(ObjectKind::InfiniteLine, p1, p2, g, a, 99));
+        EngineSeam::Ui(engine).Record(
+            StoredObject::Arc(ObjectKind::InfiniteLine, p1, p2, g, a, 99));
     }
-    return engine.tables.CountPoints() == kCount && engine.tables.CountObjects() == kCount;
+    return engine.tables().CountPoints() == kCount && engine.tables().CountObjects() == kCount;
 }
 
 XY EmptySpot(Engine& engine) {
     // Walk outwards along one ray until neither a point nor an object answers.
-    const Selection saved = engine.ui.sel;
+    const Selection saved = engine.ui().sel;
     XY spot{};
     for (double r = 0.02; r < 0.95; r += 0.0037) {
         spot = {r * std::cos(0.3), r * std::sin(0.3)};
         bool nearPoint = false;
-        engine.tables.ForEachPoint([&](Slot i) {
-            nearPoint = nearPoint || (std::fabs(engine.tables.PointX[i] - spot.x) < 0.05 &&
-                                      std::fabs(engine.tables.PointY[i] - spot.y) < 0.05);
+        engine.tables().ForEachPoint([&](Slot i) {
+            nearPoint = nearPoint || (std::fabs(engine.tables().PointX[i] - spot.x) < 0.05 &&
+                                      std::fabs(engine.tables().PointY[i] - spot.y) < 0.05);
         });
         if (nearPoint) continue;
-        engine.ui.sel.MouseX = spot.x;
-        engine.ui.sel.MouseY = spot.y;
+        EngineSeam::Ui(engine).sel.MouseX = spot.x;
+        EngineSeam::Ui(engine).sel.MouseY = spot.y;
         Slot found = kNone;
-        found = engine.ui.SelectObject();
+        found = engine.ui().SelectObject();
         if (found == kNone) break;
     }
-    engine.ui.sel = saved;
+    EngineSeam::Ui(engine).sel = saved;
     return spot;
 }
 
 HoverSpots FindHoverSpots(Engine& e) {
     HoverSpots h;
-    h.point = e.tables.FirstPoint;
-    h.pointX = e.view.dc.FNxx(e.tables.PointX[h.point]);
-    h.pointY = e.view.dc.FNyy(e.tables.PointY[h.point]);
+    h.point = e.tables().FirstPoint;
+    h.pointX = e.view().dc.FNxx(e.tables().PointX[h.point]);
+    h.pointY = e.view().dc.FNyy(e.tables().PointY[h.point]);
     const XY empty = EmptySpot(e);
-    h.emptyX = e.view.dc.FNxx(empty.x);
-    h.emptyY = e.view.dc.FNyy(empty.y);
+    h.emptyX = e.view().dc.FNxx(empty.x);
+    h.emptyY = e.view().dc.FNyy(empty.y);
     return h;
 }
 

@@ -15,6 +15,7 @@
 #include "full_sketch.h"
 #include "null_surface.h"
 #include "paint_watch.h"
+#include "support/engine_seam.h"
 #include "support/fake_host.h"
 
 namespace horodisk::bench {
@@ -48,7 +49,7 @@ HoverScene::HoverScene() : form(std::make_unique<Form1>()) {
     }
     if (auto* ok = form->findChild<QPushButton*>(QStringLiteral("CopyrigntBut(0)"))) ok->click();
     Engine& e = form->engine();
-    if (e.layout.CopyrightVisible) {
+    if (e.layout().CopyrightVisible) {
         error = "the about panel stayed open";
         return;
     }
@@ -56,16 +57,16 @@ HoverScene::HoverScene() : form(std::make_unique<Form1>()) {
         error = "the sketch did not fill the tables";
         return;
     }
-    e.view.ReDrawEverything();
+    e.Form_Paint();
     e.MenuCommand("MenuMeasureDistance");
     form->Reflect();
     QCoreApplication::processEvents();
 
     spots = FindHoverSpots(e);
     MoveTo(spots.pointX, spots.pointY);
-    const bool picked = e.ui.sel.HoverPoint == spots.point;
+    const bool picked = e.ui().sel.HoverPoint == spots.point;
     MoveTo(spots.emptyX, spots.emptyY);
-    if (!picked || e.ui.sel.HoverPoint != kNone)
+    if (!picked || e.ui().sel.HoverPoint != kNone)
         error = "the hover does not pick the point and let it go again";
 }
 
@@ -129,20 +130,20 @@ void SelectObjectMiss(benchmark::State& state) {
     SketchScene& s = Sketch();
     Engine& e = s.engine;
     const XY empty = EmptySpot(e);
-    e.ui.sel.MouseX = empty.x;
-    e.ui.sel.MouseY = empty.y;
+    EngineSeam::Ui(e).sel.MouseX = empty.x;
+    EngineSeam::Ui(e).sel.MouseY = empty.y;
     Slot found = kNone;
-    found = e.ui.SelectObject();
+    found = e.ui().SelectObject();
     if (!s.error.empty() || found != kNone) {
         state.SkipWithError(s.error.empty() ? "the empty spot is on an object" : s.error.c_str());
         return;
     }
     // A miss looks at every one of the 199 objects.
     for (auto _ : state) {
-        found = e.ui.SelectObject();
+        found = e.ui().SelectObject();
         benchmark::DoNotOptimize(found);
     }
-    state.counters["objects"] = e.tables.CountObjects();
+    state.counters["objects"] = e.tables().CountObjects();
 }
 
 void SaveSketch(benchmark::State& state) {
@@ -171,7 +172,7 @@ void LoadSketch(benchmark::State& state) {
             return;
         }
     }
-    if (s.engine.tables.CountObjects() != SketchTables::kUsable)
+    if (s.engine.tables().CountObjects() != SketchTables::kUsable)
         state.SkipWithError("the loaded sketch lost objects");
 }
 

@@ -22,6 +22,7 @@
 #include "null_surface.h"
 #include "paired_timing.h"
 #include "qt/qt_colors.h"
+#include "support/engine_seam.h"
 #include "support/fake_host.h"
 #include "support/recording_surface.h"
 
@@ -84,9 +85,9 @@ RedrawScene::RedrawScene(int heightPx) {
         return;
     }
     // Strokes only: labels are the font engine's work, timed by none of these floors.
-    engine.view.settings.ShowLabels = false;
+    if (engine.view().settings.ShowLabels) engine.MenuCommand("MenuLabel");
     // The labels' font is the one the surface's painter holds outside highlighting.
-    engine.view.ReDrawEverything();
+    engine.Form_Paint();
     font_ = surface.painter().font();
     bare_ = QImage(surface.image().size(), surface.image().format());
     painter_.begin(&bare_);
@@ -107,12 +108,14 @@ void RedrawScene::Record() {
     RecordingSurface rec;
     test::FakeHost recHost;
     Engine recorder(rec, recHost);
-    recorder.tables = engine.tables;
-    recorder.view.settings = engine.view.settings;
-    recorder.view.colors = engine.view.colors;
-    recorder.view.dc = engine.view.dc;
-    rec.SetBackColor(engine.view.colors.BackgroundColor);
-    recorder.view.ReDrawEverything();
+    // The same sketch and view in an engine of its own: copied past the entry points.
+    EngineSeam::Tables(recorder) = engine.tables();
+    Renderer& view = EngineSeam::View(recorder);
+    view.settings = engine.view().settings;
+    view.colors = engine.view().colors;
+    view.dc = engine.view().dc;
+    rec.SetBackColor(engine.view().colors.BackgroundColor);
+    view.ReDrawEverything();
 
     const double kx = surface.devicePxPerMmX(), ky = surface.devicePxPerMmY();
     const double ascent = QFontMetricsF(font_, &bare_).ascent();
@@ -278,7 +281,7 @@ RedrawScene* TimeRedrawAgainst(benchmark::State& state, Baseline baseline) {
         state,
         [&] {
             return Seconds([&] {
-                s.engine.view.ReDrawEverything();
+                EngineSeam::View(s.engine).ReDrawEverything();
                 s.surface.flush();
             });
         },
@@ -309,11 +312,12 @@ void RedrawGeometryOnly(benchmark::State& state) {
     NullSurface null;
     test::FakeHost host;
     Engine engine(null, host);
-    engine.tables = s.engine.tables;
-    engine.view.settings = s.engine.view.settings;
-    engine.view.colors = s.engine.view.colors;
-    engine.view.dc = s.engine.view.dc;
-    for (auto _ : state) engine.view.ReDrawEverything();
+    EngineSeam::Tables(engine) = s.engine.tables();
+    Renderer& view = EngineSeam::View(engine);
+    view.settings = s.engine.view().settings;
+    view.colors = s.engine.view().colors;
+    view.dc = s.engine.view().dc;
+    for (auto _ : state) view.ReDrawEverything();
 }
 
 BENCHMARK(Redraw)

@@ -284,9 +284,9 @@ TEST(ConstructionFile, TheLogTextSplitsIntoLinesAndBack) {
     log.Line("Plot A      r=0.45, a=63\u00B0");
     log.Line("");
     log.Line("lines AB & CD");
-    EXPECT_EQ(LogLines(log.Text),
+    EXPECT_EQ(LogLines(log.Text()),
               (std::vector<std::string>{"Plot A      r=0.45, a=63\u00B0", "", "lines AB & CD"}));
-    EXPECT_EQ(LogText(LogLines(log.Text)), log.Text);
+    EXPECT_EQ(LogText(LogLines(log.Text())), log.Text());
     EXPECT_TRUE(LogLines("").empty());
     EXPECT_EQ(LogText(LogLines("cut")), "cut\r\n");
 }

@@ -29,7 +29,7 @@ TEST_F(ConstructionTest, SegmentByEndpointsShowsASnappedReadoutAndLogsTheLength)
     const Slot b = PlotPolar(2, 180);
     engine.MenuCommand("MenuDrawLineEndpoints");
     ClickOn(a);
-    const PanelControl& readout = engine.ui.panel.DialogLab[1];
+    const PanelControl& readout = engine.ui().panel.DialogLab[1];
     const struct {
         const char* name;
         XY mouse;
@@ -44,28 +44,28 @@ TEST_F(ConstructionTest, SegmentByEndpointsShowsASnappedReadoutAndLogsTheLength)
     for (const auto& m : moves) {
         MoveTo(m.mouse.x, m.mouse.y);
         EXPECT_EQ(readout.Text, m.text) << m.name;
-        EXPECT_EQ(readout.ForeColor, engine.view.colors.ColorTable[m.ramp]) << m.name;
+        EXPECT_EQ(readout.ForeColor, engine.view().colors.ColorTable[m.ramp]) << m.name;
     }
     ClickOn(a);  // the first endpoint is not taken again
-    EXPECT_EQ(engine.ui.sel.SelStep, 2);
-    EXPECT_EQ(engine.tables.CountObjects(), 0);
+    EXPECT_EQ(engine.ui().sel.SelStep, 2);
+    EXPECT_EQ(engine.tables().CountObjects(), 0);
 
     ClickOn(b);
     Expect("Length  A B  = 3.00");
     ExpectLog();
     EXPECT_EQ(readout.Text, "");
-    EXPECT_EQ(engine.ui.sel.SelStep, 1);
-    const Slot s = engine.tables.FirstObject;
+    EXPECT_EQ(engine.ui().sel.SelStep, 1);
+    const Slot s = engine.tables().FirstObject;
     ASSERT_NE(s, kNone);
-    EXPECT_EQ(engine.tables.ObjKind[s], ObjectKind::Segment);
-    EXPECT_EQ(engine.tables.ObjP1[s], a);
-    EXPECT_EQ(engine.tables.ObjP2[s], b);
+    EXPECT_EQ(engine.tables().ObjKind[s], ObjectKind::Segment);
+    EXPECT_EQ(engine.tables().ObjP1[s], a);
+    EXPECT_EQ(engine.tables().ObjP2[s], b);
 
     ClickOn(b);  // the same segment again, the other way round: logged, stored once
     ClickOn(a);
     Expect("Length  B A  = 3.00");
     ExpectLog();
-    EXPECT_EQ(engine.tables.CountObjects(), 1);
+    EXPECT_EQ(engine.tables().CountObjects(), 1);
     ExpectInvariants();
 }
 
@@ -104,14 +104,14 @@ TEST_P(SegmentByLength, DrawsOnlyATypedLengthAboveZeroAndUpToTen) {
     if (c.plot) {
         Expect(c.plot);
         Expect(c.length);
-        const Slot b = engine.tables.FirstPoint;
+        const Slot b = engine.tables().FirstPoint;
         EXPECT_NEAR(hyp::Dist(At(a), At(b)), Val(c.text), 0.001);
-        EXPECT_EQ(engine.tables.ObjLength[engine.tables.FirstObject], Val(c.text));
-        EXPECT_EQ(engine.ui.sel.SelStep, 1);
+        EXPECT_EQ(engine.tables().ObjLength[engine.tables().FirstObject], Val(c.text));
+        EXPECT_EQ(engine.ui().sel.SelStep, 1);
     } else {
-        EXPECT_EQ(engine.tables.CountObjects(), 0);
-        EXPECT_EQ(engine.ui.sel.SelStep, 2) << "the endpoint stays chosen";
-        EXPECT_EQ(engine.ui.sel.SelPoint[1], a);
+        EXPECT_EQ(engine.tables().CountObjects(), 0);
+        EXPECT_EQ(engine.ui().sel.SelStep, 2) << "the endpoint stays chosen";
+        EXPECT_EQ(engine.ui().sel.SelPoint[1], a);
     }
     ExpectLog();
     ExpectInvariants();
@@ -136,8 +136,8 @@ TEST_F(ConstructionTest, SegmentByLengthSurvivesRejectedClicksOnAPoint) {
     ClickOn(a);
     for (int k = 0; k < 10; ++k) {
         ClickOn(b);  // a direction with an unusable length: nothing, and no pick piles up
-        ASSERT_EQ(engine.ui.sel.SelStep, 2) << "click " << k;
-        ASSERT_EQ(engine.ui.sel.SelPoint[2], kNone);
+        ASSERT_EQ(engine.ui().sel.SelStep, 2) << "click " << k;
+        ASSERT_EQ(engine.ui().sel.SelPoint[2], kNone);
     }
     engine.DialogText_Change(0, "1.5");
     ClickOn(b);
@@ -151,7 +151,7 @@ TEST_F(ConstructionTest, SegmentByLengthSurvivesRejectedClicksOnAPoint) {
     ClickOn(b);
     Expect("Length   A B  =2.00");
     ExpectLog();
-    EXPECT_EQ(engine.tables.CountPoints(), 3);
+    EXPECT_EQ(engine.tables().CountPoints(), 3);
     ExpectInvariants();
 }
 
@@ -173,7 +173,7 @@ TEST_P(InfiniteLine, ReachesTheBoundaryOnBothSides) {
     const Slot b = PlotPolar(c.d2, c.a2);
     InfiniteLineTool(a, b);
     ExpectLog();
-    const SketchTables& t = engine.tables;
+    const SketchTables& t = engine.tables();
     const Slot s = t.FirstObject;
     ASSERT_NE(s, kNone);
     EXPECT_EQ(t.ObjKind[s], ObjectKind::InfiniteLine);
@@ -186,7 +186,7 @@ TEST_P(InfiniteLine, ReachesTheBoundaryOnBothSides) {
     // Both points lie on the drawn arc, inside its ends.
     for (const XY p : {At(a), At(b)})
         EXPECT_NEAR(std::hypot(p.x - t.ObjXo[s], p.y - t.ObjYo[s]), t.ObjRR[s], 0.001);
-    EXPECT_EQ(engine.ui.sel.SelStep, 1);
+    EXPECT_EQ(engine.ui().sel.SelStep, 1);
     ExpectInvariants();
 }
 
@@ -219,7 +219,7 @@ class Perpendicular : public ConstructionTest,
             engine.MenuCommand("MenuMidpoint");
             ClickOn(a);
             ClickOn(b);
-            chosen = engine.tables.FirstPoint;
+            chosen = engine.tables().FirstPoint;
             Expect(PlotLine(chosen));
             Expect("Midpoint of   A B  is " + L(chosen));
         }
@@ -227,7 +227,7 @@ class Perpendicular : public ConstructionTest,
         if (lineFirst) ClickOnObject(segment, 0.25);
         ClickOn(chosen);
         if (!lineFirst) ClickOnObject(segment, 0.25);
-        ASSERT_EQ(engine.ui.sel.SelStep, 3);
+        ASSERT_EQ(engine.ui().sel.SelStep, 3);
         engine.DialogBut_Click(0);
     }
 };
@@ -235,7 +235,7 @@ class Perpendicular : public ConstructionTest,
 TEST_P(Perpendicular, MeetsTheLineAtARightAngle) {
     const PerpendicularCase& pc = GetParam();
     Build(pc.lineFirst, pc.onLine);
-    const SketchTables& t = engine.tables;
+    const SketchTables& t = engine.tables();
     const Slot made = t.FirstPoint;  // the foot, or the point at distance 2
     const Slot perpendicular = t.FirstObject;
     ASSERT_NE(perpendicular, segment);
@@ -277,14 +277,14 @@ INSTANTIATE_TEST_SUITE_P(Choices, Perpendicular,
 TEST_P(Perpendicular, DoesNotDependOnTheOrderOfChoice) {
     const bool onLine = GetParam().onLine;
     Build(true, onLine);
-    const std::string lineFirst = engine.log.Text;
-    const XY made = At(engine.tables.FirstPoint);
-    engine.MenuNew_Click();
+    const std::string lineFirst = engine.log().Text();
+    const XY made = At(engine.tables().FirstPoint);
+    engine.MenuCommand("MenuNew");
     expected.clear();
     Build(false, onLine);
-    EXPECT_EQ(engine.log.Text, lineFirst);
-    EXPECT_EQ(At(engine.tables.FirstPoint).x, made.x);
-    EXPECT_EQ(At(engine.tables.FirstPoint).y, made.y);
+    EXPECT_EQ(engine.log().Text(), lineFirst);
+    EXPECT_EQ(At(engine.tables().FirstPoint).x, made.x);
+    EXPECT_EQ(At(engine.tables().FirstPoint).y, made.y);
 }
 
 TEST_F(ConstructionTest, PerpendicularFromJustLeftOfTheAxisStartsAtThatPoint) {
@@ -293,13 +293,13 @@ TEST_F(ConstructionTest, PerpendicularFromJustLeftOfTheAxisStartsAtThatPoint) {
     const Slot seg = SegmentTool(a, b);
     engine.MenuCommand("MenuPlotPointMouse");
     ClickAt(-0.0009, 0.3);
-    const Slot p = engine.tables.FirstPoint;
+    const Slot p = engine.tables().FirstPoint;
     Expect(PlotLine(p));
     engine.MenuCommand("MenuDrawPerpendicular");
     ClickOn(p);
     ClickOnObject(seg);
     engine.DialogBut_Click(0);
-    const Slot foot = engine.tables.FirstPoint;
+    const Slot foot = engine.tables().FirstPoint;
     Expect(PlotLine(foot));
     Expect("A B  Perpendicular " + L(foot) + L(p));
     ExpectLog();
@@ -315,7 +315,7 @@ TEST_F(ConstructionTest, PerpendicularTakesOnePointAndOneLine) {
     const Slot seg = SegmentTool(a, b);
     const Slot circle = CircleTool(c, a);
     engine.MenuCommand("MenuDrawPerpendicular");
-    const Selection& s = engine.ui.sel;
+    const Selection& s = engine.ui().sel;
 
     ClickOnObject(circle, 0.8);  // circles are ignored
     EXPECT_EQ(s.SelStep, 1);
@@ -340,7 +340,7 @@ TEST_F(ConstructionTest, PerpendicularTakesOnePointAndOneLine) {
     EXPECT_EQ(s.SelObject[1], kNone);
     engine.DialogBut_Click(0);
     ExpectLog();
-    EXPECT_EQ(engine.tables.CountObjects(), 2);
+    EXPECT_EQ(engine.tables().CountObjects(), 2);
 }
 
 // ---- Circle ----------------------------------------------------------------------------
@@ -350,7 +350,7 @@ TEST_F(ConstructionTest, CircleShowsItsRadiusWhileChoosingAndLogsIt) {
     const Slot q = PlotPolar(1, 180);
     engine.MenuCommand("MenuDrawCircle");
     ClickOn(c);
-    const PanelControl& readout = engine.ui.panel.DialogLab[1];
+    const PanelControl& readout = engine.ui().panel.DialogLab[1];
     const struct {
         const char* name;
         XY mouse;
@@ -365,16 +365,16 @@ TEST_F(ConstructionTest, CircleShowsItsRadiusWhileChoosingAndLogsIt) {
     for (const auto& m : moves) {
         MoveTo(m.mouse.x, m.mouse.y);
         EXPECT_EQ(readout.Text, m.text) << m.name;
-        EXPECT_EQ(readout.ForeColor, engine.view.colors.ColorTable[m.ramp]) << m.name;
+        EXPECT_EQ(readout.ForeColor, engine.view().colors.ColorTable[m.ramp]) << m.name;
     }
     surface.Reset();
     ClickOn(q);
     Expect("Circle   A B    r = 2.00");
     ExpectLog();
     EXPECT_EQ(readout.Text, "");
-    EXPECT_EQ(engine.ui.sel.SelStep, 1);
+    EXPECT_EQ(engine.ui().sel.SelStep, 1);
 
-    const SketchTables& t = engine.tables;
+    const SketchTables& t = engine.tables();
     const Slot s = t.FirstObject;
     EXPECT_EQ(t.ObjKind[s], ObjectKind::Circle);
     EXPECT_EQ(t.ObjP1[s], c);
@@ -384,8 +384,8 @@ TEST_F(ConstructionTest, CircleShowsItsRadiusWhileChoosingAndLogsIt) {
     EXPECT_NEAR(t.ObjLength[s], 2, 1e-4);
     bool drawn = false;
     for (const auto* call : surface.Of(RecordingSurface::Op::Circle))
-        if (std::fabs(call->radius - engine.view.dc.DiskRadius * t.ObjRR[s]) < 1e-3 &&
-            call->color == engine.view.colors.ColorTable[3])
+        if (std::fabs(call->radius - engine.view().dc.DiskRadius * t.ObjRR[s]) < 1e-3 &&
+            call->color == engine.view().colors.ColorTable[3])
             drawn = true;
     EXPECT_TRUE(drawn) << "the circle in its ramp colour";
     ExpectInvariants();
@@ -405,7 +405,7 @@ TEST_P(CircleThroughAPoint, HasThatPointAtTheLoggedRadius) {
     const Slot q = PlotPolar(cc.qd, cc.qa);
     const Slot s = CircleTool(c, q);  // expects the radius by the closed form
     ExpectLog();
-    const SketchTables& t = engine.tables;
+    const SketchTables& t = engine.tables();
     const double r = hyp::Dist(At(c), At(q));
     EXPECT_NEAR(std::hypot(At(q).x - t.ObjXo[s], At(q).y - t.ObjYo[s]), t.ObjRR[s], 1e-9);
     for (int k = 0; k < 8; ++k) {  // the stored circle is the hyperbolic circle all round
@@ -455,7 +455,7 @@ TEST_P(Midpoint, IsHalfWayOnTheSegment) {
     engine.MenuCommand("MenuMidpoint");
     ClickOn(a);
     ClickOn(b);
-    const Slot mid = engine.tables.FirstPoint;
+    const Slot mid = engine.tables().FirstPoint;
     ASSERT_NE(mid, b);
     Expect(PlotLine(mid));
     Expect("Midpoint of   A B  is C ");
@@ -463,7 +463,7 @@ TEST_P(Midpoint, IsHalfWayOnTheSegment) {
     const double whole = hyp::Dist(At(a), At(b));
     EXPECT_NEAR(hyp::Dist(At(a), At(mid)), whole / 2, 1e-6);
     EXPECT_NEAR(hyp::Dist(At(b), At(mid)), whole / 2, 1e-6);
-    EXPECT_EQ(engine.tables.CountObjects(), 0) << "nothing is drawn between the points";
+    EXPECT_EQ(engine.tables().CountObjects(), 0) << "nothing is drawn between the points";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, Midpoint,
@@ -513,16 +513,16 @@ TEST_P(Intersection, LogsHowTheObjectsMeet) {
     engine.MenuCommand("MenuIntersection");
     ClickOnObject(ic.secondChosenFirst ? second : first, 0.3);
     ClickOnObject(ic.secondChosenFirst ? first : second, 0.3);
-    ASSERT_EQ(engine.ui.sel.SelStep, 3);
-    const int pointsBefore = engine.tables.CountPoints();
+    ASSERT_EQ(engine.ui().sel.SelStep, 3);
+    const int pointsBefore = engine.tables().CountPoints();
     engine.DialogBut_Click(0);
 
     // The new points are made (and logged) first, then named in the order they were made;
     // each lies on both objects.
-    ASSERT_EQ(engine.tables.CountPoints(), pointsBefore + ic.crossings);
+    ASSERT_EQ(engine.tables().CountPoints(), pointsBefore + ic.crossings);
     Slot made[2] = {kNone, kNone};
-    Slot s = engine.tables.FirstPoint;
-    for (int k = ic.crossings - 1; k >= 0; --k, s = engine.tables.NextPoint[s]) made[k] = s;
+    Slot s = engine.tables().FirstPoint;
+    for (int k = ic.crossings - 1; k >= 0; --k, s = engine.tables().NextPoint[s]) made[k] = s;
     std::string names;
     for (int k = 0; k < ic.crossings; ++k) {
         Expect(PlotLine(made[k]));
@@ -544,7 +544,7 @@ TEST_P(Intersection, LogsHowTheObjectsMeet) {
         Expect("     intersect at " + names);
     }
     ExpectLog();
-    EXPECT_EQ(engine.ui.sel.SelStep, 1);
+    EXPECT_EQ(engine.ui().sel.SelStep, 1);
     ExpectInvariants();
 }
 
@@ -571,7 +571,7 @@ TEST_F(ConstructionTest, IntersectionChoicesToggle) {
     const Slot first = SegmentTool(a, b);
     const Slot second = SegmentTool(c, d);
     engine.MenuCommand("MenuIntersection");
-    const Selection& s = engine.ui.sel;
+    const Selection& s = engine.ui().sel;
 
     ClickOnObject(first);
     ClickOnObject(second);
@@ -598,7 +598,7 @@ TEST_F(ConstructionTest, IntersectionChoicesToggle) {
 
     ClickOnObject(first);
     engine.DialogBut_Click(0);
-    const Slot x = engine.tables.FirstPoint;
+    const Slot x = engine.tables().FirstPoint;
     Expect(PlotLine(x));
     Expect("lines C D  & A B ");
     Expect("     intersect at " + L(x));
@@ -615,8 +615,8 @@ TEST_F(ConstructionTest, MidpointWithAFullPointTableNamesNoPoint) {
     ClickOn(a);
     ClickOn(b);
     ExpectLog();
-    EXPECT_EQ(engine.ui.sel.SelStep, 1);
-    EXPECT_EQ(engine.tables.CountPoints(), 199);
+    EXPECT_EQ(engine.ui().sel.SelStep, 1);
+    EXPECT_EQ(engine.tables().CountPoints(), 199);
     ExpectInvariants();
 }
 
@@ -636,7 +636,7 @@ TEST_P(IntersectionWithFewSlots, NamesOnlyThePointsItMade) {
     ClickOnObject(circle, 0.3);
     engine.DialogBut_Click(0);
     if (free == 1) {
-        const Slot x = engine.tables.FirstPoint;
+        const Slot x = engine.tables().FirstPoint;
         Expect(PlotLine(x));
         Expect("line A B  & circle C D ");
         Expect("     intersect at " + L(x));
@@ -645,8 +645,8 @@ TEST_P(IntersectionWithFewSlots, NamesOnlyThePointsItMade) {
         Expect("line A B  & circle C D ");  // and nothing to say where
     }
     ExpectLog();
-    EXPECT_EQ(engine.tables.CountPoints(), 199);
-    EXPECT_EQ(engine.ui.sel.SelStep, 1);
+    EXPECT_EQ(engine.tables().CountPoints(), 199);
+    EXPECT_EQ(engine.ui().sel.SelStep, 1);
     ExpectInvariants();
 }
 
@@ -669,7 +669,7 @@ TEST_P(FullObjectTable, KeepsTheScreenAndLogTrueToTheSketch) {
         engine.MenuCommand(fc.menu);
         ClickOn(a);
         ClickOn(b);
-        ASSERT_EQ(engine.tables.CountObjects(), 1);
+        ASSERT_EQ(engine.tables().CountObjects(), 1);
     }
     FillTables(40, 199);
     surface.Reset();
@@ -685,8 +685,8 @@ TEST_P(FullObjectTable, KeepsTheScreenAndLogTrueToTheSketch) {
         EXPECT_EQ(ObjectStrokes(), 0);
     }
     ExpectLog();
-    EXPECT_EQ(engine.tables.CountObjects(), 199);
-    EXPECT_EQ(engine.ui.sel.SelStep, 1);
+    EXPECT_EQ(engine.tables().CountObjects(), 199);
+    EXPECT_EQ(engine.ui().sel.SelStep, 1);
     ExpectInvariants();
 }
 
@@ -713,14 +713,14 @@ TEST_P(PerpendicularWithoutRoom, DrawsAndLogsNothing) {
     engine.MenuCommand("MenuDrawPerpendicular");
     ClickOnObject(seg, 0.5);
     ClickOn(onLine ? a : c);
-    ASSERT_EQ(engine.ui.sel.SelStep, 3);
+    ASSERT_EQ(engine.ui().sel.SelStep, 3);
     surface.Reset();
     engine.DialogBut_Click(0);
     ExpectLog();
-    EXPECT_EQ(engine.tables.CountObjects(), 1);
+    EXPECT_EQ(engine.tables().CountObjects(), 1);
     EXPECT_EQ(ObjectStrokes(), 2) << "only the chosen line: its mark wiped, then redrawn";
-    EXPECT_EQ(engine.ui.sel.SelStep, 1);
-    EXPECT_EQ(engine.ui.sel.SelObject[1], kNone);
+    EXPECT_EQ(engine.ui().sel.SelStep, 1);
+    EXPECT_EQ(engine.ui().sel.SelObject[1], kNone);
     ExpectInvariants();
 }
 

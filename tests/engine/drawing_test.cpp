@@ -16,11 +16,12 @@ class DrawingTest : public EngineTest {
         a = Plot(0.1, 0.2);
         b = Plot(-0.4, 0.1);
         // A segment AB on a made-up carrying circle, and a circle about B.
-        engine.ui.SaveObject({a, b, 0.8, 0.3, 0.9, 3.5, 4.2, 6.5, ObjectKind::Segment});
-        engine.ui.SaveObject({b, a, 0.25, -0.4, 0.12, 0, 0, 0.5, ObjectKind::Circle});
+        EngineSeam::Ui(engine).SaveObject(
+            {a, b, 0.8, 0.3, 0.9, 3.5, 4.2, 6.5, ObjectKind::Segment});
+        EngineSeam::Ui(engine).SaveObject({b, a, 0.25, -0.4, 0.12, 0, 0, 0.5, ObjectKind::Circle});
         surface.Reset();
     }
-    Slot Plot(double x, double y) { return engine.ui.PlotXY(x, y); }
+    Slot Plot(double x, double y) { return EngineSeam::Ui(engine).PlotXY(x, y); }
     Slot a = kNone, b = kNone;
 };
 
@@ -32,37 +33,37 @@ TEST_F(DrawingTest, GetColorFollowsTheRamp) {
     } cases[] = {{13, 0.5, 1}, {13, 6.5, 10}, {13, 13, 20}, {13, 99, 20},
                  {13, 0, 1},   {1, 1, 20},    {1, 0.05, 1}, {4, 2, 10}};
     for (const auto& c : cases) {
-        engine.MenuBlue_Click(static_cast<std::int16_t>(c.blue));
-        EXPECT_EQ(engine.view.GetColor(c.length), engine.view.colors.ColorTable[c.index])
+        engine.MenuCommand(test::BlueItem(c.blue));
+        EXPECT_EQ(engine.view().GetColor(c.length), engine.view().colors.ColorTable[c.index])
             << c.length << " at " << c.blue;
     }
-    EXPECT_EQ(engine.view.colors.ColorTable[1], RGB(255, 0, 0));
-    EXPECT_EQ(engine.view.colors.ColorTable[10], RGB(0, 255, 0));
-    EXPECT_EQ(engine.view.colors.ColorTable[20], RGB(0, 0, 255));
+    EXPECT_EQ(engine.view().colors.ColorTable[1], RGB(255, 0, 0));
+    EXPECT_EQ(engine.view().colors.ColorTable[10], RGB(0, 255, 0));
+    EXPECT_EQ(engine.view().colors.ColorTable[20], RGB(0, 0, 255));
 }
 
 TEST_F(DrawingTest, RedrawDrawsDiskObjectsThenPoints) {
-    engine.view.ReDrawEverything();
+    EngineSeam::View(engine).ReDrawEverything();
     const auto& calls = surface.calls;
     ASSERT_GE(calls.size(), 6u);
     EXPECT_EQ(calls[0].op, Op::Clear);
     // Boundary circle in the foreground colour.
     EXPECT_EQ(calls[1].op, Op::Circle);
-    EXPECT_FLOAT_EQ(calls[1].radius, static_cast<float>(engine.view.dc.DiskRadius));
-    EXPECT_EQ(calls[1].color, engine.view.colors.ForegroundColor);
+    EXPECT_FLOAT_EQ(calls[1].radius, static_cast<float>(engine.view().dc.DiskRadius));
+    EXPECT_EQ(calls[1].color, engine.view().colors.ForegroundColor);
     // Newest object first: the circle, radius ObjRR x DiskRadius, in its ramp colour.
     EXPECT_EQ(calls[2].op, Op::Circle);
-    EXPECT_FLOAT_EQ(calls[2].radius, static_cast<float>(0.25 * engine.view.dc.DiskRadius));
-    EXPECT_EQ(calls[2].color, engine.view.colors.ColorTable[1]);
+    EXPECT_FLOAT_EQ(calls[2].radius, static_cast<float>(0.25 * engine.view().dc.DiskRadius));
+    EXPECT_EQ(calls[2].color, engine.view().colors.ColorTable[1]);
     EXPECT_EQ(calls[3].op, Op::Polyline);
-    EXPECT_EQ(calls[3].color, engine.view.colors.ColorTable[10]);
+    EXPECT_EQ(calls[3].color, engine.view().colors.ColorTable[10]);
     // Then the points (newest first) with their labels.
     EXPECT_EQ(calls[4].op, Op::Circle);
     EXPECT_FLOAT_EQ(calls[4].radius, 0.5f);
     EXPECT_EQ(calls[5].op, Op::Print);
     EXPECT_EQ(calls[5].text, "B ");
-    EXPECT_FLOAT_EQ(calls[5].points[0].x, static_cast<float>(engine.view.dc.FNxx(-0.4) + 0.7));
-    EXPECT_FLOAT_EQ(calls[5].points[0].y, static_cast<float>(engine.view.dc.FNyy(0.1) + 0.5));
+    EXPECT_FLOAT_EQ(calls[5].points[0].x, static_cast<float>(engine.view().dc.FNxx(-0.4) + 0.7));
+    EXPECT_FLOAT_EQ(calls[5].points[0].y, static_cast<float>(engine.view().dc.FNyy(0.1) + 0.5));
     EXPECT_EQ(surface.Of(Op::Print).size(), 2u);
 }
 
@@ -83,21 +84,21 @@ TEST_F(DrawingTest, ViewSettingsChangeTheRedraw) {
     surface.Reset();
     engine.MenuCommand("MenuColor");
     EXPECT_FALSE(engine.MenuChecked("MenuColor"));
-    EXPECT_EQ(engine.view.colors.HighlightColor, engine.view.colors.ForegroundColor);
+    EXPECT_EQ(engine.view().colors.HighlightColor, engine.view().colors.ForegroundColor);
     for (const auto* c : surface.Of(Op::Polyline))
-        EXPECT_EQ(c->color, engine.view.colors.ForegroundColor);
+        EXPECT_EQ(c->color, engine.view().colors.ForegroundColor);
     engine.MenuCommand("MenuColor");
-    EXPECT_EQ(engine.view.colors.HighlightColor, RGB(255, 0, 150));
+    EXPECT_EQ(engine.view().colors.HighlightColor, RGB(255, 0, 150));
 }
 
 TEST_F(DrawingTest, LengthOfBlueHasOneCheckMark) {
     engine.MenuCommand("MenuBlue(4)");
     for (int k : {1, 2, 3, 4, 5, 6, 8, 10, 12, 13})
         EXPECT_EQ(engine.MenuChecked("MenuBlue(" + std::to_string(k) + ")"), k == 4);
-    EXPECT_EQ(engine.view.settings.BlueLength, 4);
+    EXPECT_EQ(engine.view().settings.BlueLength, 4);
     EXPECT_EQ(surface.calls.front().op, Op::Clear) << "redraws";
     EXPECT_FALSE(engine.MenuCommand("MenuBlue(7)"));
-    EXPECT_EQ(engine.view.settings.BlueLength, 4);
+    EXPECT_EQ(engine.view().settings.BlueLength, 4);
 }
 
 TEST_F(DrawingTest, NothingIsDrawnInATinyWindow) {
@@ -108,46 +109,46 @@ TEST_F(DrawingTest, NothingIsDrawnInATinyWindow) {
 }
 
 TEST_F(DrawingTest, MarksAreDrawnAndErasedByPaintingOver) {
-    engine.view.HighlightObject(1);
+    EngineSeam::View(engine).HighlightObject(1);
     const auto marked = surface.Of(Op::Polyline);
     ASSERT_EQ(marked.size(), 1u);
-    EXPECT_EQ(marked[0]->color, engine.view.colors.HighlightColor);
+    EXPECT_EQ(marked[0]->color, engine.view().colors.HighlightColor);
     EXPECT_EQ(marked[0]->width, 3);
 
     surface.Reset();
-    engine.view.UnHighlightObject(2);  // the circle
+    EngineSeam::View(engine).UnHighlightObject(2);  // the circle
     const auto circles = surface.Of(Op::Circle);
     ASSERT_EQ(circles.size(), 2u);
-    EXPECT_EQ(circles[0]->color, engine.view.colors.BackgroundColor);
+    EXPECT_EQ(circles[0]->color, engine.view().colors.BackgroundColor);
     EXPECT_EQ(circles[0]->width, 3);
-    EXPECT_EQ(circles[1]->color, engine.view.colors.ColorTable[1]) << "its ramp colour";
+    EXPECT_EQ(circles[1]->color, engine.view().colors.ColorTable[1]) << "its ramp colour";
     EXPECT_EQ(circles[1]->width, 1);
 
     // A hovered point shows its bold label even with labels off.
     engine.MenuCommand("MenuLabel");
     engine.MenuCommand("MenuMeasureDistance");
     surface.Reset();
-    engine.Form_MouseMove(engine.view.dc.FNxx(0.1), engine.view.dc.FNyy(0.2));
+    engine.Form_MouseMove(engine.view().dc.FNxx(0.1), engine.view().dc.FNyy(0.2));
     auto texts = surface.Of(Op::Print);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_TRUE(texts[0]->bold);
-    EXPECT_EQ(texts[0]->color, engine.view.colors.HighlightColor);
+    EXPECT_EQ(texts[0]->color, engine.view().colors.HighlightColor);
     surface.Reset();
-    engine.Form_MouseMove(engine.view.dc.FNxx(0.5),
-                          engine.view.dc.FNyy(-0.5));  // away: wiped, no label
+    engine.Form_MouseMove(engine.view().dc.FNxx(0.5),
+                          engine.view().dc.FNyy(-0.5));  // away: wiped, no label
     texts = surface.Of(Op::Print);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0]->color, engine.view.colors.BackgroundColor);
+    EXPECT_EQ(texts[0]->color, engine.view().colors.BackgroundColor);
     EXPECT_FALSE(surface.bold);
     EXPECT_EQ(surface.width, 1);
-    EXPECT_EQ(engine.ui.sel.HoverPoint, kNone);
+    EXPECT_EQ(engine.ui().sel.HoverPoint, kNone);
 }
 
 TEST_F(DrawingTest, UnHighlightAllWithNothingSelectedDrawsNothing) {
-    engine.ui.sel.SelStep = 3;
-    engine.ui.UnHighlightAll();
+    EngineSeam::Ui(engine).sel.SelStep = 3;
+    EngineSeam::Ui(engine).UnHighlightAll();
     EXPECT_TRUE(surface.calls.empty());
-    EXPECT_EQ(engine.ui.sel.SelStep, 1);
+    EXPECT_EQ(engine.ui().sel.SelStep, 1);
 }
 
 TEST(DrawArcTest, OrdersTheCallersAnglesAndSteps04mm) {

@@ -27,15 +27,15 @@ class ExactNumbersTest : public ToolFlowTest {
         engine.MenuCommand("MenuMidpoint");
         ClickOn(a);
         ClickOn(b);
-        const Slot m = engine.ui.sel.SelPoint[3] != kNone ? engine.ui.sel.SelPoint[3]
-                                                          : engine.tables.FirstPoint;
+        const Slot m = engine.ui().sel.SelPoint[3] != kNone ? engine.ui().sel.SelPoint[3]
+                                                            : engine.tables().FirstPoint;
         return m;
     }
     // The object drawn last, or kNone.
-    Slot LastObject() const { return engine.tables.FirstObject; }
+    Slot LastObject() const { return engine.tables().FirstObject; }
     // Clicks circle i as far from x as the usable disk allows: away from what it touches.
     void ClickCircleAwayFrom(Slot i, XY x) {
-        const SketchTables& tb = engine.tables;
+        const SketchTables& tb = engine.tables();
         const double away = std::atan2(x.y - tb.ObjYo[i], x.x - tb.ObjXo[i]) + std::numbers::pi;
         const double usable = std::tanh(8.3 / 2);
         for (int turn = 0; turn <= 150; turn += 5) {
@@ -48,7 +48,7 @@ class ExactNumbersTest : public ToolFlowTest {
         }
     }
     std::string LastLine() const {
-        const std::string& t = engine.log.Text;
+        const std::string& t = engine.log().Text();
         const std::size_t end = t.rfind("\r\n");
         const std::size_t start = t.rfind("\r\n", end - 1);
         return t.substr(start == std::string::npos ? 0 : start + 2, end - start - 2);
@@ -82,10 +82,10 @@ TEST_F(ExactNumbersTest, LengthsOnADiameterAreExact) {
         // The stored length of a segment on a diameter is its true length.
         const Slot seg = LastObject();
         ASSERT_NE(seg, kNone);
-        EXPECT_NEAR(engine.tables.ObjLength[seg], c.length, 1e-9);
-        EXPECT_NEAR(engine.tables.ObjLength[seg], TrueDistance(At(a), At(b)), 1e-9);
+        EXPECT_NEAR(engine.tables().ObjLength[seg], c.length, 1e-9);
+        EXPECT_NEAR(engine.tables().ObjLength[seg], TrueDistance(At(a), At(b)), 1e-9);
         // Its stored circle is the stand-in, exactly as it always was.
-        EXPECT_EQ(engine.tables.ObjRR[seg], 1000);
+        EXPECT_EQ(engine.tables().ObjRR[seg], 1000);
         engine.MenuCommand("MenuMeasureDistance");
         ClickOn(a);
         ClickOn(b);
@@ -99,7 +99,7 @@ TEST_F(ExactNumbersTest, CircleAboutAPointOfADiameterHasItsRadiusAllRound) {
     const Slot circle = CircleTool(b, a);
     ExpectLog();
     EXPECT_EQ(LastLine(), "Circle   " + L(b) + L(a) + "   r = 4.00");
-    const SketchTables& tb = engine.tables;
+    const SketchTables& tb = engine.tables();
     EXPECT_NEAR(tb.ObjLength[circle], 4, 1e-9);
     for (int k = 0; k < 360; ++k) {
         const double t = k * std::numbers::pi / 180;
@@ -127,7 +127,7 @@ TEST_F(ExactNumbersTest, SegmentByLengthOnADiameterHasThatLength) {
     engine.DialogText_Change(0, "0.1");
     ClickOn(a);
     ClickAt(towards.x, towards.y);
-    const Slot b = engine.tables.FirstPoint;
+    const Slot b = engine.tables().FirstPoint;
     ASSERT_NE(b, a);
     Expect("Plot B      r=5.90, a=0\u00B0");
     Expect("Length   A B  =0.10");
@@ -153,7 +153,8 @@ TEST_F(ExactNumbersTest, TouchingCirclesMeetOnceAtTheirPoint) {
         const double a2 = k % 3 == 0 ? std::fmod(a1 + 180, 360) : angle(gen);
         XY p = hyp::Polar(radius(gen), a1), q = hyp::Polar(radius(gen), a2);
         if (!apart(p, q) || TrueDistance(p, q) < 1.5) continue;
-        const Slot a = engine.ui.PlotXY(p.x, p.y), b = engine.ui.PlotXY(q.x, q.y);
+        const Slot a = EngineSeam::Ui(engine).PlotXY(p.x, p.y),
+                   b = EngineSeam::Ui(engine).PlotXY(q.x, q.y);
         const Slot c = Midpoint(a, b);
         const Slot inner = Midpoint(a, c);
         if (!apart(At(c), At(a)) || !apart(At(c), At(b)) || !apart(At(inner), At(a)) ||
@@ -165,14 +166,14 @@ TEST_F(ExactNumbersTest, TouchingCirclesMeetOnceAtTheirPoint) {
         const Slot aroundA = CircleTool(a, c), aroundB = CircleTool(b, c);
         const Slot insideA = CircleTool(inner, c);
         for (Slot other : {aroundB, insideA}) {
-            const int points = engine.tables.CountPoints();
+            const int points = engine.tables().CountPoints();
             engine.MenuCommand("MenuIntersection");
             ClickCircleAwayFrom(aroundA, At(c));
             ClickCircleAwayFrom(other, At(c));
-            ASSERT_EQ(engine.ui.sel.SelStep, 3);
+            ASSERT_EQ(engine.ui().sel.SelStep, 3);
             engine.DialogBut_Click(0);
             EXPECT_EQ(LastLine(), "     intersect at " + L(c));
-            EXPECT_EQ(engine.tables.CountPoints(), points) << "the touching point is C itself";
+            EXPECT_EQ(engine.tables().CountPoints(), points) << "the touching point is C itself";
         }
     }
     EXPECT_EQ(tried, 150);
@@ -195,16 +196,15 @@ TEST_F(ExactNumbersTest, StandInsReadFromAFileAreDiameters) {
     const std::string bytes1((std::istreambuf_iterator<char>(f1)), {});
     const std::string bytes2((std::istreambuf_iterator<char>(f2)), {});
     EXPECT_EQ(bytes1, bytes2);
-    EXPECT_EQ(engine.tables.ObjRR[axis], 1000);
+    EXPECT_EQ(engine.tables().ObjRR[axis], 1000);
 
     // The two diameters cross at the centre (moved off it as every point is).
-    engine.log.Clear();
     engine.MenuCommand("MenuIntersection");
     ClickOnObject(axis, 0.5);
     ClickOnObject(upright, 0.3);
-    ASSERT_EQ(engine.ui.sel.SelStep, 3);
+    ASSERT_EQ(engine.ui().sel.SelStep, 3);
     engine.DialogBut_Click(0);
-    const Slot centre = engine.tables.FirstPoint;
+    const Slot centre = engine.tables().FirstPoint;
     EXPECT_EQ(LastLine(), "     intersect at " + L(centre));
     EXPECT_NEAR(At(centre).x, 0.0001, 1e-15);
     EXPECT_EQ(At(centre).y, 0);

@@ -25,15 +25,15 @@ class ExportPictureTest : public EngineTest {
         Slot s[3];
         for (int i = 0; i < 3; ++i) {
             double x = p[i].x, y = p[i].y;
-            s[i] = engine.ui.PlotXY(x, y);
+            s[i] = EngineSeam::Ui(engine).PlotXY(x, y);
         }
         const Geodesic ab = FindLine(p[0], p[1]);
         const ArcAngles abArc = FindAlphaBeta(p[0], p[1], ab.xo, ab.yo);
-        engine.ui.SaveObject(
+        EngineSeam::Ui(engine).SaveObject(
             {s[0], s[1], ab.rr, ab.xo, ab.yo, abArc.alpha, abArc.beta, 1.2, ObjectKind::Segment});
         const Geodesic bc = FindLine(p[1], p[2]);
         const ArcAngles ends = FindAlphaBeta(bc.A, bc.B, bc.xo, bc.yo);
-        engine.ui.SaveObject(
+        EngineSeam::Ui(engine).SaveObject(
             {s[1], s[2], bc.rr, bc.xo, bc.yo, ends.alpha, ends.beta, 99, ObjectKind::InfiniteLine});
         surface.Reset();
         host.pointers.clear();
@@ -50,7 +50,7 @@ class ExportPictureTest : public EngineTest {
         PrintJob job;
         job.printable = printable;
         host.nextPrinter = std::make_unique<RecordingPrinter>(job);
-        engine.MenuPrint_Click();
+        engine.MenuCommand("MenuPrint");
         host.messages.clear();
         host.pointers.clear();
         return job;
@@ -106,12 +106,12 @@ TEST_F(ExportPictureTest, DrawsWhatPrintPutsOnPaperAtFullSize) {
         EXPECT_EQ(picture.fontSize, 8);
         EXPECT_EQ(picture.calls.back(), "Finish");
         ASSERT_EQ(picture.page.calls.size(), paper.page.calls.size()) << labels;
-        const double shift = engine.view.dc.FNxx(-1) - 0.5;
+        const double shift = engine.view().dc.FNxx(-1) - 0.5;
         for (std::size_t i = 0; i < paper.page.calls.size(); ++i) {
             const Call& p = paper.page.calls[i];
             const Call& q = picture.page.calls[i];
             EXPECT_EQ(q.op, p.op) << i;
-            EXPECT_EQ(q.color, engine.view.colors.ColorBlack) << i;
+            EXPECT_EQ(q.color, engine.view().colors.ColorBlack) << i;
             EXPECT_EQ(q.radius, p.radius) << i;
             EXPECT_EQ(q.text, p.text) << i;
             ASSERT_EQ(q.points.size(), p.points.size()) << i;
@@ -123,7 +123,7 @@ TEST_F(ExportPictureTest, DrawsWhatPrintPutsOnPaperAtFullSize) {
         EXPECT_EQ(picture.page.Of(Op::Print).size(), labels ? 3u : 0u);
 
         // Its size: the disk with room for the labels of points on its edge.
-        const double d = 2 * engine.view.dc.DiskRadius;
+        const double d = 2 * engine.view().dc.DiskRadius;
         EXPECT_NEAR(picture.size.width, d + (labels ? 0.5 + 0.7 + 6 : 1), 0.01) << labels;
         EXPECT_NEAR(picture.size.height, 1 + d + (labels ? 0.5 + 3.6 : 0.5), 0.01) << labels;
         const Call& boundary = picture.page.calls[0];
@@ -140,8 +140,8 @@ TEST_F(ExportPictureTest, AWindowLargerThanAnyPageIsExportedUnscaled) {
     ASSERT_LT(paper.scale, 1);
     Export("/tmp/x/big.png");
     ASSERT_FALSE(picture.page.calls.empty());
-    EXPECT_EQ(picture.page.calls[0].radius, static_cast<float>(engine.view.dc.DiskRadius));
-    EXPECT_GT(picture.size.height, 2 * engine.view.dc.DiskRadius);
+    EXPECT_EQ(picture.page.calls[0].radius, static_cast<float>(engine.view().dc.DiskRadius));
+    EXPECT_GT(picture.size.height, 2 * engine.view().dc.DiskRadius);
 }
 
 TEST_F(ExportPictureTest, AFailedWriteSaysFileError) {

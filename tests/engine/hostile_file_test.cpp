@@ -321,7 +321,7 @@ class HostileLoadTest : public EngineTest {
     }
     // The most a redraw may draw: every object an arc of the longest kind.
     std::size_t RedrawBound() const {
-        return SketchTables::kUsable * ArcPointBound(engine.view.dc);
+        return SketchTables::kUsable * ArcPointBound(engine.view().dc);
     }
 
     fs::path dir;
@@ -329,10 +329,10 @@ class HostileLoadTest : public EngineTest {
 
 TEST_F(HostileLoadTest, RefusedFilesLeaveSketchLogAndToolAlone) {
     double x = 0.1, y = 0.2;
-    engine.ui.PlotXY(x, y);
-    engine.StartTool(Tool::DrawLineEndpoints);
-    const SketchTables before = engine.tables;
-    const std::string log = engine.log.Text;
+    EngineSeam::Ui(engine).PlotXY(x, y);
+    test::StartTool(engine, Tool::DrawLineEndpoints);
+    const SketchTables before = engine.tables();
+    const std::string log = engine.log().Text();
     const SketchTables full = FullSketch(), small = SmallSketch();
     for (const Hostile& c : kHostile) {
         host.messages.clear();
@@ -341,9 +341,9 @@ TEST_F(HostileLoadTest, RefusedFilesLeaveSketchLogAndToolAlone) {
         c.change(r, base);
         EXPECT_FALSE(LoadText(Join(r))) << c.name;
         EXPECT_EQ(host.messages, std::vector<std::string>{"File Error"}) << c.name;
-        EXPECT_TRUE(engine.tables == before) << c.name;
-        EXPECT_EQ(engine.log.Text, log) << c.name;
-        EXPECT_EQ(engine.ui.sel.ToolMode, Tool::DrawLineEndpoints) << c.name;
+        EXPECT_TRUE(engine.tables() == before) << c.name;
+        EXPECT_EQ(engine.log().Text(), log) << c.name;
+        EXPECT_EQ(engine.ui().sel.ToolMode, Tool::DrawLineEndpoints) << c.name;
     }
 }
 
@@ -364,7 +364,7 @@ TEST_F(HostileLoadTest, WhateverTheToolsBuildSavesAndLoadsAgain) {
             Tool::DrawCircle,        Tool::DrawLineEndpoints, Tool::DrawInfiniteLine,
             Tool::DrawCircle,        Tool::DeletePoint,       Tool::DeleteObject};
         const Tool tool = kTools[next() % std::size(kTools)];
-        engine.StartTool(tool);
+        test::StartTool(engine, tool);
         // Points near each other, on a line through the centre, or far out.
         const XY a = coord(next() % 4 == 0 ? 0.99999 : 0.9);
         XY b = coord(0.9);
@@ -376,19 +376,19 @@ TEST_F(HostileLoadTest, WhateverTheToolsBuildSavesAndLoadsAgain) {
         if (round % 20 == 19) {
             const std::string text = SaveText();
             ASSERT_FALSE(text.empty()) << round;
-            EXPECT_EQ(SketchFault(engine.tables), "") << "round " << round;
+            EXPECT_EQ(SketchFault(engine.tables()), "") << "round " << round;
             ASSERT_TRUE(LoadText(text)) << "round " << round;
             EXPECT_EQ(SaveText(), text) << round;
             ++saves;
         }
-        if (engine.tables.CountPoints() > 150) engine.MenuNew_Click();
+        if (engine.tables().CountPoints() > 150) engine.MenuCommand("MenuNew");
     }
     EXPECT_EQ(saves, 20);
     EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(HostileLoadTest, ResetAndSeedFilesLoad) {
-    engine.MenuNew_Click();
+    engine.MenuCommand("MenuNew");
     const std::string fresh = SaveText();
     EXPECT_TRUE(LoadText(fresh));
     for (const auto& e : fs::directory_iterator(HORODISK_TEST_DATA)) {
@@ -404,7 +404,7 @@ TEST_F(HostileLoadTest, RedrawIsBoundedWhateverTheTablesHold) {
     // that froze the window, put into the tables without the reader.
     ASSERT_TRUE(LoadText(WriteSketchText(FullSketch())));
     surface.Reset();
-    engine.view.ReDrawEverything();
+    EngineSeam::View(engine).ReDrawEverything();
     const std::size_t sound = LinePoints();
     EXPECT_GT(sound, 5000u);
     EXPECT_LE(sound, RedrawBound());
@@ -421,19 +421,19 @@ TEST_F(HostileLoadTest, RedrawIsBoundedWhateverTheTablesHold) {
         {"tiny radius", 1e-300, 0, 6},
     };
     for (const auto& d : damage) {
-        const SketchTables sound_tables = engine.tables;
-        engine.tables.ForEachObject([&](Slot i) {
-            engine.tables.ObjKind[i] = ObjectKind::Segment;
-            if (d.rr > 0) engine.tables.ObjRR[i] = d.rr;
+        const SketchTables sound_tables = engine.tables();
+        engine.tables().ForEachObject([&](Slot i) {
+            EngineSeam::Tables(engine).ObjKind[i] = ObjectKind::Segment;
+            if (d.rr > 0) EngineSeam::Tables(engine).ObjRR[i] = d.rr;
             if (d.alpha != -1) {
-                engine.tables.ObjAlpha[i] = d.alpha;
-                engine.tables.ObjBeta[i] = d.beta;
+                EngineSeam::Tables(engine).ObjAlpha[i] = d.alpha;
+                EngineSeam::Tables(engine).ObjBeta[i] = d.beta;
             }
         });
         surface.Reset();
-        engine.view.ReDrawEverything();
+        EngineSeam::View(engine).ReDrawEverything();
         EXPECT_LE(LinePoints(), RedrawBound()) << d.name;
-        engine.tables = sound_tables;
+        EngineSeam::Tables(engine) = sound_tables;
     }
 }
 

@@ -50,9 +50,9 @@ TEST_F(MeasurementTest, DistanceAcrossTheCentreIsTheSumOfTheRadii) {
     ClickOn(c);
     Expect("Length   D C  = " + F2(hyp::Dist(At(c), At(d))));
     ExpectLog();
-    EXPECT_EQ(engine.tables.CountPoints(), 4);
-    EXPECT_EQ(engine.tables.CountObjects(), 0);
-    EXPECT_EQ(engine.ui.sel.SelStep, 1);
+    EXPECT_EQ(engine.tables().CountPoints(), 4);
+    EXPECT_EQ(engine.tables().CountObjects(), 0);
+    EXPECT_EQ(engine.ui().sel.SelStep, 1);
     ExpectInvariants();
 }
 
@@ -73,7 +73,7 @@ TEST_P(Angle, IsTheSameInBothOrders) {
     EXPECT_EQ(MeasureAngle(p, v, q), "Angle  A B C  " + angle + "\u00B0\r\n");
     EXPECT_EQ(MeasureAngle(q, v, p), "Angle  C B A  " + angle + "\u00B0\r\n");
     ExpectLog();
-    EXPECT_EQ(engine.ui.sel.SelStep, 1);
+    EXPECT_EQ(engine.ui().sel.SelStep, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,10 +100,10 @@ TEST_P(Triangle, WritesItsNineLines) {
     MeasureTriangle(s[0], s[1], s[2]);
     ExpectTriangle(s[0], s[1], s[2]);
     ExpectLog();
-    EXPECT_EQ(engine.ui.sel.SelStep, 1);
+    EXPECT_EQ(engine.ui().sel.SelStep, 1);
 
     // The angle tool agrees with the triangle's angle lines.
-    const std::string log = engine.log.Text;
+    const std::string log = engine.log().Text();
     EXPECT_NE(log.find("    Angle   B A C " + MeasureAngle(s[1], s[0], s[2]).substr(13)),
               std::string::npos);
     EXPECT_NE(log.find("    Angle   A B C " + MeasureAngle(s[0], s[1], s[2]).substr(13)),
@@ -137,7 +137,7 @@ TEST_F(MeasurementTest, ATriangleWrittenInFull) {
         "    Angle   A C B  = 41\u00B0\r\n"
         "    Angle Sum   = 123\u00B0\r\n"
         "    Area   = 57\u00B0\r\n";
-    EXPECT_EQ(engine.log.Text, expected + expect);
+    EXPECT_EQ(engine.log().Text(), expected + expect);
 }
 
 class PointsOnOneLine : public MeasurementTest,
@@ -150,7 +150,7 @@ TEST_P(PointsOnOneLine, MakeAFlatTriangleWithNoArea) {
     engine.MenuCommand("MenuMidpoint");  // a third point on the geodesic AB
     ClickOn(a);
     ClickOn(b);
-    const Slot m = engine.tables.FirstPoint;
+    const Slot m = engine.tables().FirstPoint;
     Expect(PlotLine(m));
     Expect("Midpoint of   A B  is C ");
     MeasureTriangle(a, m, b);

@@ -54,7 +54,7 @@ TEST_F(MenuRowsTest, EveryCheckItemsMarkFollowsItsCommand) {
                     engine.MenuChecked(other.name))
                     ++marked;
             EXPECT_EQ(marked, 1);
-            EXPECT_EQ(engine.view.settings.BlueLength, std::stoi(name.substr(9)));
+            EXPECT_EQ(engine.view().settings.BlueLength, std::stoi(name.substr(9)));
         } else {
             // The View switches toggle, and back.
             EXPECT_EQ(engine.MenuChecked(e.name), !before);
@@ -72,8 +72,8 @@ TEST_F(MenuRowsTest, EveryToolHasOneItemThatStartsIt) {
             if (std::string(e.name) == tool.menuItem) ++items;
         EXPECT_EQ(items, 1);
         ASSERT_TRUE(engine.MenuCommand(tool.menuItem));
-        EXPECT_EQ(engine.ui.sel.ToolMode, tool.mode);
-        EXPECT_EQ(engine.ui.panel.Caption, tool.title);
+        EXPECT_EQ(engine.ui().sel.ToolMode, tool.mode);
+        EXPECT_EQ(engine.ui().panel.Caption, tool.title);
     }
 }
 

@@ -23,15 +23,15 @@ TEST_F(PickEdgeTest, ANewPointSnapsToTheOldestOfTwoNearPoints) {
         {"one above the other", {-0.4, 0.3}, {-0.4, 0.3008}, {-0.4002, 0.3004}},
     };
     for (const auto& k : cases) {
-        engine.MenuNew_Click();
+        engine.MenuCommand("MenuNew");
         double x = k.first.x, y = k.first.y;
-        const Slot older = engine.ui.PlotXY(x, y);
+        const Slot older = EngineSeam::Ui(engine).PlotXY(x, y);
         x = k.second.x, y = k.second.y;
-        const Slot newer = engine.ui.PlotXY(x, y);
+        const Slot newer = EngineSeam::Ui(engine).PlotXY(x, y);
         ASSERT_NE(older, newer) << k.name;
         x = k.snap.x, y = k.snap.y;
-        EXPECT_EQ(engine.ui.PlotXY(x, y), older) << k.name;
-        EXPECT_EQ(engine.tables.CountPoints(), 2) << k.name;
+        EXPECT_EQ(EngineSeam::Ui(engine).PlotXY(x, y), older) << k.name;
+        EXPECT_EQ(engine.tables().CountPoints(), 2) << k.name;
     }
 }
 
@@ -48,7 +48,7 @@ class ArcThroughAngleZeroTest : public EngineTest {
         engine.MenuCommand("MenuDrawLineEndpoints");
         ClickAt(first.x, first.y);
         ClickAt(second.x, second.y);
-        return engine.tables.FirstObject;
+        return engine.tables().FirstObject;
     }
 };
 
@@ -69,23 +69,23 @@ TEST_F(ArcThroughAngleZeroTest, IsPickedAndDeletedOnBothSidesOfAngleZero) {
         {"Q first, beyond Q", q, p, -0.3, false},
     };
     for (const auto& k : cases) {
-        engine.MenuNew_Click();
+        engine.MenuCommand("MenuNew");
         const Slot seg = DrawSegment(k.first, k.second);
         ASSERT_NE(seg, kNone) << k.name;
-        ASSERT_NEAR(engine.tables.ObjXo[seg], kXo, 1e-3) << k.name;
-        ASSERT_NEAR(engine.tables.ObjRR[seg], kRr, 1e-3) << k.name;
+        ASSERT_NEAR(engine.tables().ObjXo[seg], kXo, 1e-3) << k.name;
+        ASSERT_NEAR(engine.tables().ObjRR[seg], kRr, 1e-3) << k.name;
         // The arc is stored across 2 pi: one end beyond it.
-        ASSERT_GT(std::fmax(engine.tables.ObjAlpha[seg], engine.tables.ObjBeta[seg]),
+        ASSERT_GT(std::fmax(engine.tables().ObjAlpha[seg], engine.tables().ObjBeta[seg]),
                   2 * 3.141592654)
             << k.name;
 
         engine.MenuCommand("MenuDeleteObject");
         const XY at = OnCircle(k.click);
         ClickAt(at.x, at.y);
-        EXPECT_EQ(engine.ui.sel.SelObject[1], k.picked ? seg : kNone) << k.name;
+        EXPECT_EQ(engine.ui().sel.SelObject[1], k.picked ? seg : kNone) << k.name;
         ClickAt(at.x, at.y);
-        EXPECT_EQ(engine.tables.IsFreeObject(seg), k.picked) << k.name;
-        EXPECT_EQ(engine.tables.CountObjects(), k.picked ? 0 : 1) << k.name;
+        EXPECT_EQ(engine.tables().IsFreeObject(seg), k.picked) << k.name;
+        EXPECT_EQ(engine.tables().CountObjects(), k.picked ? 0 : 1) << k.name;
     }
 }
 

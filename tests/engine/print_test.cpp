@@ -34,32 +34,32 @@ class PrintTest : public EngineTest {
         const ArcAngles ab = FindAlphaBeta(kA, kB, seg.xo, seg.yo);
         segLo = std::min(ab.alpha, ab.beta);
         segHi = std::max(ab.alpha, ab.beta);
-        engine.ui.SaveObject({a, b, seg.rr, seg.xo, seg.yo, segHi, segLo,
-                              FindLength(kA, kB, seg.A, seg.B), ObjectKind::Segment});
+        EngineSeam::Ui(engine).SaveObject({a, b, seg.rr, seg.xo, seg.yo, segHi, segLo,
+                                           FindLength(kA, kB, seg.A, seg.B), ObjectKind::Segment});
 
         line = FindLine(kB, kC);
         const ArcAngles ends = FindAlphaBeta(line.A, line.B, line.xo, line.yo);
-        engine.ui.SaveObject(
+        EngineSeam::Ui(engine).SaveObject(
             {b, c, line.rr, line.xo, line.yo, ends.alpha, ends.beta, 99, ObjectKind::InfiniteLine});
 
         circle = FindCircle(kC, 0.8);
-        engine.ui.SaveObject(
+        EngineSeam::Ui(engine).SaveObject(
             {c, a, circle.rr, circle.xo, circle.yo, 0, 0, 0.8, ObjectKind::Circle});
 
         surface.Reset();
         host.pointers.clear();
         // A colour other than black, so that a print that never sets its colour shows.
-        job.page.fore = engine.view.colors.ColorWhite;
+        job.page.fore = engine.view().colors.ColorWhite;
     }
 
-    Slot Plot(XY p) { return engine.ui.PlotXY(p.x, p.y); }
+    Slot Plot(XY p) { return EngineSeam::Ui(engine).PlotXY(p.x, p.y); }
     void Print() {
         host.nextPrinter = std::make_unique<RecordingPrinter>(job);
-        engine.MenuPrint_Click();
+        engine.MenuCommand("MenuPrint");
     }
-    double X(double x) const { return engine.view.dc.FNxx(x); }
-    double Y(double y) const { return engine.view.dc.FNyy(y); }
-    double R() const { return engine.view.dc.DiskRadius; }
+    double X(double x) const { return engine.view().dc.FNxx(x); }
+    double Y(double y) const { return engine.view().dc.FNyy(y); }
+    double R() const { return engine.view().dc.DiskRadius; }
 
     static constexpr XY kA{-0.3, 0.1}, kB{0.4, 0.2}, kC{0.1, -0.5};
     Slot a, b, c;
@@ -88,7 +88,7 @@ TEST_F(PrintTest, PrintsDiskObjectsAndPointsInBlack) {
               (std::vector<Op>{Op::Circle, Op::Circle, Op::Polyline, Op::Polyline, Op::Circle,
                                Op::Print, Op::Circle, Op::Print, Op::Circle, Op::Print}));
     ASSERT_EQ(ops.size(), kinds.size());
-    for (const Call& call : ops) EXPECT_EQ(call.color, engine.view.colors.ColorBlack);
+    for (const Call& call : ops) EXPECT_EQ(call.color, engine.view().colors.ColorBlack);
 
     EXPECT_LT(Dist(ops[0].points[0], X(0), Y(0)), 1e-4);
     EXPECT_FLOAT_EQ(ops[0].radius, static_cast<float>(R()));
@@ -208,7 +208,7 @@ TEST(FitToPageTest, KeepsAFittingDrawingAndScalesALargerOneDownIntoTheMiddle) {
 
 TEST_F(PrintTest, ExtentHoldsTheDiskPointsAndLabels) {
     for (const bool labels : {true, false}) {
-        const DrawingExtent e = ExtentOf(engine.view.dc, labels);
+        const DrawingExtent e = ExtentOf(engine.view().dc, labels);
         EXPECT_LE(e.box.x0, X(-1) - 0.5) << labels;
         EXPECT_LE(e.box.y0, Y(1) - 0.5) << labels;
         EXPECT_GE(e.box.x1, X(1) + (labels ? 0.7 : 0.5)) << labels;
@@ -306,7 +306,7 @@ TEST_F(PrintTest, LabelsFollowShowLabelsAndPointsAreAlwaysPrinted) {
 }
 
 TEST_F(PrintTest, EmptySketchPrintsTheBoundaryAlone) {
-    engine.MenuNew_Click();
+    engine.MenuCommand("MenuNew");
     host.pointers.clear();
     Print();
     ASSERT_EQ(job.page.calls.size(), 1u);
@@ -316,24 +316,24 @@ TEST_F(PrintTest, EmptySketchPrintsTheBoundaryAlone) {
 }
 
 TEST_F(PrintTest, PrintingChangesNothing) {
-    const SketchTables before = engine.tables;
-    const std::string log = engine.log.Text;
-    const std::int16_t steps = engine.ui.sel.SelStep;
-    const Tool mode = engine.ui.sel.ToolMode;
-    ASSERT_GT(engine.tables.ObjAlpha[1], engine.tables.ObjBeta[1]);
+    const SketchTables before = engine.tables();
+    const std::string log = engine.log().Text();
+    const std::int16_t steps = engine.ui().sel.SelStep;
+    const Tool mode = engine.ui().sel.ToolMode;
+    ASSERT_GT(engine.tables().ObjAlpha[1], engine.tables().ObjBeta[1]);
 
     Print();
 
-    EXPECT_TRUE(engine.tables == before) << "the sketch, angles included";
-    EXPECT_EQ(engine.log.Text, log);
-    EXPECT_EQ(engine.ui.sel.SelStep, steps);
-    EXPECT_EQ(engine.ui.sel.ToolMode, mode);
+    EXPECT_TRUE(engine.tables() == before) << "the sketch, angles included";
+    EXPECT_EQ(engine.log().Text(), log);
+    EXPECT_EQ(engine.ui().sel.SelStep, steps);
+    EXPECT_EQ(engine.ui().sel.ToolMode, mode);
     EXPECT_TRUE(surface.calls.empty()) << "nothing drawn on the screen";
 }
 
 TEST_F(PrintTest, NoPrinterIsAPrinterError) {
     host.nextPrinter = nullptr;
-    engine.MenuPrint_Click();
+    engine.MenuCommand("MenuPrint");
     EXPECT_EQ(host.messages, std::vector<std::string>{"Printer Error"});
     EXPECT_TRUE(host.lastCritical);
     EXPECT_EQ(host.pointers, kHourglassThenDefault);

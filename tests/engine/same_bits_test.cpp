@@ -72,20 +72,20 @@ class SameBitsTest : public EngineTest {
   protected:
     std::vector<Slot> Points() const {
         std::vector<Slot> v;
-        engine.tables.ForEachPoint([&](Slot s) { v.push_back(s); });
+        engine.tables().ForEachPoint([&](Slot s) { v.push_back(s); });
         return v;
     }
     std::vector<Slot> Objects(bool linesOnly) const {
         std::vector<Slot> v;
-        engine.tables.ForEachObject([&](Slot s) {
-            if (!linesOnly || !engine.tables.IsCircle(s)) v.push_back(s);
+        engine.tables().ForEachObject([&](Slot s) {
+            if (!linesOnly || !engine.tables().IsCircle(s)) v.push_back(s);
         });
         return v;
     }
-    void ClickOn(Slot p) { ClickAt(engine.tables.PointX[p], engine.tables.PointY[p]); }
+    void ClickOn(Slot p) { ClickAt(engine.tables().PointX[p], engine.tables().PointY[p]); }
     // A point on the stroke of object i, t of the way along it.
     void ClickOnObject(Slot i, double t) {
-        const SketchTables& tb = engine.tables;
+        const SketchTables& tb = engine.tables();
         const double a = tb.IsCircle(i) ? t * 6.283185307179586
                                         : tb.ObjAlpha[i] + t * (tb.ObjBeta[i] - tb.ObjAlpha[i]);
         ClickAt(tb.ObjXo[i] + tb.ObjRR[i] * pm::cos(a), tb.ObjYo[i] + tb.ObjRR[i] * pm::sin(a));
@@ -169,26 +169,25 @@ TEST_F(SameBitsTest, SessionsSaveTheGoldenFiles) {
     const fs::path golden = fs::path(HORODISK_TEST_DATA) / "sessions";
     for (std::uint64_t seed : {1, 2, 3, 4, 5, 6}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        engine.MenuNew_Click();
-        engine.log.Text.clear();
+        engine.MenuCommand("MenuNew");
         Dice dice(seed);
-        for (int step = 0; step < 80 && engine.tables.CountPoints() < 150; ++step) Step(dice);
+        for (int step = 0; step < 80 && engine.tables().CountPoints() < 150; ++step) Step(dice);
         // Enough of every kind that each of the geometry's functions had its turn.
         int kinds[3] = {};
-        engine.tables.ForEachObject([&](Slot s) {
-            const ObjectKind k = engine.tables.ObjKind[s];
+        engine.tables().ForEachObject([&](Slot s) {
+            const ObjectKind k = engine.tables().ObjKind[s];
             ++kinds[k == ObjectKind::Segment ? 0 : k == ObjectKind::InfiniteLine ? 1 : 2];
         });
-        EXPECT_GE(engine.tables.CountPoints(), 25);
+        EXPECT_GE(engine.tables().CountPoints(), 25);
         for (int n : kinds) EXPECT_GE(n, 3);
-        EXPECT_EQ(CheckTableInvariants(engine.tables), "");
+        EXPECT_EQ(CheckTableInvariants(engine.tables()), "");
 
         const std::string name = "session_" + std::to_string(seed);
         const fs::path saved = fs::path(::testing::TempDir()) / (name + ".hdk");
         ASSERT_TRUE(engine.SaveSketch(saved.string()));
         const std::string bytes = ReadAll(saved);
         EXPECT_EQ(bytes, Golden(golden / (name + ".hdk"), bytes)) << "the sketch file differs";
-        EXPECT_EQ(engine.log.Text, Golden(golden / (name + ".log"), engine.log.Text));
+        EXPECT_EQ(engine.log().Text(), Golden(golden / (name + ".log"), engine.log().Text()));
         // And the golden file reads back to the same bytes.
         ASSERT_TRUE(engine.LoadSketch((golden / (name + ".hdk")).string()));
         ASSERT_TRUE(engine.SaveSketch(saved.string()));

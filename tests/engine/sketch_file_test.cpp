@@ -58,10 +58,12 @@ std::string JoinRecords(const std::vector<std::string>& records, const std::stri
 // points, with floats in every form; each object has the shape of its kind.
 void BuildSmallSketch(Engine& e) {
     double x[] = {0.5, -0.25, 1.5e-7}, y[] = {0, 0.5, 0.75};
-    for (int k = 0; k < 3; ++k) ASSERT_EQ(e.ui.PlotXY(x[k], y[k]), k + 1);
-    e.ui.SaveObject({1, 2, 1.0625, -0.25, 1.4375, 4.5, 5.25, 0.125, ObjectKind::Segment});
-    e.ui.SaveObject({1, 3, 1000, 0, 1000, 4.7114, 4.7133, 99, ObjectKind::InfiniteLine});
-    e.ui.SaveObject({2, 3, 0.125, -0.25, 0.5, 0, 0, 2e16, ObjectKind::Circle});
+    for (int k = 0; k < 3; ++k) ASSERT_EQ(EngineSeam::Ui(e).PlotXY(x[k], y[k]), k + 1);
+    EngineSeam::Ui(e).SaveObject(
+        {1, 2, 1.0625, -0.25, 1.4375, 4.5, 5.25, 0.125, ObjectKind::Segment});
+    EngineSeam::Ui(e).SaveObject(
+        {1, 3, 1000, 0, 1000, 4.7114, 4.7133, 99, ObjectKind::InfiniteLine});
+    EngineSeam::Ui(e).SaveObject({2, 3, 0.125, -0.25, 0.5, 0, 0, 2e16, ObjectKind::Circle});
 }
 
 std::vector<std::string> SmallSketchRecords() {
@@ -109,9 +111,9 @@ TEST_F(SketchFileTest, FreshSketchWritesTheResetRecords) {
 
     // Slots freed by New keep their old values in memory but are written as zeros.
     double x = 0.3, y = -0.2;
-    engine.ui.PlotXY(x, y);
-    engine.ui.SaveObject({1, 1, 0.5, 0.1, 0.2, 0, 0, 1, ObjectKind::Circle});
-    engine.MenuNew_Click();
+    EngineSeam::Ui(engine).PlotXY(x, y);
+    EngineSeam::Ui(engine).SaveObject({1, 1, 0.5, 0.1, 0.2, 0, 0, 1, ObjectKind::Circle});
+    engine.MenuCommand("MenuNew");
     EXPECT_EQ(Saved(), fresh) << "after File > New";
     EXPECT_TRUE(host.messages.empty());
 }
@@ -125,22 +127,22 @@ TEST_F(SketchFileTest, LoadThenSaveGivesTheSameBytes) {
     for (const std::string& text :
          {JoinRecords(FreshRecords()), JoinRecords(SmallSketchRecords())}) {
         double x = -0.6, y = 0.1;  // something else in memory before the load
-        engine.ui.PlotXY(x, y);
+        EngineSeam::Ui(engine).PlotXY(x, y);
         ASSERT_TRUE(Load(text));
         EXPECT_EQ(Saved(), text);
-        EXPECT_EQ(CheckTableInvariants(engine.tables), "");
+        EXPECT_EQ(CheckTableInvariants(engine.tables()), "");
     }
     BuildSmallSketch(engine);  // the loaded sketch keeps growing from its free stacks
-    EXPECT_EQ(engine.tables.FreePoint, 4);
+    EXPECT_EQ(engine.tables().FreePoint, 4);
     EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(SketchFileTest, DeletedPointIsWrittenAsZerosAndItsSlotIsReused) {
     double x[] = {0.5, -0.25, 0.125}, y[] = {0, 0.5, -0.75};
-    for (int k = 0; k < 3; ++k) engine.ui.PlotXY(x[k], y[k]);
-    engine.StartTool(Tool::DeletePoint);  // Delete Point
+    for (int k = 0; k < 3; ++k) EngineSeam::Ui(engine).PlotXY(x[k], y[k]);
+    test::StartTool(engine, Tool::DeletePoint);  // Delete Point
     ClickAt(-0.25, 0.5);
-    ASSERT_EQ(engine.tables.FreePoint, 2);
+    ASSERT_EQ(engine.tables().FreePoint, 2);
 
     std::vector<std::string> r = FreshRecords();
     r[0] = "3,2";
@@ -152,15 +154,15 @@ TEST_F(SketchFileTest, DeletedPointIsWrittenAsZerosAndItsSlotIsReused) {
 
     // Saving leaves memory alone: Undo brings the point back with its own coordinates.
     engine.DialogBut_Click(0);
-    EXPECT_EQ(engine.tables.FirstPoint, 2);
-    EXPECT_EQ(engine.tables.PointX[2], -0.25);
+    EXPECT_EQ(engine.tables().FirstPoint, 2);
+    EXPECT_EQ(engine.tables().PointX[2], -0.25);
 
     ASSERT_TRUE(Load(text));
-    EXPECT_EQ(engine.tables.FreePoint, 2);
-    EXPECT_EQ(engine.tables.PointX[2], 0);
+    EXPECT_EQ(engine.tables().FreePoint, 2);
+    EXPECT_EQ(engine.tables().PointX[2], 0);
     double nx = 0.1, ny = 0.1;
-    EXPECT_EQ(engine.ui.PlotXY(nx, ny), 2);
-    EXPECT_EQ(engine.tables.Label(2), "B ");
+    EXPECT_EQ(EngineSeam::Ui(engine).PlotXY(nx, ny), 2);
+    EXPECT_EQ(engine.tables().Label(2), "B ");
 }
 
 TEST_F(SketchFileTest, SeedFilesLoadAndSaveUnchanged) {
@@ -172,32 +174,32 @@ TEST_F(SketchFileTest, SeedFilesLoadAndSaveUnchanged) {
 
     const std::string gap = ReadAll(data / "sketch_with_gap.hdk");
     ASSERT_TRUE(Load(gap));
-    EXPECT_EQ(CheckTableInvariants(engine.tables), "");
-    EXPECT_EQ(engine.tables.CountPoints(), 3);
-    EXPECT_EQ(engine.tables.CountObjects(), 3);
+    EXPECT_EQ(CheckTableInvariants(engine.tables()), "");
+    EXPECT_EQ(engine.tables().CountPoints(), 3);
+    EXPECT_EQ(engine.tables().CountObjects(), 3);
     EXPECT_EQ(Saved(), gap);
     double x = 0.1, y = 0.1;
-    EXPECT_EQ(engine.ui.PlotXY(x, y), 2);
-    EXPECT_EQ(engine.tables.Label(2), "B ");
-    engine.ui.SaveObject({1, 2, 1, 0, 1, 0, 1, 0.5, ObjectKind::Segment});
-    EXPECT_EQ(engine.tables.FirstObject, 2) << "the freed object slot is reused too";
+    EXPECT_EQ(EngineSeam::Ui(engine).PlotXY(x, y), 2);
+    EXPECT_EQ(engine.tables().Label(2), "B ");
+    EngineSeam::Ui(engine).SaveObject({1, 2, 1, 0, 1, 0, 1, 0.5, ObjectKind::Segment});
+    EXPECT_EQ(engine.tables().FirstObject, 2) << "the freed object slot is reused too";
 }
 
 TEST_F(SketchFileTest, LoadEndsTheToolAndForgetsUndo) {
     double x[] = {0.5, -0.25}, y[] = {0, 0.5};
-    for (int k = 0; k < 2; ++k) engine.ui.PlotXY(x[k], y[k]);
-    engine.StartTool(Tool::DeletePoint);
+    for (int k = 0; k < 2; ++k) EngineSeam::Ui(engine).PlotXY(x[k], y[k]);
+    test::StartTool(engine, Tool::DeletePoint);
     ClickAt(0.5, 0);
-    ASSERT_EQ(engine.ui.sel.UndoPoints, 1);
+    ASSERT_EQ(engine.ui().sel.UndoPoints, 1);
 
     ASSERT_TRUE(Load(JoinRecords(SmallSketchRecords())));
-    EXPECT_EQ(engine.ui.sel.ToolMode, Tool::None);
-    EXPECT_EQ(engine.ui.sel.UndoPoints, 0);
-    EXPECT_EQ(engine.ui.sel.UndoObjects, 0);
-    EXPECT_EQ(engine.ui.sel.HoverPoint, kNone);
-    const SketchTables loaded = engine.tables;
-    engine.ui.Undo();
-    EXPECT_TRUE(engine.tables == loaded) << "nothing of the old sketch comes back";
+    EXPECT_EQ(engine.ui().sel.ToolMode, Tool::None);
+    EXPECT_EQ(engine.ui().sel.UndoPoints, 0);
+    EXPECT_EQ(engine.ui().sel.UndoObjects, 0);
+    EXPECT_EQ(engine.ui().sel.HoverPoint, kNone);
+    const SketchTables loaded = engine.tables();
+    EngineSeam::Ui(engine).Undo();
+    EXPECT_TRUE(engine.tables() == loaded) << "nothing of the old sketch comes back";
 }
 
 // ---- Files that are refused ----------------------------------------------------------
@@ -276,12 +278,13 @@ class RefusedFileTest : public SketchFileTest {
     // A sketch with a tool in progress and an Undo pending, which no refused file may touch.
     void SetUp() override {
         double x[] = {0.1, 0.3, -0.4}, y[] = {0.2, -0.4, 0.4};
-        for (int k = 0; k < 3; ++k) engine.ui.PlotXY(x[k], y[k]);
-        engine.ui.SaveObject({1, 2, 0.5, 0.1, 0.2, 0.3, 0.4, 1.5, ObjectKind::Segment});
-        engine.StartTool(Tool::DeletePoint);
+        for (int k = 0; k < 3; ++k) EngineSeam::Ui(engine).PlotXY(x[k], y[k]);
+        EngineSeam::Ui(engine).SaveObject(
+            {1, 2, 0.5, 0.1, 0.2, 0.3, 0.4, 1.5, ObjectKind::Segment});
+        test::StartTool(engine, Tool::DeletePoint);
         ClickAt(-0.4, 0.4);
-        ASSERT_EQ(engine.ui.sel.UndoPoints, 1);
-        before = engine.tables;
+        ASSERT_EQ(engine.ui().sel.UndoPoints, 1);
+        before = engine.tables();
         host.messages.clear();
     }
 
@@ -289,11 +292,11 @@ class RefusedFileTest : public SketchFileTest {
         host.messages.clear();
         EXPECT_FALSE(engine.LoadSketch(path)) << name;
         EXPECT_EQ(host.messages, std::vector<std::string>{kFileError}) << name;
-        EXPECT_TRUE(engine.tables == before) << name;
-        EXPECT_EQ(engine.ui.sel.ToolMode, Tool::DeletePoint) << name;
-        EXPECT_EQ(engine.ui.sel.SelStep, 1) << name;
-        EXPECT_EQ(engine.ui.sel.UndoPoints, 1) << name;
-        EXPECT_EQ(engine.ui.sel.UndoObjects, 0) << name;
+        EXPECT_TRUE(engine.tables() == before) << name;
+        EXPECT_EQ(engine.ui().sel.ToolMode, Tool::DeletePoint) << name;
+        EXPECT_EQ(engine.ui().sel.SelStep, 1) << name;
+        EXPECT_EQ(engine.ui().sel.UndoPoints, 1) << name;
+        EXPECT_EQ(engine.ui().sel.UndoObjects, 0) << name;
     }
     void ExpectRefusedBytes(const std::string& bytes, const std::string& name) {
         const fs::path p = dir / "bad.hdk";
@@ -346,7 +349,7 @@ TEST_F(RefusedFileTest, CutShortAndForeignFilesAreRefused) {
 TEST_F(RefusedFileTest, UndoStillWorksAfterARefusedFile) {
     ExpectRefusedBytes(CutAfter(300), "cut");
     engine.DialogBut_Click(0);
-    EXPECT_EQ(engine.tables.FirstPoint, 3) << "the deleted point comes back";
+    EXPECT_EQ(engine.tables().FirstPoint, 3) << "the deleted point comes back";
 }
 
 // ---- Files that are accepted in other forms ---------------------------------------------
@@ -380,7 +383,7 @@ TEST_F(SketchFileTest, ReaderAcceptsOtherSpellingsOfTheSameSketch) {
         {"a huge tail after 402", canonical + std::string(6 << 20, 'x')},
     };
     for (const auto& c : cases) {
-        engine.MenuNew_Click();
+        engine.MenuCommand("MenuNew");
         EXPECT_TRUE(Load(c.bytes)) << c.name;
         EXPECT_EQ(Saved(), canonical) << c.name;
     }
@@ -400,7 +403,7 @@ TEST_F(SketchFileTest, FieldsAcrossReadBoundariesAreReadWhole) {
             std::string text = canonical;
             const std::size_t at = cut == lastCrLf + 1 ? lastCrLf : lastField;
             text.insert(at, boundary - cut, ' ');
-            engine.MenuNew_Click();
+            engine.MenuCommand("MenuNew");
             EXPECT_TRUE(Load(text)) << boundary << " " << cut;
             EXPECT_EQ(Saved(), canonical) << boundary << " " << cut;
         }
@@ -474,7 +477,7 @@ TEST_F(SketchFileTest, SaveKeepsThePermissionsOfTheReplacedFile) {
 
 TEST_F(SketchFileTest, SaveNameRule) {
     BuildSmallSketch(engine);
-    const std::string expected = WriteSketchText(engine.tables);
+    const std::string expected = WriteSketchText(engine.tables());
     const struct {
         const char* typed;
         const char* written;  // null: refused
@@ -501,7 +504,7 @@ TEST_F(SketchFileTest, SaveNameRule) {
         {"a{", nullptr},
         {"t\xC3\xA9st", nullptr},
     };
-    engine.FileMode = -1;
+    engine.MenuCommand("MenuSave");
     for (const auto& c : cases) {
         host.messages.clear();
         const bool closes = engine.ButOk_Click(dir, c.typed, "ignored.hdk");
@@ -521,7 +524,7 @@ TEST_F(SketchFileTest, SaveNameRule) {
 
 TEST_F(SketchFileTest, SaveOverAnExistingFileAndBesideASeparator) {
     BuildSmallSketch(engine);
-    engine.FileMode = -1;
+    engine.MenuCommand("MenuSave");
     WriteAll(dir / "test.hdk", "old");
     EXPECT_TRUE(engine.ButOk_Click(dir.string() + "/", "test", ""));
     EXPECT_EQ(ReadAll(dir / "test.hdk"), JoinRecords(SmallSketchRecords()));
@@ -535,19 +538,19 @@ TEST_F(SketchFileTest, SaveOverAnExistingFileAndBesideASeparator) {
 TEST_F(SketchFileTest, OpenLoadsTheSelectedFileAndRepaints) {
     BuildSmallSketch(engine);
     ASSERT_TRUE(engine.SaveSketch(dir / "test.hdk"));
-    engine.MenuNew_Click();
-    engine.FileMode = 0;
+    engine.MenuCommand("MenuNew");
+    engine.MenuCommand("MenuOpen");
 
     EXPECT_FALSE(engine.ButOk_Click(dir, "", "")) << "no file selected names the directory";
     EXPECT_EQ(host.messages, std::vector<std::string>{kFileError});
-    EXPECT_EQ(engine.tables.FirstPoint, kNone);
+    EXPECT_EQ(engine.tables().FirstPoint, kNone);
 
     host.messages.clear();
     surface.Reset();
     EXPECT_TRUE(engine.ButOk_Click(dir, "typed names do not count", "test.hdk"));
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(engine.tables.CountPoints(), 3);
-    EXPECT_EQ(engine.tables.CountObjects(), 3);
+    EXPECT_EQ(engine.tables().CountPoints(), 3);
+    EXPECT_EQ(engine.tables().CountObjects(), 3);
     ASSERT_FALSE(surface.calls.empty());
     EXPECT_EQ(surface.calls.front().op, RecordingSurface::Op::Clear) << "a full repaint";
     EXPECT_EQ(surface.Of(RecordingSurface::Op::Circle).size(), 1u + 1u + 3u)

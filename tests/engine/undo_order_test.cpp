@@ -14,20 +14,21 @@ using Op = RecordingSurface::Op;
 
 class UndoOrderTest : public EngineTest {
   protected:
-    Slot Plot(XY p) { return engine.ui.PlotXY(p.x, p.y); }
+    Slot Plot(XY p) { return EngineSeam::Ui(engine).PlotXY(p.x, p.y); }
     void Segment(Slot p, Slot q) {
-        const XY a = engine.tables.PointAt(p), b = engine.tables.PointAt(q);
+        const XY a = engine.tables().PointAt(p), b = engine.tables().PointAt(q);
         const Geodesic g = FindLine(a, b);
         const ArcAngles arc = FindAlphaBeta(a, b, g.xo, g.yo);
-        engine.ui.Record(
+        EngineSeam::Ui(engine).Record(
             StoredObject::Arc(ObjectKind::Segment, p, q, g, arc, FindLength(a, b, g.A, g.B)));
     }
     void Circle(Slot centre, Slot through) {
-        const XY c = engine.tables.PointAt(centre), t = engine.tables.PointAt(through);
+        const XY c = engine.tables().PointAt(centre), t = engine.tables().PointAt(through);
         const Geodesic g = FindLine(c, t);
         const double r = FindLength(c, t, g.A, g.B);
         const EuclideanCircle e = FindCircle(c, r);
-        engine.ui.SaveObject({centre, through, e.rr, e.xo, e.yo, 0, 0, r, ObjectKind::Circle});
+        EngineSeam::Ui(engine).SaveObject(
+            {centre, through, e.rr, e.xo, e.yo, 0, 0, r, ObjectKind::Circle});
     }
 };
 
@@ -39,11 +40,11 @@ TEST_F(UndoOrderTest, RestoredObjectsAreDrawnBeforeTheRestoredPoint) {
     Segment(c, a);
     engine.MenuCommand("MenuDeletePoint");
     ClickAt(kA.x, kA.y);
-    ASSERT_EQ(engine.ui.sel.UndoObjects, 3);
+    ASSERT_EQ(engine.ui().sel.UndoObjects, 3);
 
     surface.Reset();
     engine.DialogBut_Click(0);  // Undo
-    ASSERT_EQ(engine.tables.CountObjects(), 3);
+    ASSERT_EQ(engine.tables().CountObjects(), 3);
 
     // The restored point's mark: a 0.5 mm circle at A.
     const float ax = static_cast<float>(Sx(kA.x)), ay = static_cast<float>(Sy(kA.y));
@@ -69,7 +70,7 @@ TEST_F(UndoOrderTest, RestoredObjectsAreDrawnBeforeTheRestoredPoint) {
     bool labelAfter = false;
     for (std::size_t i = static_cast<std::size_t>(lastObject) + 1; i < surface.calls.size(); ++i)
         labelAfter = labelAfter || (surface.calls[i].op == Op::Print &&
-                                    surface.calls[i].text == engine.tables.Label(a));
+                                    surface.calls[i].text == engine.tables().Label(a));
     EXPECT_TRUE(labelAfter);
 }
 

@@ -98,7 +98,7 @@ class AboutPanelTest : public QObject {
         QCOMPARE(frame->foreColor(), QColor(128, 0, 128));
         QCOMPARE(frame->backColor(), QColor(192, 192, 192));
         // The notice is the engine's text, its CRLF line breaks shown as lines.
-        const std::string& notice = form.engine().CopyrightText;
+        const std::string& notice = form.engine().CopyrightText();
         QVERIFY(!notice.empty());
         QString expected = QString::fromStdString(notice);
         expected.replace("\r\n", "\n");
@@ -153,7 +153,7 @@ class AboutPanelTest : public QObject {
         QCOMPARE(form->childAt(centre), static_cast<QWidget*>(ok));
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, centre);
         QTRY_VERIFY(frame->isHidden());
-        QVERIFY(!form->engine().layout.CopyrightVisible);
+        QVERIFY(!form->engine().layout().CopyrightVisible);
         // A taller window gives the panel its design height back.
         QVERIFY(Choose(*form, "MenuAbout"));
         QVERIFY(ResizeClient(*form, QSize(572, 700)));
@@ -181,7 +181,7 @@ class AboutPanelTest : public QObject {
         target->setFocus();
         QTest::keyClick(target, Qt::Key_Escape);
         QVERIFY(Find<QWidget>(form.get(), "CopyrightFrame(0)")->isHidden());
-        QVERIFY(!form->engine().layout.CopyrightVisible);
+        QVERIFY(!form->engine().layout().CopyrightVisible);
     }
 
     // Shown at start, hidden by OK (the drawing under it repainted), shown again by
@@ -202,7 +202,7 @@ class AboutPanelTest : public QObject {
         s->PSet(PxToMm(s, under.x() + 0.5), PxToMm(s, under.y() + 0.5));
         QCOMPARE(PictureColor(*form, under), QColor(Qt::red));
         QVERIFY(CloseAboutPanel(*form));
-        QVERIFY(!form->engine().layout.CopyrightVisible);
+        QVERIFY(!form->engine().layout().CopyrightVisible);
         QCOMPARE(PictureColor(*form, under), QColor(Qt::black));
 
         QVERIFY(Choose(*form, "MenuAbout"));
@@ -212,7 +212,7 @@ class AboutPanelTest : public QObject {
         // Escape dismisses it too.
         QTest::keyClick(form.get(), Qt::Key_Escape);
         QVERIFY(!frame->isVisible());
-        QVERIFY(!form->engine().layout.CopyrightVisible);
+        QVERIFY(!form->engine().layout().CopyrightVisible);
     }
 };
 

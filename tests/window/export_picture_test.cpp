@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 
+#include "../engine/support/engine_seam.h"
 #include "geometry/distance.h"
 #include "geometry/geodesic.h"
 #include "pdf_pages.h"
@@ -94,17 +95,18 @@ struct Sketch {
 Sketch BuildSketch(Engine& e) {
     Sketch s;
     double x = s.a.x, y = s.a.y;
-    const Slot a = e.ui.PlotXY(x, y);
+    const Slot a = EngineSeam::Ui(e).PlotXY(x, y);
     x = s.b.x, y = s.b.y;
-    const Slot b = e.ui.PlotXY(x, y);
+    const Slot b = EngineSeam::Ui(e).PlotXY(x, y);
     x = s.c.x, y = s.c.y;
-    const Slot c = e.ui.PlotXY(x, y);
+    const Slot c = EngineSeam::Ui(e).PlotXY(x, y);
     s.ab = FindLine(s.a, s.b);
     const ArcAngles arc = FindAlphaBeta(s.a, s.b, s.ab.xo, s.ab.yo);
-    e.ui.SaveObject({a, b, s.ab.rr, s.ab.xo, s.ab.yo, arc.alpha, arc.beta,
-                     FindLength(s.a, s.b, s.ab.A, s.ab.B), ObjectKind::Segment});
+    EngineSeam::Ui(e).SaveObject({a, b, s.ab.rr, s.ab.xo, s.ab.yo, arc.alpha, arc.beta,
+                                  FindLength(s.a, s.b, s.ab.A, s.ab.B), ObjectKind::Segment});
     s.circle = FindCircle(s.c, 0.6);
-    e.ui.SaveObject({c, a, s.circle.rr, s.circle.xo, s.circle.yo, 0, 0, 0.6, ObjectKind::Circle});
+    EngineSeam::Ui(e).SaveObject(
+        {c, a, s.circle.rr, s.circle.xo, s.circle.yo, 0, 0, 0.6, ObjectKind::Circle});
     e.Form_Paint();
     return s;
 }
@@ -112,7 +114,7 @@ Sketch BuildSketch(Engine& e) {
 // A point of a picture in mm: the engine's drawing position moved to the picture's origin,
 // which lies half a millimetre left of the disk.
 QPointF InPicture(const Engine& e, XY p) {
-    const DrawConstants& dc = e.view.dc;
+    const DrawConstants& dc = e.view().dc;
     return QPointF(dc.FNxx(p.x) - dc.FNxx(-1) + 0.5, dc.FNyy(p.y));
 }
 
@@ -198,7 +200,7 @@ class ExportPictureTest : public QObject {
         QVERIFY(svg.widthMm > 0 && svg.viewWidth > 0);
         const double unit = svg.viewWidth / svg.widthMm;  // user units per mm
         const Engine& e = form_->engine();
-        const double r = e.view.dc.DiskRadius;
+        const double r = e.view().dc.DiskRadius;
         const QPointF centre = InPicture(e, {0, 0}) * unit;
 
         // The boundary circle at its full size, the circle object, and the point marks.
@@ -243,8 +245,8 @@ class ExportPictureTest : public QObject {
         QVERIFY(!png.isNull());
         QCOMPARE(png.dotsPerMeterX(), 11811);
         const Engine& e = form_->engine();
-        const double r = e.view.dc.DiskRadius, px = 300 / 25.4;
-        QVERIFY(std::abs(png.height() / px - (e.view.dc.FNyy(-1) + 0.5 + 3.6)) < 0.1);
+        const double r = e.view().dc.DiskRadius, px = 300 / 25.4;
+        QVERIFY(std::abs(png.height() / px - (e.view().dc.FNyy(-1) + 0.5 + 3.6)) < 0.1);
         // Black on white: the disk's rim at its four extremes, the segment at its middle,
         // white at the centre and outside the disk.
         for (const XY rim : {XY{1, 0}, XY{-1, 0}, XY{0, 1}, XY{0, -1}})
@@ -269,7 +271,7 @@ class ExportPictureTest : public QObject {
         const QImage page = RenderPdfPage(path, 300);
         QVERIFY(!page.isNull());
         const QRect box = DarkBox(page);
-        const double r = form_->engine().view.dc.DiskRadius, mm = 25.4 / 300;
+        const double r = form_->engine().view().dc.DiskRadius, mm = 25.4 / 300;
         QVERIFY(std::abs(box.width() * mm - 2 * r) < 0.5);
         QVERIFY(std::abs(box.height() * mm - 2 * r) < 0.5);
         QVERIFY(std::abs(box.left() * mm - 0.5) < 0.3);

@@ -29,6 +29,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "../engine/support/engine_seam.h"
 #include "app/form1.h"
 #include "app/qt_host.h"
 #include "engine/engine.h"
@@ -135,7 +136,7 @@ class FileWindowTest : public QObject {
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         double x = 0.25, y = -0.5;
-        QVERIFY(engine().ui.PlotXY(x, y) != kNone);
+        QVERIFY(EngineSeam::Ui(engine()).PlotXY(x, y) != kNone);
         work = std::make_unique<QTemporaryDir>();
         QVERIFY(work->isValid());
     }
@@ -271,23 +272,23 @@ class FileWindowTest : public QObject {
     }
 
     void open_by_double_click_loads_and_closes() {
-        const Slot saved = engine().tables.FirstPoint;
+        const Slot saved = engine().tables().FirstPoint;
         OpenAt("MenuSave");
         QTest::keyClicks(Control<QLineEdit>("FileNameText"), "pt");
         PressOk();
         QTRY_VERIFY(!Window());
 
         Menu("MenuNew");
-        QCOMPARE(engine().tables.FirstPoint, kNone);
+        QCOMPARE(engine().tables().FirstPoint, kNone);
         MessageCatcher messages;
         OpenAt("MenuOpen");
         QPointer<FormOpenSave> window = Window();
         WaitForFiles({"pt.hdk"});
         DoubleClick(Control<QListView>("FileListBox")->viewport(), CentreOf("pt.hdk"));
         QVERIFY(messages.texts.isEmpty());
-        QCOMPARE(engine().tables.FirstPoint, saved);
-        QCOMPARE(engine().tables.PointX[saved], 0.25);
-        QCOMPARE(engine().tables.PointY[saved], -0.5);
+        QCOMPARE(engine().tables().FirstPoint, saved);
+        QCOMPARE(engine().tables().PointX[saved], 0.25);
+        QCOMPARE(engine().tables().PointY[saved], -0.5);
         QTRY_VERIFY(!window);
     }
 
@@ -302,7 +303,7 @@ class FileWindowTest : public QObject {
         QCOMPARE(Control<QLineEdit>("FileNameText")->text(), QString());
         DoubleClick(viewport, CentreOf("pt.hdk"));
         QTest::qWait(50);
-        QCOMPARE(engine().tables.FirstPoint, kNone);
+        QCOMPARE(engine().tables().FirstPoint, kNone);
         QVERIFY(messages.texts.isEmpty());
         QCOMPARE(Control<QLineEdit>("FileNameText")->text(), QString());
         QVERIFY(Window() && Window()->isVisible());
@@ -383,7 +384,7 @@ class FileWindowTest : public QObject {
         PressOk();
         QCOMPARE(messages.texts, QStringList{"File Error"});
         QVERIFY(Window() && Window()->isVisible());
-        QCOMPARE(engine().tables.FirstPoint, kNone);
+        QCOMPARE(engine().tables().FirstPoint, kNone);
     }
 
     void unreadable_places_leave_the_lists_where_they_were_data() {
@@ -475,7 +476,7 @@ class FileWindowTest : public QObject {
         const QByteArray folder = QFile::encodeName(work->path()) + "/dir\xe9";
         QCOMPARE(::mkdir(folder.constData(), 0755), 0);
         QVERIFY(engine().SaveSketch((folder + "/caf\xe9.hdk").toStdString()));
-        const SketchTables saved = engine().tables;
+        const SketchTables saved = engine().tables();
         Menu("MenuNew");
         MessageCatcher messages;
         OpenAt("MenuOpen");
@@ -488,8 +489,8 @@ class FileWindowTest : public QObject {
         QVERIFY(messages.texts.isEmpty());
         DoubleClick(Control<QListView>("FileListBox")->viewport(), CentreOf("caf\uFFFD.hdk"));
         QCOMPARE(messages.texts, QStringList{});
-        QCOMPARE(WriteSketchText(engine().tables), WriteSketchText(saved));
-        QCOMPARE(engine().tables.CountPoints(), 1);
+        QCOMPARE(WriteSketchText(engine().tables()), WriteSketchText(saved));
+        QCOMPARE(engine().tables().CountPoints(), 1);
         QTRY_VERIFY(!Window());
 
         OpenAt("MenuSave");
@@ -606,7 +607,7 @@ class FileWindowTest : public QObject {
     void the_chosen_file_stays_chosen_when_the_folder_changes() {
         QVERIFY(engine().SaveSketch(work->filePath("one.hdk").toStdString()));
         double x = -0.25, y = 0.5;
-        QVERIFY(engine().ui.PlotXY(x, y) != kNone);
+        QVERIFY(EngineSeam::Ui(engine()).PlotXY(x, y) != kNone);
         QVERIFY(engine().SaveSketch(work->filePath("two.hdk").toStdString()));
         Menu("MenuNew");
         OpenAt("MenuOpen");
@@ -625,7 +626,7 @@ class FileWindowTest : public QObject {
         PressOk();
         QCOMPARE(messages.texts, QStringList());
         QTRY_VERIFY(!Window());
-        QCOMPARE(engine().tables.CountPoints(), 2);
+        QCOMPARE(engine().tables().CountPoints(), 2);
     }
 
     void cancel_only_closes() {
@@ -637,7 +638,7 @@ class FileWindowTest : public QObject {
         QTRY_VERIFY(!window);
         QVERIFY(messages.texts.isEmpty());
         QVERIFY(QDir(work->path()).isEmpty());
-        QVERIFY(engine().tables.FirstPoint != kNone);
+        QVERIFY(engine().tables().FirstPoint != kNone);
     }
 };
 

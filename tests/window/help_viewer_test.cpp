@@ -243,27 +243,27 @@ class HelpViewerTest : public QObject {
         Engine& e = form->engine();
         QSet<QString> written;
         const auto click = [&](XY p) {
-            e.Form_MouseMove(e.view.dc.FNxx(p.x), e.view.dc.FNyy(p.y));
+            e.Form_MouseMove(e.view().dc.FNxx(p.x), e.view().dc.FNyy(p.y));
             e.Form_Click();
         };
         // A point on the newest object's curve, away from its ends.
         const auto onNewest = [&] {
-            const Slot i = e.tables.FirstObject;
-            const double t = e.tables.ObjKind[i] == ObjectKind::Circle
+            const Slot i = e.tables().FirstObject;
+            const double t = e.tables().ObjKind[i] == ObjectKind::Circle
                                  ? 0.7
-                                 : (e.tables.ObjAlpha[i] + e.tables.ObjBeta[i]) / 2;
-            return XY{e.tables.ObjXo[i] + e.tables.ObjRR[i] * std::cos(t),
-                      e.tables.ObjYo[i] + e.tables.ObjRR[i] * std::sin(t)};
+                                 : (e.tables().ObjAlpha[i] + e.tables().ObjBeta[i]) / 2;
+            return XY{e.tables().ObjXo[i] + e.tables().ObjRR[i] * std::cos(t),
+                      e.tables().ObjYo[i] + e.tables().ObjRR[i] * std::sin(t)};
         };
         const auto tool = [&](const char* menu, std::initializer_list<XY> clicks) {
             QVERIFY2(e.MenuCommand(menu), menu);
             for (XY p : clicks) click(p);
         };
         const auto scenario = [&](const char* name, const std::function<void()>& steps) {
-            e.MenuNew_Click();
+            e.MenuCommand("MenuNew");
             steps();
             const QStringList lines =
-                QString::fromStdString(e.log.Text).split(QStringLiteral("\r\n"));
+                QString::fromStdString(e.log().Text()).split(QStringLiteral("\r\n"));
             QVERIFY2(lines.size() > 1, name);
             for (const QString& l : lines) written.insert(NumbersAside(l));
         };
@@ -278,7 +278,7 @@ class HelpViewerTest : public QObject {
             tool("MenuMeasureAngle", {A, B, C});
             tool("MenuMeasureTriangle", {A, B, C});
             tool("MenuMidpoint", {A, B});  // D, on AB: the angle ABD is below a degree
-            tool("MenuMeasureAngle", {A, B, XY{e.tables.PointX[4], e.tables.PointY[4]}});
+            tool("MenuMeasureAngle", {A, B, XY{e.tables().PointX[4], e.tables().PointY[4]}});
         });
         scenario("midpoint", [&] {
             tool("MenuPlotPointMouse", {A, B});

@@ -56,7 +56,7 @@ class LayoutTest : public QObject {
         QCOMPARE(form->size(), QSize(qRound(8580 * form->logicalDpiX() / 1440.0),
                                      qRound(6165 * form->logicalDpiY() / 1440.0)));
         // The engine was told the client area the window shows.
-        QVERIFY(std::abs(form->engine().layout.ScaleHeight -
+        QVERIFY(std::abs(form->engine().layout().ScaleHeight -
                          PxToMm(form->surface(), form->surface()->height())) < 1e-9);
         QVERIFY(Find<QWidget>(form.get(), "CopyrightFrame(0)")->isVisible());
     }

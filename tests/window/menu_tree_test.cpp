@@ -156,9 +156,9 @@ class MenuTreeTest : public QObject {
         Form1 form;
         for (const QString& c : choices) QVERIFY(Choose(form, c.toLatin1().constData()));
         QCOMPARE(CheckedBlue(form), checkedBlue);
-        QCOMPARE(form.engine().view.settings.BlueLength, blueLength);
+        QCOMPARE(form.engine().view().settings.BlueLength, blueLength);
         QCOMPARE(Find<QAction>(&form, "MenuColor")->isChecked(), color);
-        QCOMPARE(form.engine().view.settings.Color, color);
+        QCOMPARE(form.engine().view().settings.Color, color);
     }
 
     void labelsAndPointsToggle() {
@@ -167,8 +167,8 @@ class MenuTreeTest : public QObject {
         QVERIFY(Choose(form, "MenuShowPoints"));
         QVERIFY(!Find<QAction>(&form, "MenuLabel")->isChecked());
         QVERIFY(!Find<QAction>(&form, "MenuShowPoints")->isChecked());
-        QVERIFY(!form.engine().view.settings.ShowLabels);
-        QVERIFY(!form.engine().view.settings.ShowPoints);
+        QVERIFY(!form.engine().view().settings.ShowLabels);
+        QVERIFY(!form.engine().view().settings.ShowPoints);
         QVERIFY(Choose(form, "MenuLabel"));
         QVERIFY(Find<QAction>(&form, "MenuLabel")->isChecked());
     }

@@ -147,8 +147,8 @@ class PanelTest : public QObject {
 
         TypeInto(radiusBox, radius);
         TypeInto(angleBox, angle);
-        QCOMPARE(QString::fromStdString(form->engine().ui.panel.DialogText[0].Text), radius);
-        QCOMPARE(QString::fromStdString(form->engine().ui.panel.DialogText[2].Text), angle);
+        QCOMPARE(QString::fromStdString(form->engine().ui().panel.DialogText[0].Text), radius);
+        QCOMPARE(QString::fromStdString(form->engine().ui().panel.DialogText[2].Text), angle);
         QWidget* target = enterIn == "surface" ? static_cast<QWidget*>(form->surface())
                                                : Find<QWidget>(form.get(), qPrintable(enterIn));
         QTest::keyClick(target, Qt::Key_Return);
@@ -208,7 +208,7 @@ class PanelTest : public QObject {
         QTest::keyClicks(box, "5");
         QCOMPARE(box->text(), QStringLiteral("15.00"));
         QCOMPARE(box->cursorPosition(), 2);
-        QCOMPARE(form->engine().ui.panel.DialogText[0].Text, std::string("15.00"));
+        QCOMPARE(form->engine().ui().panel.DialogText[0].Text, std::string("15.00"));
     }
 
     void plotByMouse() {
@@ -239,7 +239,7 @@ class PanelTest : public QObject {
         const QString line = InfoText(*form);
         QVERIFY2(line.startsWith("Plot A      r=") && line.endsWith("\n") && line.count('\n') == 1,
                  qPrintable(line));
-        QVERIFY(form->engine().tables.FirstPoint != kNone);
+        QVERIFY(form->engine().tables().FirstPoint != kNone);
         // Its 0.5 mm circle is in the picture.
         bool drawn = false;
         for (int dx = -3; dx <= 3; ++dx)

@@ -45,7 +45,7 @@ class PictureTest : public QObject {
         QVERIFY(form_);
         QVERIFY(CloseAboutPanel(*form_));
         BuildSketch();
-        QCOMPARE(E().tables.CountObjects(), 5);
+        QCOMPARE(E().tables().CountObjects(), 5);
         QCOMPARE(PictureMismatch(*form_), QString());
     }
     void cleanup() { form_.reset(); }

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "../engine/support/engine_seam.h"
 #include "app/qt_host.h"
 #include "engine/paper.h"
 #include "geometry/distance.h"
@@ -86,24 +87,25 @@ void BuildSketch(Engine& e) {
     Slot s[5];
     for (int i = 0; i < 5; ++i) {
         double x = p[i].x, y = p[i].y;
-        s[i] = e.ui.PlotXY(x, y);
+        s[i] = EngineSeam::Ui(e).PlotXY(x, y);
     }
     const Geodesic ab = FindLine(p[0], p[1]);
     const ArcAngles abArc = FindAlphaBeta(p[0], p[1], ab.xo, ab.yo);
-    e.ui.SaveObject({s[0], s[1], ab.rr, ab.xo, ab.yo, abArc.alpha, abArc.beta,
-                     FindLength(p[0], p[1], ab.A, ab.B), ObjectKind::Segment});
+    EngineSeam::Ui(e).SaveObject({s[0], s[1], ab.rr, ab.xo, ab.yo, abArc.alpha, abArc.beta,
+                                  FindLength(p[0], p[1], ab.A, ab.B), ObjectKind::Segment});
     const Geodesic cd = FindLine(p[2], p[3]);
     const ArcAngles cdArc = FindAlphaBeta(cd.A, cd.B, cd.xo, cd.yo);
-    e.ui.SaveObject(
+    EngineSeam::Ui(e).SaveObject(
         {s[2], s[3], cd.rr, cd.xo, cd.yo, cdArc.alpha, cdArc.beta, 99, ObjectKind::InfiniteLine});
     // The circle about E through its neighbour on the right of the disk's centre line.
     const XY through{0.55, 0.3};
     double tx = through.x, ty = through.y;
-    const Slot t = e.ui.PlotXY(tx, ty);
+    const Slot t = EngineSeam::Ui(e).PlotXY(tx, ty);
     const Geodesic et = FindLine(p[4], through);
     const double r = FindLength(p[4], through, et.A, et.B);
     const EuclideanCircle circle = FindCircle(p[4], r);
-    e.ui.SaveObject({s[4], t, circle.rr, circle.xo, circle.yo, 0, 0, r, ObjectKind::Circle});
+    EngineSeam::Ui(e).SaveObject(
+        {s[4], t, circle.rr, circle.xo, circle.yo, 0, 0, r, ObjectKind::Circle});
     e.Form_Paint();
 }
 
@@ -116,8 +118,8 @@ bool ResizeClientMm(Form1& form, double heightMm) {
 // Where the boundary circle goes on the paper, in mm from the paper's top-left corner,
 // for a printable area starting at margin: the page fit applied to the window's geometry.
 QRectF DiskOnPaper(const Engine& e, QPointF margin, SizeMm printable) {
-    const DrawConstants& dc = e.view.dc;
-    const PageFit fit = FitToPage(ExtentOf(dc, e.view.settings.ShowLabels), printable);
+    const DrawConstants& dc = e.view().dc;
+    const PageFit fit = FitToPage(ExtentOf(dc, e.view().settings.ShowLabels), printable);
     const double r = dc.DiskRadius * fit.scale;
     const QPointF centre =
         margin + QPointF(fit.dx + fit.scale * dc.FNxx(0), fit.dy + fit.scale * dc.FNyy(0));
@@ -126,11 +128,11 @@ QRectF DiskOnPaper(const Engine& e, QPointF margin, SizeMm printable) {
 
 // File > Print, answering its message; the sketch must come through unchanged.
 Answer PrintFromTheMenu(Form1& form) {
-    const SketchTables before = form.engine().tables;
+    const SketchTables before = form.engine().tables();
     Answer answer;
     AnswerNextMessage(answer);
     if (!Choose(form, "MenuPrint")) return answer;
-    if (!(form.engine().tables == before)) answer.text = QStringLiteral("the sketch changed");
+    if (!(form.engine().tables() == before)) answer.text = QStringLiteral("the sketch changed");
     return answer;
 }
 
@@ -188,8 +190,8 @@ class PrintWindowTest : public QObject {
         QCOMPARE(printable.width, area.width());
         QCOMPARE(printable.height, area.height());
         const QRectF disk = DiskOnPaper(e, area.topLeft(), printable);
-        QCOMPARE(disk.width() < 2 * e.view.dc.DiskRadius - 1, scaled);
-        if (!scaled) QCOMPARE(disk.width(), 2 * e.view.dc.DiskRadius);
+        QCOMPARE(disk.width() < 2 * e.view().dc.DiskRadius - 1, scaled);
+        if (!scaled) QCOMPARE(disk.width(), 2 * e.view().dc.DiskRadius);
         constexpr int kDpi = 300;
         const QImage page = RenderPdfPage(pdf, kDpi);
         QVERIFY(!page.isNull());
@@ -240,11 +242,12 @@ class PrintWindowTest : public QObject {
         }
         Engine& e = form->engine();
         BuildSketch(e);
-        QCOMPARE(e.tables.CountPoints(), 6);
-        QCOMPARE(e.tables.CountObjects(), 3);
+        QCOMPARE(e.tables().CountPoints(), 6);
+        QCOMPARE(e.tables().CountObjects(), 3);
         if (e.MenuChecked("MenuLabel") != labels) QVERIFY(Choose(*form, "MenuLabel"));
         QCOMPARE(Find<QAction>(form.get(), "MenuLabel")->isChecked(), labels);
-        QVERIFY(WriteFile(out + "/disk_radius.txt", QString::number(e.view.dc.DiskRadius, 'f', 4)));
+        QVERIFY(
+            WriteFile(out + "/disk_radius.txt", QString::number(e.view().dc.DiskRadius, 'f', 4)));
         if (expectPrinted) {
             // Where the page fit puts the disk on the printer's printable area.
             const QPageLayout layout =
@@ -261,7 +264,7 @@ class PrintWindowTest : public QObject {
                                                              .arg(disk.width(), 0, 'f', 3)));
         }
 
-        const SketchTables before = e.tables;
+        const SketchTables before = e.tables();
         Answer answer;
         AnswerNextMessage(answer);
         // While the command runs, the window is asked to repaint again and again.
@@ -291,7 +294,7 @@ class PrintWindowTest : public QObject {
         }
         QVERIFY(WriteFile(out + "/message.txt", answer.text));
         QCOMPARE(QApplication::overrideCursor(), nullptr);  // the hourglass is gone
-        QVERIFY(e.tables.PointX == before.PointX && e.tables.ObjAlpha == before.ObjAlpha);
+        QVERIFY(e.tables().PointX == before.PointX && e.tables().ObjAlpha == before.ObjAlpha);
 
         if (expectPrinted) {
             QCOMPARE(answer.text,
@@ -300,7 +303,7 @@ class PrintWindowTest : public QObject {
             if (toFile) {
                 QCOMPARE(PdfPageCount(pdf), 1);
                 const QRect box = DarkBox(RenderPdfPage(pdf, 300));
-                QVERIFY(std::abs(box.width() * 25.4 / 300 - 2 * e.view.dc.DiskRadius) < 0.5);
+                QVERIFY(std::abs(box.width() * 25.4 / 300 - 2 * e.view().dc.DiskRadius) < 0.5);
             }
             return;
         }
@@ -315,13 +318,13 @@ class PrintWindowTest : public QObject {
         const QPoint at = ModelToPx(*form, 0.1, 0.7);
         QTest::mouseMove(form->surface(), at);
         QTest::mouseClick(form->surface(), Qt::LeftButton, {}, at);
-        QCOMPARE(e.tables.CountPoints(), 7);
+        QCOMPARE(e.tables().CountPoints(), 7);
         Answer again;
         AnswerNextMessage(again);
         QVERIFY(Choose(*form, "MenuPrint"));
         QCOMPARE(again.text, QStringLiteral("Printer Error"));
         QVERIFY(Choose(*form, "MenuNew"));
-        QCOMPARE(e.tables.CountPoints(), 0);
+        QCOMPARE(e.tables().CountPoints(), 0);
     }
 };
 

@@ -32,8 +32,8 @@ class UndoButtonTest : public QObject {
         ClickModel(*form, 0.4, 0.3);
         QVERIFY(Choose(*form, "MenuPlotPointMouse"));
         ClickModel(*form, 0.1, -0.5);
-        QCOMPARE(e.tables.CountPoints(), 3);
-        QCOMPARE(e.tables.CountObjects(), 1);
+        QCOMPARE(e.tables().CountPoints(), 3);
+        QCOMPARE(e.tables().CountObjects(), 1);
 
         // Each step: what to do, then the button's state and what the sketch holds.
         const struct {
@@ -57,32 +57,32 @@ class UndoButtonTest : public QObject {
             QVERIFY2(undo->isVisible(), s.what);
             QCOMPARE(undo->text(), QStringLiteral("Undo"));
             QVERIFY2(undo->isEnabled() == s.enabled, s.what);
-            QVERIFY2(e.tables.CountPoints() == s.points, s.what);
-            QVERIFY2(e.tables.CountObjects() == s.objects, s.what);
+            QVERIFY2(e.tables().CountPoints() == s.points, s.what);
+            QVERIFY2(e.tables().CountObjects() == s.objects, s.what);
         }
 
         // Delete Line or Circle: a segment B C', two clicks on it, then Undo.
         QVERIFY(Choose(*form, "MenuDrawLineEndpoints"));
         ClickModel(*form, 0.4, 0.3);
         ClickModel(*form, 0.2, -0.4);
-        QCOMPARE(e.tables.CountObjects(), 1);
+        QCOMPARE(e.tables().CountObjects(), 1);
         QVERIFY(Choose(*form, "MenuDeleteObject"));
         QVERIFY(!undo->isEnabled());
-        const Slot seg = e.tables.FirstObject;
-        const double mid = (e.tables.ObjAlpha[seg] + e.tables.ObjBeta[seg]) / 2;
-        const double mx = e.tables.ObjXo[seg] + e.tables.ObjRR[seg] * std::cos(mid);
-        const double my = e.tables.ObjYo[seg] + e.tables.ObjRR[seg] * std::sin(mid);
+        const Slot seg = e.tables().FirstObject;
+        const double mid = (e.tables().ObjAlpha[seg] + e.tables().ObjBeta[seg]) / 2;
+        const double mx = e.tables().ObjXo[seg] + e.tables().ObjRR[seg] * std::cos(mid);
+        const double my = e.tables().ObjYo[seg] + e.tables().ObjRR[seg] * std::sin(mid);
         ClickModel(*form, mx, my);
         QVERIFY2(!undo->isEnabled(), "marking is no delete");
         ClickModel(*form, mx, my);
-        QCOMPARE(e.tables.CountObjects(), 0);
+        QCOMPARE(e.tables().CountObjects(), 0);
         QVERIFY(undo->isEnabled());
         QTest::mouseClick(undo, Qt::LeftButton);
-        QCOMPARE(e.tables.CountObjects(), 1);
+        QCOMPARE(e.tables().CountObjects(), 1);
         QVERIFY(!undo->isEnabled());
         // A disabled button does nothing when clicked.
         QTest::mouseClick(undo, Qt::LeftButton);
-        QCOMPARE(e.tables.CountObjects(), 1);
+        QCOMPARE(e.tables().CountObjects(), 1);
     }
 };
 

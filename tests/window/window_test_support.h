@@ -33,7 +33,7 @@ inline double PxToMm(const QWidget* w, double px) {
 
 // The widget pixel nearest to a model point of the disk.
 inline QPoint ModelToPx(Form1& form, double x, double y) {
-    const DrawConstants& dc = form.engine().view.dc;
+    const DrawConstants& dc = form.engine().view().dc;
     const QWidget* s = form.surface();
     return QPoint(MmToPx(s, dc.FNxx(x)), MmToPx(s, dc.FNyy(y)));
 }
@@ -62,7 +62,7 @@ inline QString PictureMismatch(Form1& form) {
     }
     fresh->resize(shown->size());
     fresh->syncPicture();
-    form.engine().view.DrawWholePicture(*fresh);
+    form.engine().view().DrawWholePicture(*fresh);
     const QImage& a = shown->image();
     const QImage& b = fresh->image();
     if (a.size() != b.size()) return QStringLiteral("picture sizes differ");

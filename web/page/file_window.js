@@ -18,8 +18,9 @@ function nameLess(a, b) {
 const twipsRect = (e, l, t, w, h) => place(e, twipsToPx(l), twipsToPx(t), twipsToPx(w), twipsToPx(h));
 
 export class FileWindow {
-  // ctx: { FS, fileOk(dir, name, selected) → bool, fileMode() → 0|-1, message(text),
-  //        afterMessages(f), saved(), refresh() → Promise (the store read into the folder) }
+  // ctx: { FS, fileOk(dir, name, selected) → bool, fileMode() → 0|-1, layout() → the
+  //        engine's places of the controls (twips, by name), message(text), afterMessages(f),
+  //        saved(), refresh() → Promise (the store read into the folder) }
   constructor(ctx) {
     this.ctx = ctx;
     this.element = null;
@@ -54,32 +55,37 @@ export class FileWindow {
     const closeBox = el('button', { type: 'button', class: 'close', name: 'FormOpenSaveClose', title: 'Close', text: '\u00d7' });
     const titlebar = el('div', { class: 'titlebar' }, caption, closeBox);
     const client = el('div', { class: 'win-client' });
-    client.style.width = `${twipsToPx(6090)}px`;
-    client.style.height = `${twipsToPx(3990)}px`;
+    const at = this.ctx.layout();
+    const placeAt = (e) => {
+      const r = at[e.dataset.name];
+      twipsRect(e, r.left, r.top, r.width, r.height);
+    };
+    client.style.width = `${twipsToPx(at.FormOpenSave.width)}px`;
+    client.style.height = `${twipsToPx(at.FormOpenSave.height)}px`;
 
     this.nameBox = el('input', { type: 'text', name: 'FileNameText', spellcheck: false, autocomplete: 'off' });
     this.nameBox.style.font = large;
-    twipsRect(this.nameBox, 1635, 210, 3420, 435);
+    placeAt(this.nameBox);
     this.nameLabel = el('label', { class: 'label condensed', name: 'LabFileName', text: 'File name:' });
     this.nameLabel.style.font = large;
     this.nameLabel.style.fontStretch = 'condensed';
-    twipsRect(this.nameLabel, 300, 255, 1320, 390);
+    placeAt(this.nameLabel);
     this.nameLabel.addEventListener('click', () => this.nameBox.focus());
     this.drive = el('select', { name: 'DriveListBox' }, el('option', { value: ROOT, text: ROOT }));
-    twipsRect(this.drive, 240, 690, 4815, 315);
+    placeAt(this.drive);
     this.drive.addEventListener('change', () => this.showDirectory(ROOT));
     this.fileList = el('div', { class: 'listbox', name: 'FileListBox', role: 'listbox', tabIndex: 0 });
     this.fileList.style.font = list;
-    twipsRect(this.fileList, 3255, 1065, 2625, 2220);
+    placeAt(this.fileList);
     this.dirList = el('div', { class: 'listbox tree', name: 'DirListBox', role: 'tree', tabIndex: 0 });
     this.dirList.style.font = list;
-    twipsRect(this.dirList, 210, 1065, 2910, 2190);
+    placeAt(this.dirList);
     this.ok = el('button', { type: 'button', class: 'command', name: 'ButOk', text: 'OK' });
     this.ok.style.font = large;
-    twipsRect(this.ok, 615, 3420, 2040, 465);
+    placeAt(this.ok);
     this.cancel = el('button', { type: 'button', class: 'command', name: 'ButCancel', text: 'Cancel' });
     this.cancel.style.font = large;
-    twipsRect(this.cancel, 3450, 3420, 2040, 480);
+    placeAt(this.cancel);
     // The browser's own: the chosen sketch as a download.
     this.downloadButton = el('button', { type: 'button', class: 'command small', name: 'DownloadSketch',
                                          text: 'Download', title: 'Download the sketch chosen in the list' });
@@ -88,8 +94,8 @@ export class FileWindow {
     client.append(this.nameBox, this.nameLabel, this.drive, this.fileList, this.dirList, this.ok, this.cancel);
     const strip = el('div', { class: 'file-strip' }, this.downloadButton);
     win.append(titlebar, client, strip);
-    win.style.left = `${twipsToPx(1140)}px`;
-    win.style.top = `${twipsToPx(1560)}px`;
+    win.style.left = `${twipsToPx(at.FormOpenSave.left)}px`;
+    win.style.top = `${twipsToPx(at.FormOpenSave.top)}px`;
     this.element = win;
     this.caption = caption;
 

@@ -66,8 +66,10 @@ function afterCall(resized, checks) {
   reflect(checks);
 }
 
+// The log comes only when it changed since the version shown (and then, mostly, only its new
+// lines), so that a pointer move that wrote nothing gives the same state as before.
 function readState() {
-  let s = app.state();
+  let s = app.stateSince(log.version);
   if (typeof s !== 'string') s = JSON.stringify(s);
   if (s !== lastState) {
     lastState = s;
@@ -85,9 +87,9 @@ function reflect(checks = true) {
     panel.mirror(state.panel);
     log.placeAt(l.info);
     log.mirrorColors(state.colors.background, state.colors.foreground);
-    log.mirror(state.log);
-    about.placeAt(l.copyrightFrame, client.clientHeight, l.copyrightVisible);
-    about.mirrorText(state.copyrightText);
+    log.mirror(state);
+    about.placeAt(l.copyrightFrame, client.clientHeight, l.copyrightVisible, state.about);
+    about.mirror(state.about, state.copyrightText);
     form.style.backgroundColor = state.colors.background;
   }
   if (checks) menus.updateChecks();
@@ -108,7 +110,7 @@ const host = {
   showHelp() {
     help.show();
   },
-  // app.menu('MenuExport') without a name: the page's own dialog asks for it.
+  // File > Export Picture asks for the picture's name; the dialog's OK exports it.
   showExportDialog() {
     exportDialog.show();
   },
@@ -132,12 +134,6 @@ const host = {
 // ---- Menu commands -----------------------------------------------------------------------------------
 
 function command(name) {
-  // The browser chooses the picture's name in the page's own dialog; the engine then
-  // writes it with that name.
-  if (name === 'MenuExport') {
-    exportDialog.show();
-    return;
-  }
   call((a) => a.menu(name));
 }
 
@@ -346,11 +342,12 @@ async function start() {
     onText: (i, text) => call((a) => a.dialogText(i, text)),
   });
   log = new LogView(client);
-  about = new AboutPanel(client, aboutOk);
+  about = new AboutPanel(client, aboutOk, (twips) => parsed(app.aboutPlaces(twips)));
   fileWindow = new FileWindow({
     FS,
     fileOk: (dir, name, selected) => !!call((a) => a.fileOk(dir, name, selected)),
     fileMode: () => (state ? Number(state.fileMode) : 0),
+    layout: () => state.fileWindow,
     message: (text) => messages.show(text, false),
     afterMessages: (f) => messages.afterMessages(f),
     saved: () => syncOut(),

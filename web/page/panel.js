@@ -130,7 +130,7 @@ export class LogView {
     this.element = el('textarea', { class: 'log condensed', name: 'Info', readOnly: true, spellcheck: false });
     this.element.style.fontSize = `${ptToPx(9.75)}px`;
     parent.append(this.element);
-    this.shown = null;
+    this.shownVersion = 0; // the engine's log before anything: empty, as the box is
     this.rect = null;
   }
 
@@ -149,67 +149,39 @@ export class LogView {
     this.element.style.color = cssColor(fore);
   }
 
-  mirror(text) {
-    if (text === this.shown) return;
+  // The log's text as the engine's state brings it: whole, as lines appended to what is
+  // shown, or not at all while its version is the one shown.
+  get version() {
+    return this.shownVersion;
+  }
+
+  mirror(state) {
     const e = this.element;
-    const old = this.shown || '';
-    if (this.shown !== null && text.startsWith(old) && text.length > old.length) {
-      let tail = text.slice(old.length);
-      // A line break split between two mirrors is one break, already shown.
-      if (old.endsWith('\r') && tail.startsWith('\n')) tail = tail.slice(1);
-      e.value += crLfToLines(tail);
-    } else {
-      e.value = crLfToLines(text);
-    }
-    this.shown = text;
+    if (typeof state.log === 'string') e.value = crLfToLines(state.log);
+    else if (typeof state.logAppend === 'string') e.value += crLfToLines(state.logAppend);
+    else return;
+    this.shownVersion = state.logVersion;
     e.scrollTop = e.scrollHeight;
   }
 }
 
-// The about panel (twips inside the frame).
-const PURPOSE = { left: 195, top: 450, width: 6780, height: 795 };
-const VERSION = { left: 225, top: 1245, width: 5175, height: 255 };
-const NOTICE = { left: 165, top: 3555, width: 7110, height: 1950 };
-const OK = { left: 2985, top: 5550, width: 1320, height: 315 };
-const FRAME_HEIGHT = 5955;
-const OK_FROM_BOTTOM = FRAME_HEIGHT - OK.top;
-const NOTICE_TO_OK = OK.top - (NOTICE.top + NOTICE.height);
-const NOTICE_FEW_LINES = 780;
-const NOTICE_HIGHEST_TOP = VERSION.top + VERSION.height + 45;
-const NOTICE_SHORTEST = 300;
-const SHORTEST_FRAME = 900;
-
-// A frame shorter than its design keeps OK at its distance from the bottom edge; the notice
-// box gives up the height (as the desktop's about panel does).
-function placesFor(height) {
-  if (height >= FRAME_HEIGHT) return { notice: NOTICE, ok: OK, noticeShown: true };
-  const okTop = height - OK_FROM_BOTTOM;
-  const noticeBottom = okTop - NOTICE_TO_OK;
-  const noticeTop = Math.max(NOTICE_HIGHEST_TOP, Math.min(NOTICE.top, noticeBottom - NOTICE_FEW_LINES));
-  const noticeHeight = noticeBottom - noticeTop;
-  return { notice: { ...NOTICE, top: noticeTop, height: Math.max(0, noticeHeight) },
-           ok: { ...OK, top: okTop }, noticeShown: noticeHeight >= NOTICE_SHORTEST };
-}
-
 const placeTwips = (e, r) => place(e, twipsToPx(r.left), twipsToPx(r.top), twipsToPx(r.width), twipsToPx(r.height));
 
+// The about panel: its texts and the places of its children (twips inside the frame) come
+// from the engine; placesFor(twips) gives the notice's and OK's places in a shortened frame.
 export class AboutPanel {
-  constructor(parent, onOk) {
+  constructor(parent, onOk, placesFor) {
+    this.placesFor = placesFor;
     this.frame = new CaptionFrame('CopyrightFrame(0)', 24, true);
     this.frame.setTitle('Horodisk');
     this.frame.setColors('rgb(128, 0, 128)', 'rgb(192, 192, 192)');
     this.frame.element.classList.add('about');
-    this.purpose = el('div', { class: 'label about-purpose', name: 'CopyrightLab(6)',
-      text: 'Straightedge and Compass Constructions in the Poincar\u00e9 Model of Hyperbolic ' +
-            'Geometry for use in High School and Undergraduate Education.' });
-    this.version = el('div', { class: 'label about-version', name: 'CopyrightLab(0)',
-      text: 'Horodisk - for Windows 3.x,  Version 4.2.1' });
+    this.purpose = el('div', { class: 'label about-purpose', name: 'CopyrightLab(6)' });
+    this.version = el('div', { class: 'label about-version', name: 'CopyrightLab(0)' });
     this.notice = el('textarea', { class: 'about-notice', name: 'CopyrightText(1)', readOnly: true, spellcheck: false });
     this.ok = el('button', { type: 'button', class: 'command about-ok', name: 'CopyrigntBut(0)', text: 'OK' });
     this.ok.addEventListener('click', () => onOk());
     this.frame.element.append(this.purpose, this.version, this.notice, this.ok);
-    placeTwips(this.purpose, PURPOSE);
-    placeTwips(this.version, VERSION);
     this.frame.element.hidden = true;
     parent.append(this.frame.element);
     this.placed = null;
@@ -220,17 +192,24 @@ export class AboutPanel {
     return !this.frame.element.hidden;
   }
 
-  placeAt(design, clientHeight, visible) {
+  // about: the engine's about panel (state.about).
+  placeAt(design, clientHeight, visible, about) {
+    const fixed = `${JSON.stringify(about.purposeRect)}/${JSON.stringify(about.versionRect)}`;
+    if (fixed !== this.fixed) {
+      this.fixed = fixed;
+      placeTwips(this.purpose, about.purposeRect);
+      placeTwips(this.version, about.versionRect);
+    }
     let { left, top, width, height } = { left: mmToPx(design.left), top: mmToPx(design.top),
                                          width: mmToPx(design.width), height: mmToPx(design.height) };
     const fullHeight = height;
-    if (top + height > clientHeight) height = Math.max(twipsToPx(SHORTEST_FRAME), clientHeight - top);
+    if (top + height > clientHeight) height = Math.max(twipsToPx(about.shortestFrame), clientHeight - top);
     const key = `${left},${top},${width},${height}`;
     if (key !== this.placed) {
       this.placed = key;
       place(this.frame.element, left, top, width, height);
-      const twips = height >= fullHeight ? FRAME_HEIGHT : Math.floor(height * 15);
-      const p = placesFor(twips);
+      const twips = height >= fullHeight ? about.frameHeight : Math.floor(height * 15);
+      const p = this.placesFor(twips);
       placeTwips(this.notice, p.notice);
       this.notice.hidden = !p.noticeShown;
       placeTwips(this.ok, p.ok);
@@ -238,9 +217,11 @@ export class AboutPanel {
     if (this.frame.element.hidden === visible) this.frame.element.hidden = !visible;
   }
 
-  mirrorText(text) {
-    if (text === this.text) return;
-    this.text = text;
-    this.notice.value = crLfToLines(text);
+  mirror(about, notice) {
+    if (this.purpose.textContent !== about.purpose) this.purpose.textContent = about.purpose;
+    if (this.version.textContent !== about.version) this.version.textContent = about.version;
+    if (notice === this.text) return;
+    this.text = notice;
+    this.notice.value = crLfToLines(notice);
   }
 }

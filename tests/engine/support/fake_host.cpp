@@ -2,7 +2,14 @@
 
 #include <utility>
 
+#include "engine/engine.h"
+
 namespace horodisk::test {
+
+void FakeHost::ChoosePictureFile() {
+    ++pictureAsked;
+    if (engine && !pictureAnswer.empty()) engine->ExportPicture(pictureAnswer);
+}
 
 std::unique_ptr<Printer> FakeHost::OpenDefaultPrinter() {
     return std::move(nextPrinter);

@@ -5,6 +5,10 @@
 #include "platform/host.h"
 #include "support/recording_printer.h"
 
+namespace horodisk {
+class Engine;
+}
+
 namespace horodisk::test {
 
 // Records what the engine asks of the window system.
@@ -17,14 +21,16 @@ class FakeHost : public Host {
     void Beep() override { ++beeps; }
     void SetPointer(Pointer p) override { pointers.push_back(p); }
     std::unique_ptr<Printer> OpenDefaultPrinter() override;
-    std::string ChoosePictureFile() override {
-        ++pictureAsked;
-        return pictureAnswer;
-    }
+    // Answers at once, as the desktop's modal dialog does: OK with pictureAnswer
+    // (Engine::ExportPicture), or cancel when it is empty.
+    void ChoosePictureFile() override;
     std::unique_ptr<PictureFile> CreatePictureFile(const std::string& path, PictureFormat format,
                                                    SizeMm size) override;
     void ShowHelpContents() override { ++helpShown; }
-    void ShowFileWindow() override { ++fileWindowShown; }
+    void ShowFileWindow(FileMode mode) override {
+        ++fileWindowShown;
+        fileWindowMode = mode;
+    }
     void Exit() override { exited = true; }
 
     std::vector<std::string> messages;
@@ -33,10 +39,13 @@ class FakeHost : public Host {
     std::vector<Pointer> pointers;
     int helpShown = 0;
     int fileWindowShown = 0;
+    FileMode fileWindowMode = FileMode::Open;
     bool exited = false;
     // OpenDefaultPrinter hands out this printer once (null: no printer).
     std::unique_ptr<Printer> nextPrinter;
-    // The file dialog's answer (empty: cancelled), and how often it was shown.
+    // The engine the picture dialog answers (null: the dialog stays open, as the page's
+    // does until its OK), the answer (empty: cancelled), and how often it was shown.
+    Engine* engine = nullptr;
     std::string pictureAnswer;
     int pictureAsked = 0;
     // CreatePictureFile records into this job; null: the file cannot be begun.

@@ -57,11 +57,11 @@ class ToolFlowTest : public EngineTest {
     std::string expected;  // the whole log as it should be
 
     void Expect(const std::string& line) { expected += line + "\r\n"; }
-    void ExpectLog() { EXPECT_EQ(engine.log.Text, expected); }
-    void ExpectInvariants() { EXPECT_EQ(CheckTableInvariants(engine.tables), ""); }
+    void ExpectLog() { EXPECT_EQ(engine.log().Text(), expected); }
+    void ExpectInvariants() { EXPECT_EQ(CheckTableInvariants(engine.tables()), ""); }
 
-    std::string L(Slot s) const { return engine.tables.Label(s); }
-    XY At(Slot s) const { return engine.tables.PointAt(s); }
+    std::string L(Slot s) const { return engine.tables().Label(s); }
+    XY At(Slot s) const { return engine.tables().PointAt(s); }
     static std::string F2(double v) { return Format(v, "0.00"); }
 
     // The Plot line of a point, from its stored position.
@@ -79,9 +79,9 @@ class ToolFlowTest : public EngineTest {
         engine.MenuCommand("MenuPlotPointCoord");
         engine.DialogText_Change(0, Format(dist, "0.000"));
         engine.DialogText_Change(2, Format(degrees, "0.000"));
-        const Slot before = engine.tables.FirstPoint;
+        const Slot before = engine.tables().FirstPoint;
         engine.DialogBut_Click(0);
-        const Slot s = engine.tables.FirstPoint;
+        const Slot s = engine.tables().FirstPoint;
         EXPECT_NE(s, before) << "no point at " << dist << ", " << degrees;
         // The centre is logged as typed, at the angle of (0, 0), before the point is
         // moved off it to (0.0001, 0).
@@ -95,7 +95,7 @@ class ToolFlowTest : public EngineTest {
     // A model point on the drawn stroke of object i, a fraction t along its arc
     // (or around its circle).
     XY OnObject(Slot i, double t = 0.5) const {
-        const SketchTables& tb = engine.tables;
+        const SketchTables& tb = engine.tables();
         const double a = tb.ObjKind[i] == ObjectKind::Circle
                              ? t * 2 * std::numbers::pi
                              : tb.ObjAlpha[i] + t * (tb.ObjBeta[i] - tb.ObjAlpha[i]);
@@ -112,14 +112,14 @@ class ToolFlowTest : public EngineTest {
         ClickOn(a);
         ClickOn(b);
         Expect("Length  " + L(a) + L(b) + " = " + F2(hyp::Dist(At(a), At(b))));
-        return engine.tables.FirstObject;
+        return engine.tables().FirstObject;
     }
     Slot InfiniteLineTool(Slot a, Slot b) {
         engine.MenuCommand("MenuDrawInfiniteLine");
         ClickOn(a);
         ClickOn(b);
         Expect("Infinite Line  " + L(a) + L(b));
-        return engine.tables.FirstObject;
+        return engine.tables().FirstObject;
     }
     Slot CircleTool(Slot centre, Slot through) {
         engine.MenuCommand("MenuDrawCircle");
@@ -127,16 +127,16 @@ class ToolFlowTest : public EngineTest {
         ClickOn(through);
         Expect("Circle   " + L(centre) + L(through) +
                "   r = " + F2(hyp::Dist(At(centre), At(through))));
-        return engine.tables.FirstObject;
+        return engine.tables().FirstObject;
     }
     // What the angle tool writes for p v q (the caller checks it).
     std::string MeasureAngle(Slot p, Slot v, Slot q) {
         engine.MenuCommand("MenuMeasureAngle");
-        const std::size_t from = engine.log.Text.size();
+        const std::size_t from = engine.log().Text().size();
         ClickOn(p);
         ClickOn(v);
         ClickOn(q);
-        const std::string written = engine.log.Text.substr(from);
+        const std::string written = engine.log().Text().substr(from);
         expected += written;  // the caller checks it
         return written;
     }
@@ -145,22 +145,23 @@ class ToolFlowTest : public EngineTest {
     // tiny segments in a corner of the disk away from everything a test clicks.
     void FillTables(int points, int objects) {
         std::vector<Slot> filler;
-        for (int k = 0; engine.tables.CountPoints() < points; ++k) {
+        for (int k = 0; engine.tables().CountPoints() < points; ++k) {
             double x = -0.75 + 0.002 * (k % 15), y = -0.45 - 0.002 * (k / 15);
-            filler.push_back(engine.ui.PlotXY(x, y));
+            filler.push_back(EngineSeam::Ui(engine).PlotXY(x, y));
         }
-        for (std::size_t step = 1; engine.tables.CountObjects() < objects; ++step) {
+        for (std::size_t step = 1; engine.tables().CountObjects() < objects; ++step) {
             ASSERT_LT(step, filler.size()) << "not enough filler points for the objects";
             for (std::size_t i = 0; i + step < filler.size(); ++i) {
-                if (engine.tables.CountObjects() >= objects) break;
+                if (engine.tables().CountObjects() >= objects) break;
                 const XY p = At(filler[i]), q = At(filler[i + step]);
                 const Geodesic g = FindLine(p, q);
                 const ArcAngles a = FindAlphaBeta(p, q, g.xo, g.yo);
-                engine.ui.Record(StoredObject::Arc(ObjectKind::Segment, filler[i], filler[i + step],
-                                                   g, a, FindLength(p, q, g.A, g.B)));
+                EngineSeam::Ui(engine).Record(StoredObject::Arc(ObjectKind::Segment, filler[i],
+                                                                filler[i + step], g, a,
+                                                                FindLength(p, q, g.A, g.B)));
             }
         }
-        expected = engine.log.Text;
+        expected = engine.log().Text();
     }
 };
 

@@ -144,12 +144,12 @@ class Player {
     // What the user sees now: the log (the engine's text and the log box's), the panel.
     static QJsonObject Snapshot(Form1& form) {
         QJsonObject o;
-        o["log"] = QString::fromStdString(form.engine().log.Text);
+        o["log"] = QString::fromStdString(form.engine().log().Text());
         auto* info = Find<QPlainTextEdit>(&form, QStringLiteral("Info"));
         o["info"] = info ? info->toPlainText() : QString();
         o["panel"] = Panel(form);
-        o["copyright"] = QString::fromStdString(form.engine().CopyrightText);
-        o["copyrightVisible"] = form.engine().layout.CopyrightVisible;
+        o["copyright"] = QString::fromStdString(form.engine().CopyrightText());
+        o["copyrightVisible"] = form.engine().layout().CopyrightVisible;
         return o;
     }
 
@@ -180,7 +180,7 @@ class Player {
     static QPoint Px(const QJsonArray& px) { return {px[0].toInt(), px[1].toInt()}; }
     // A model point of the disk: its surface millimetres as the engine draws it, as pixels.
     QPoint ModelPx(const QJsonArray& xy) {
-        const DrawConstants& dc = form_.engine().view.dc;
+        const DrawConstants& dc = form_.engine().view().dc;
         return {MmToPx(dc.FNxx(xy[0].toDouble())), MmToPx(dc.FNyy(xy[1].toDouble()))};
     }
 
@@ -315,7 +315,7 @@ QString Shown(const QWidget* w, const QString& text) {
 QJsonObject Panel(Form1& form) {
     QJsonObject panel;
     auto* frame = Find<QWidget>(&form, QStringLiteral("DialogBox"));
-    const PanelState& p = form.engine().ui.panel;
+    const PanelState& p = form.engine().ui().panel;
     panel["caption"] = QString::fromStdString(p.Caption);
     QJsonArray labels, texts, buttons;
     for (int i = 0; i < 3; ++i) {

@@ -24,7 +24,7 @@ QString Session::Check(const Event& ev, bool full) {
     const Expect& expect = ev.expect;
     if (!expect.failure.isEmpty()) return expect.failure;
     const Engine& e = form_->engine();
-    const SketchTables& t = e.tables;
+    const SketchTables& t = e.tables();
     if (const std::string bad = CheckTableInvariants(t); !bad.empty())
         return QStringLiteral("tables: ") + ToQString(bad);
     // Only points inside the disk and the three kinds of object are ever stored.
@@ -41,21 +41,23 @@ QString Session::Check(const Event& ev, bool full) {
     }
     // Selections name live entries only.
     for (int k = 1; k <= 6; ++k)
-        if (e.ui.sel.SelPoint[k] != kNone && !t.IsLivePoint(e.ui.sel.SelPoint[k]))
-            return QStringLiteral("SelPoint(%1) = %2 is not live").arg(k).arg(e.ui.sel.SelPoint[k]);
-    if (e.ui.sel.HoverPoint != kNone && !t.IsLivePoint(e.ui.sel.HoverPoint))
-        return QStringLiteral("HoverPoint %1 is not live").arg(e.ui.sel.HoverPoint);
+        if (e.ui().sel.SelPoint[k] != kNone && !t.IsLivePoint(e.ui().sel.SelPoint[k]))
+            return QStringLiteral("SelPoint(%1) = %2 is not live")
+                .arg(k)
+                .arg(e.ui().sel.SelPoint[k]);
+    if (e.ui().sel.HoverPoint != kNone && !t.IsLivePoint(e.ui().sel.HoverPoint))
+        return QStringLiteral("HoverPoint %1 is not live").arg(e.ui().sel.HoverPoint);
     for (int k = 1; k <= 3; ++k) {
-        const Slot o = e.ui.sel.SelObject[k];
+        const Slot o = e.ui().sel.SelObject[k];
         bool live = o == kNone;
         t.ForEachObject([&](Slot i) { live = live || i == o; });
         if (!live) return QStringLiteral("SelObject(%1) = %2 is not live").arg(k).arg(o);
     }
-    if (e.ui.sel.InClick) return QStringLiteral("InClick outlives the click");
+    if (e.ui().sel.InClick) return QStringLiteral("InClick outlives the click");
     if (const QString bad = CheckPanel(); !bad.isEmpty()) return bad;
 
     // The log only grows (File > New, which empties it, checks that itself).
-    const std::string& logNow = e.log.Text;
+    const std::string& logNow = e.log().Text();
     if (!ev.Has(kClearsLog) &&
         (logNow.size() < log_.size() || logNow.compare(0, log_.size(), log_) != 0))
         return QStringLiteral("the log lost text");
@@ -85,9 +87,9 @@ QString Session::Check(const Event& ev, bool full) {
 
     if (expect.tablesUnchanged && before_ != t) return QStringLiteral("the tables changed");
     if (FileWindowOpen()) {
-        const bool save = e.FileMode != 0;
-        if (e.FileMode != 0 && e.FileMode != -1)
-            return QStringLiteral("FileMode %1").arg(e.FileMode);
+        const bool save = e.fileMode() == FileMode::Save;
+        if (e.fileMode() != FileMode::Open && !save)
+            return QStringLiteral("FileMode %1").arg(static_cast<int>(e.fileMode()));
         if (FileWindow()->windowTitle() !=
             (save ? QLatin1String("Save File") : QLatin1String("Open File")))
             return QStringLiteral("file window titled \"%1\"").arg(FileWindow()->windowTitle());
@@ -96,18 +98,18 @@ QString Session::Check(const Event& ev, bool full) {
     }
 
     // The window mirrors the engine.
-    if (about_->isHidden() == e.layout.CopyrightVisible)
+    if (about_->isHidden() == e.layout().CopyrightVisible)
         return QStringLiteral("about panel shown is %1").arg(!about_->isHidden());
     for (const auto& [action, name] : checkItems_)
         if (action->isChecked() != e.MenuChecked(name))
             return QStringLiteral("check mark of %1").arg(ToQString(name));
     const QWidget* s = form_->surface();
-    if (std::fabs(e.layout.ScaleWidth - s->width() * 25.4 / s->logicalDpiX()) > 1e-9 ||
-        std::fabs(e.layout.ScaleHeight - s->height() * 25.4 / s->logicalDpiY()) > 1e-9)
+    if (std::fabs(e.layout().ScaleWidth - s->width() * 25.4 / s->logicalDpiX()) > 1e-9 ||
+        std::fabs(e.layout().ScaleHeight - s->height() * 25.4 / s->logicalDpiY()) > 1e-9)
         return QStringLiteral("the engine's client area is not the surface's");
     if (full) {
         const auto* info = Find<QPlainTextEdit>(form_.get(), "Info");
-        if (info->toPlainText() != CrLfToLines(e.log.Text))
+        if (info->toPlainText() != CrLfToLines(e.log().Text()))
             return QStringLiteral("Info does not show the log");
     }
     return {};
@@ -115,8 +117,8 @@ QString Session::Check(const Event& ev, bool full) {
 
 QString Session::CheckPanel() {
     const Engine& e = form_->engine();
-    const int mode = static_cast<int>(e.ui.sel.ToolMode), step = e.ui.sel.SelStep;
-    const PanelState& p = e.ui.panel;
+    const int mode = static_cast<int>(e.ui().sel.ToolMode), step = e.ui().sel.SelStep;
+    const PanelState& p = e.ui().panel;
     const PanelControl* controls[] = {&p.DialogLab[0],  &p.DialogLab[1],  &p.DialogLab[2],
                                       &p.DialogText[0], &p.DialogText[1], &p.DialogText[2],
                                       &p.DialogBut[0],  &p.DialogBut[1]};
@@ -168,34 +170,35 @@ QString Session::CheckHover(QPoint px) {
                                          Tool::DrawPerpendicular, Tool::DrawCircle,
                                          Tool::Midpoint,          Tool::MeasureDistance,
                                          Tool::MeasureAngle,      Tool::MeasureTriangle};
-    if (std::find(std::begin(kHovering), std::end(kHovering), e.ui.sel.ToolMode) ==
+    if (std::find(std::begin(kHovering), std::end(kHovering), e.ui().sel.ToolMode) ==
         std::end(kHovering))
         return {};
-    if (!e.view.dc.HasDisk() || s->childAt(px)) return {};  // another control took the move
-    const double x = e.view.dc.FNxscr(px.x() * 25.4 / s->logicalDpiX());
-    const double y = e.view.dc.FNyscr(px.y() * 25.4 / s->logicalDpiY());
-    if (e.ui.sel.MouseX != x || e.ui.sel.MouseY != y)
+    if (!e.view().dc.HasDisk() || s->childAt(px)) return {};  // another control took the move
+    const double x = e.view().dc.FNxscr(px.x() * 25.4 / s->logicalDpiX());
+    const double y = e.view().dc.FNyscr(px.y() * 25.4 / s->logicalDpiY());
+    if (e.ui().sel.MouseX != x || e.ui().sel.MouseY != y)
         return QStringLiteral("the pointer is at (%1, %2), the engine has (%3, %4)")
             .arg(x)
             .arg(y)
-            .arg(e.ui.sel.MouseX)
-            .arg(e.ui.sel.MouseY);
+            .arg(e.ui().sel.MouseX)
+            .arg(e.ui().sel.MouseY);
     const double r = std::hypot(x, y);
     const double dist = r < 1 ? std::log((1 + r) / (1 - r)) : -1;
     if (std::fabs(dist - 8.5) < 1e-9 || (r < 1 && 1 - r < 1e-12)) return {};  // too close to call
     const double want = dist > 8.5 ? -1 : dist;
-    if (std::fabs(e.ui.sel.MouseDist - want) > 1e-9 * std::max(1.0, want))
+    if (std::fabs(e.ui().sel.MouseDist - want) > 1e-9 * std::max(1.0, want))
         return QStringLiteral("MouseDist %1 at radius %2")
-            .arg(e.ui.sel.MouseDist)
+            .arg(e.ui().sel.MouseDist)
             .arg(r, 0, 'g', 17);
     if (want < 0) return {};
     Slot under = kNone;
-    for (Slot i = e.tables.FirstPoint; i != kNone && under == kNone; i = e.tables.NextPoint[i])
-        if (std::fabs(x - e.tables.PointX[i]) < 0.015 && std::fabs(y - e.tables.PointY[i]) < 0.015)
+    for (Slot i = e.tables().FirstPoint; i != kNone && under == kNone; i = e.tables().NextPoint[i])
+        if (std::fabs(x - e.tables().PointX[i]) < 0.015 &&
+            std::fabs(y - e.tables().PointY[i]) < 0.015)
             under = i;
-    if (e.ui.sel.HoverPoint != under)
+    if (e.ui().sel.HoverPoint != under)
         return QStringLiteral("HoverPoint %1, the point under the pointer is %2")
-            .arg(e.ui.sel.HoverPoint)
+            .arg(e.ui().sel.HoverPoint)
             .arg(under);
     return {};
 }
@@ -205,14 +208,14 @@ QString Session::CheckHover(QPoint px) {
 QString Session::CheckUndo(const Event& ev, const UndoBefore& was) {
     const Engine& e = form_->engine();
     const bool deleting = was.mode == Tool::DeletePoint || was.mode == Tool::DeleteObject;
-    const bool sameTool = e.ui.sel.ToolMode == was.mode && !ev.Has(kStartsTool);
-    const bool changed = before_ != e.tables;
-    const bool undone = deleting && sameTool && was.enabled && !e.ui.panel.DialogBut[0].Enabled;
+    const bool sameTool = e.ui().sel.ToolMode == was.mode && !ev.Has(kStartsTool);
+    const bool changed = before_ != e.tables();
+    const bool undone = deleting && sameTool && was.enabled && !e.ui().panel.DialogBut[0].Enabled;
     if (undone) {
         const bool valid = undoValid_ && was.points == undoPoints_ && was.objects == undoObjects_;
         undoValid_ = false;
         if (valid) ++stats_.undos;
-        if (valid && !SameLiveEntries(undoBase_, e.tables))
+        if (valid && !SameLiveEntries(undoBase_, e.tables()))
             return QStringLiteral("Undo did not bring back what the delete took");
         if (was.points == 0 && was.objects == 0 && changed)
             return QStringLiteral("Undo with nothing to undo changed the sketch");
@@ -223,12 +226,12 @@ QString Session::CheckUndo(const Event& ev, const UndoBefore& was) {
     // a new step, which clears the counters.
     const int sizeBefore = before_.CountPoints() + before_.CountObjects();
     if (deleting && sameTool && ev.Has(kOneClick) &&
-        e.ui.sel.UndoPoints + e.ui.sel.UndoObjects > 0 &&
-        e.tables.CountPoints() + e.tables.CountObjects() < sizeBefore) {
+        e.ui().sel.UndoPoints + e.ui().sel.UndoObjects > 0 &&
+        e.tables().CountPoints() + e.tables().CountObjects() < sizeBefore) {
         undoBase_ = before_;
         undoValid_ = true;
-        undoPoints_ = e.ui.sel.UndoPoints;
-        undoObjects_ = e.ui.sel.UndoObjects;
+        undoPoints_ = e.ui().sel.UndoPoints;
+        undoObjects_ = e.ui().sel.UndoObjects;
     } else {
         undoValid_ = false;
     }
@@ -250,15 +253,15 @@ QString Session::CheckWholePicture() {
 // Save and load through the engine into the work folder: the same sketch comes back.
 QString Session::RoundTrip() {
     Engine& e = E();
-    const SketchTables kept = e.tables;
-    const std::string logKept = e.log.Text;
+    const SketchTables kept = e.tables();
+    const std::string logKept = e.log().Text();
     const std::string path = (work_.path() + QStringLiteral("/round.hdk")).toStdString();
     if (!e.SaveSketch(path)) return QStringLiteral("round trip: save failed");
     if (!e.LoadSketch(path)) return QStringLiteral("round trip: load failed");
     form_->Reflect();
-    if (const QString diff = SketchDifference(kept, e.tables); !diff.isEmpty())
+    if (const QString diff = SketchDifference(kept, e.tables()); !diff.isEmpty())
         return QStringLiteral("round trip: ") + diff;
-    if (e.log.Text != logKept) return QStringLiteral("round trip: the log changed");
+    if (e.log().Text() != logKept) return QStringLiteral("round trip: the log changed");
     if (!messages_.seen.empty()) return QStringLiteral("round trip: a message");
     return {};
 }

@@ -143,7 +143,7 @@ void New(Session& s, Event& ev) {
 }
 
 QString CheckNew(Session& s, const Event&) {
-    return s.E().log.Text.empty() ? QString() : QStringLiteral("the log survived File > New");
+    return s.E().log().Text().empty() ? QString() : QStringLiteral("the log survived File > New");
 }
 
 void About(Session& s, Event& ev) {
@@ -260,7 +260,7 @@ bool AcceptedName(const QString& name) {
 
 // The file window's OK, as it will answer for the current mode, name and selection.
 void ExpectFileOk(Session& s, Expect& expect, const QString& selected) {
-    if (s.E().FileMode == 0) {
+    if (s.E().fileMode() == FileMode::Open) {
         const QString path = QDir::cleanPath(s.windowDir + QLatin1Char('/') + selected);
         const auto it = s.saved.find(path);
         if (!selected.isEmpty() && it != s.saved.end()) {
@@ -307,10 +307,10 @@ QString CheckFileAnswer(Session& s, const Event& ev) {
     const Expect& expect = ev.expect;
     const Engine& e = s.E();
     if (expect.loaded) {
-        if (const QString diff = SketchDifference(*expect.loaded, e.tables); !diff.isEmpty())
+        if (const QString diff = SketchDifference(*expect.loaded, e.tables()); !diff.isEmpty())
             return QStringLiteral("the loaded sketch differs from the saved one: ") + diff;
-        if (e.ui.sel.ToolMode != Tool::None || e.ui.sel.UndoPoints != 0 ||
-            e.ui.sel.UndoObjects != 0)
+        if (e.ui().sel.ToolMode != Tool::None || e.ui().sel.UndoPoints != 0 ||
+            e.ui().sel.UndoObjects != 0)
             return QStringLiteral("a load left a tool or an undo step");
     }
     if (expect.windowCloses && s.FileWindowOpen())
@@ -370,7 +370,7 @@ void FileOkBy(Session& s, Event& ev, bool button) {
     const QString selected = chosen.isEmpty() ? QString() : chosen.first().data().toString();
     ExpectFileOk(s, ev.expect, selected);
     ev.what = std::string(button ? "file window OK" : "Enter in the file window") +
-              (s.E().FileMode == 0
+              (s.E().fileMode() == FileMode::Open
                    ? " to open \"" + selected.toStdString() + "\""
                    : " to save \"" +
                          s.FileControl<QLineEdit>("FileNameText")->text().toStdString() + "\"");
@@ -408,7 +408,7 @@ void FileClickOrDouble(Session& s, Event& ev, bool dbl) {
         return;
     }
     ev.what = "double-click file \"" + name.toStdString() + "\"";
-    if (s.E().FileMode == 0) {
+    if (s.E().fileMode() == FileMode::Open) {
         ExpectFileOk(s, ev.expect, name);
     } else {
         ev.expect.tablesUnchanged = ev.expect.windowStays = true;

@@ -24,8 +24,8 @@ QPoint ModelPx(const QWidget* s, const DrawConstants& dc, double x, double y) {
 QPoint Session::RandomSurfacePx(std::string& where) {
     const QWidget* s = form_->surface();
     const int w = s->width(), h = s->height();
-    const DrawConstants& dc = E().view.dc;
-    const SketchTables& t = E().tables;
+    const DrawConstants& dc = E().view().dc;
+    const SketchTables& t = E().tables();
     const auto clamp = [&](QPoint p) {
         return QPoint(std::clamp(p.x(), 0, std::max(0, w - 1)),
                       std::clamp(p.y(), 0, std::max(0, h - 1)));

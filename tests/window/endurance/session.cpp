@@ -83,7 +83,7 @@ bool Session::SetUp() {
     dialogBox_ = Find<QGroupBox>(form_.get(), "DialogBox");
     about_ = Find<QWidget>(form_.get(), "CopyrightFrame(0)");
     if (!dialogBox_ || !about_) return false;
-    log_ = E().log.Text;
+    log_ = E().log().Text();
     trace_ = qEnvironmentVariableIntValue("HORODISK_SOAK_TRACE") != 0;
     if (qEnvironmentVariableIsSet("HORODISK_SOAK_PICTURE_EVERY"))
         pictureEvery_ = qEnvironmentVariableIntValue("HORODISK_SOAK_PICTURE_EVERY");
@@ -140,7 +140,7 @@ const EventKind& Session::NextKind() {
 }
 
 void Session::Count(const Event& ev) {
-    const SketchTables& t = E().tables;
+    const SketchTables& t = E().tables();
     stats_.maxPoints = std::max(stats_.maxPoints, t.CountPoints());
     stats_.maxObjects = std::max(stats_.maxObjects, t.CountObjects());
     if (t.FreePoint == kNone || t.FreeObject == kNone) ++stats_.fullTables;
@@ -164,10 +164,11 @@ QString Session::RunOne() {
     Event ev;
     ev.kind = &NextKind();
     ev.expect.tablesUnchanged = ev.Has(kKeepsSketch);
-    before_ = E().tables;
-    const UndoBefore undo{E().ui.sel.ToolMode,
-                          E().ui.panel.DialogBut[0].Visible && E().ui.panel.DialogBut[0].Enabled,
-                          E().ui.sel.UndoPoints, E().ui.sel.UndoObjects};
+    before_ = E().tables();
+    const UndoBefore undo{
+        E().ui().sel.ToolMode,
+        E().ui().panel.DialogBut[0].Visible && E().ui().panel.DialogBut[0].Enabled,
+        E().ui().sel.UndoPoints, E().ui().sel.UndoObjects};
     if (trace_) qInfo("event %d: %s", event_, ev.kind->name);
     QElapsedTimer clock;
     clock.start();
