@@ -66,8 +66,11 @@ bool Engine::LoadSketch(const std::string& path) {
     tables_ = loaded->tables;
     if (section.section) {
         construction_ = std::move(section.section->construction);
-        log_.Clear();
-        for (const std::string& line : section.section->log) log_.Line(line);
+        // The same text again is left as it is: the window has nothing to show anew.
+        if (LogText(section.section->log) != log_.Text()) {
+            log_.Clear();
+            for (const std::string& line : section.section->log) log_.Line(line);
+        }
     } else {
         // An older file's points are all free, its objects follow their own points.
         construction_ = PlainConstruction(tables_);
