@@ -223,6 +223,20 @@ TEST_F(DragTest, ADragStopsWhereTheConstructionWouldBreak) {
     EXPECT_EQ(WriteSketchText(again), WriteSketchText(s.engine.tables()));
 }
 
+TEST_F(DragTest, AFreePointStopsShortOfAnotherPoint) {
+    // A click within the merge distance of a point is that point: the drag cannot go there.
+    const Slot a = Plot(0.3, 0.0);
+    const Slot c = Plot(0.1, 0.0);
+    s.Run({Step::Segment, a, c});
+    const double mmY = s.Sy(0.0);
+    std::vector<std::pair<double, double>> moves;
+    for (int k = 0; k <= 20; ++k) moves.push_back({s.Sx(0.1 + 0.01 * (20 - k) / 20), mmY});
+    s.Drag(a, moves);
+    EXPECT_GE(s.At(a).x - s.At(c).x, 0.0005);
+    EXPECT_LT(s.At(a).x, 0.1 + 0.002) << "it got as near as it may";
+    EXPECT_EQ(s.engine.tables().CountPoints(), 2);
+}
+
 TEST_F(DragTest, UndoOfADeleteBringsTheRecipesBack) {
     const Slot a = Plot(0.3, 0.0), b = Plot(-0.2, 0.1), c = Plot(0.0, 0.4);
     s.Run({Step::Midpoint, a, b});
