@@ -103,6 +103,14 @@ long MinorFaults() {
     return u.ru_minflt;
 }
 
+// The kernel's processor time for this process so far, in seconds: with huge pages a fresh
+// buffer takes few faults, but the kernel still clears every byte of it.
+double SystemSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_stime.tv_sec) + u.ru_stime.tv_usec * 1e-6;
+}
+
 template <class T>
 T& Kept() {
     static std::unique_ptr<T> scene;
@@ -165,8 +173,13 @@ void ResizeToFrame(benchmark::State& state) {
 // Seconds from asking for the size to the last damage of the window on the X server after
 // which it stays still, 0 on failure; the shrink before it is not timed. `faults` gathers
 // the minor page faults of the timed part.
+struct KernelShare {
+    long faults = 0;
+    double systemS = 0;
+};
+
 template <class Window>
-double ResizeToStillSeconds(Window& w, DamageWatch& damage, QSize size, long& faults) {
+double ResizeToStillSeconds(Window& w, DamageWatch& damage, QSize size, KernelShare& kernel) {
     // The two windows overlap: the one under the other would draw nothing the server shows.
     w.raise();
     damage.SecondsToStill(DamageWatch::Clock::now(), std::chrono::milliseconds(30),
@@ -177,11 +190,13 @@ double ResizeToStillSeconds(Window& w, DamageWatch& damage, QSize size, long& fa
         if (!(damage.SecondsToStill(start) > 0)) return 0;
     }
     damage.Drain();
-    const long before = MinorFaults();
+    const long faultsBefore = MinorFaults();
+    const double systemBefore = SystemSeconds();
     const auto start = DamageWatch::Clock::now();
     w.resize(size);
     const double s = damage.SecondsToStill(start);
-    faults += MinorFaults() - before;
+    kernel.faults += MinorFaults() - faultsBefore;
+    kernel.systemS += SystemSeconds() - systemBefore;
     return s;
 }
 
@@ -203,14 +218,16 @@ void ResizeToDamage(benchmark::State& state) {
     }
     const int h = static_cast<int>(state.range(0));
     const QSize size(h * 3 / 2, h);
-    long programFaults = 0, bareFaults = 0;
+    KernelShare program, bare;
     TimePaired(
-        state, [&] { return ResizeToStillSeconds(*p.form, programDamage, size, programFaults); },
-        [&] { return ResizeToStillSeconds(*b.window, bareDamage, size, bareFaults); });
+        state, [&] { return ResizeToStillSeconds(*p.form, programDamage, size, program); },
+        [&] { return ResizeToStillSeconds(*b.window, bareDamage, size, bare); });
     if (p.form->size() != size) state.SkipWithError("the window did not take the size");
     const double n = std::max<double>(1, static_cast<double>(state.iterations()));
-    state.counters["faults_per_resize"] = static_cast<double>(programFaults) / n;
-    state.counters["bare_faults_per_resize"] = static_cast<double>(bareFaults) / n;
+    state.counters["faults_per_resize"] = static_cast<double>(program.faults) / n;
+    state.counters["bare_faults_per_resize"] = static_cast<double>(bare.faults) / n;
+    state.counters["sys_ms_per_resize"] = program.systemS * 1e3 / n;
+    state.counters["bare_sys_ms_per_resize"] = bare.systemS * 1e3 / n;
 }
 
 // The window at its start size with "Measure Distance" active, and a bare widget as large
