@@ -230,6 +230,51 @@ void ResizeToDamage(benchmark::State& state) {
     state.counters["bare_sys_ms_per_resize"] = bare.systemS * 1e3 / n;
 }
 
+// A full redraw of the sketch in the window to the last damage on the X server, against a
+// bare window's repaint of the same area: the stroke rows' work as the user sees it.
+void RedrawToDamage(benchmark::State& state) {
+    if (!OnX()) {
+        state.SkipWithError("needs QT_QPA_PLATFORM=xcb and an X server");
+        return;
+    }
+    Program& p = Kept<Program>();
+    Bare& b = Kept<Bare>();
+    if (!p.error.empty()) {
+        state.SkipWithError(p.error.c_str());
+        return;
+    }
+    static DamageWatch programDamage(p.form->winId()), bareDamage(b.window->winId());
+    if (!programDamage.ok() || !bareDamage.ok()) {
+        state.SkipWithError("no DAMAGE extension on the X server");
+        return;
+    }
+    const int h = static_cast<int>(state.range(0));
+    const QSize size(h * 3 / 2, h);
+    // Each at the size and on top before its turn, untimed.
+    const auto ready = [&](QWidget& w, DamageWatch& damage) {
+        w.raise();
+        if (w.size() != size) w.resize(size);
+        damage.SecondsToStill(DamageWatch::Clock::now(), std::chrono::milliseconds(30),
+                              std::chrono::milliseconds(1000));
+        damage.Drain();
+    };
+    TimePaired(
+        state,
+        [&] {
+            ready(*p.form, programDamage);
+            const auto start = DamageWatch::Clock::now();
+            p.form->engine().Form_Paint();
+            p.form->Reflect();
+            return programDamage.SecondsToStill(start);
+        },
+        [&] {
+            ready(*b.window, bareDamage);
+            const auto start = DamageWatch::Clock::now();
+            b.central->update();
+            return bareDamage.SecondsToStill(start);
+        });
+}
+
 // The window at its start size with "Measure Distance" active, and a bare widget as large
 // as its drawing surface.
 struct HoverScene : Program {
@@ -361,6 +406,16 @@ BENCHMARK(ResizeToDamage)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true)
     ->Apply(WithMinMax);
+BENCHMARK(RedrawToDamage)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
 BENCHMARK(HoverMoveToFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
@@ -387,6 +442,12 @@ BENCHMARK(LoadAndRedraw)
               "ResizeToDamage/2000", 1.2),
     AddTarget(Target::PairedRatio, "resize to last damage 4000 px / bare window",
               "ResizeToDamage/4000", 1.2),
+    AddTarget(Target::PairedRatio, "full redraw to last damage 1000 px / bare repaint",
+              "RedrawToDamage/1000"),
+    AddTarget(Target::PairedRatio, "full redraw to last damage 2000 px / bare repaint",
+              "RedrawToDamage/2000"),
+    AddTarget(Target::PairedRatio, "full redraw to last damage 4000 px / bare repaint",
+              "RedrawToDamage/4000"),
     AddTarget(Target::PairedRatio, "hover move to frame / bare widget repaint", "HoverMoveToFrame",
               1.2),
     AddTarget(Target::PairedRatio, "load + redraw to frame / redraw alone", "LoadAndRedraw", 1.2),
