@@ -203,10 +203,11 @@ TEST(PictureSurface, ResizesReuseTheBufferAndDrawAsAFreshSurface) {
         EXPECT_EQ(s.pixelCapacity(), capacity);
     }
     // Outgrowing the buffer moves it, with room to grow further in place.
-    s.Resize(Size(400, 300, 1));
-    EXPECT_GE(s.pixelCapacity(), std::size_t{400} * 300 * 3 / 2);
+    s.Resize(Size(600, 400, 1));
+    EXPECT_GT(s.pixelCapacity(), capacity);
+    EXPECT_GE(s.pixelCapacity(), std::size_t{600} * 400 * 3 / 2);
     const std::uint32_t* grown = s.pixels();
-    s.Resize(Size(480, 370, 1));
+    s.Resize(Size(640, 500, 1));
     EXPECT_EQ(s.pixels(), grown);
 }
 
