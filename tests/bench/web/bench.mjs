@@ -67,10 +67,13 @@ async function pageWithSketch(context, url, surface, bytes) {
 async function openSketch(page, bytes) {
   await page.locator(app.sel('CopyrigntBut(0)')).click();
   await app.uploadFile(page, 'full.hdk', bytes);
-  await app.openFile(page, 'full.hdk');
+  const messages = [];
+  await app.openFile(page, 'full.hdk', messages);
+  // Both sketches save their log, which ends with the 199th point (Q7).
   const st = await app.appState(page);
-  if (st.log !== '' || !(await page.evaluate(() => window.horodisk.app.pictureWidth() > 0)))
-    throw new Error('the full sketch did not open');
+  if (messages.length || !/\bQ7\b/.test(st.log) ||
+      !(await page.evaluate(() => window.horodisk.app.pictureWidth() > 0)))
+    throw new Error(`the sketch did not open: ${messages.join('; ')}`);
   return page;
 }
 
