@@ -14,6 +14,7 @@
 #include "app/form1.h"
 #include "bench_summary.h"
 #include "engine/engine.h"
+#include "full_sketch.h"
 #include "paint_watch.h"
 #include "paired_timing.h"
 
@@ -27,9 +28,8 @@ bool NextFrame(PaintWatch& watch, int paintsBefore) {
     return true;
 }
 
-// The window at the size asked for, with point A and, built on it through Draw Line Segment
-// (One Endpoint + Length), 198 points at given lengths from it with their segments, and a
-// circle about it: 199 points, 199 objects, each one recomputed when A moves.
+// The window at the size asked for, with the drag sketch (full_sketch.h) built in it and A
+// pressed on under Drag Point.
 struct DragScene {
     std::unique_ptr<Form1> form = std::make_unique<Form1>();
     std::unique_ptr<PaintWatch> watch;
@@ -49,42 +49,15 @@ struct DragScene {
             ok->click();
         QCoreApplication::processEvents();
         Engine& e = form->engine();
-        const DrawConstants& dc = e.view().dc;
-        const auto click = [&](double x, double y) {
-            e.Form_MouseMove(dc.FNxx(x), dc.FNyy(y));
-            e.Form_Click();
-        };
-        e.MenuCommand("MenuPlotPointMouse");
-        click(0.05, 0.02);
-        const Slot a = e.tables().FirstPoint;
-        e.MenuCommand("MenuDrawLineLength");
-        for (int k = 0; k < 198; ++k) {
-            // Each towards its own direction at its own length: no two points meet.
-            const double t = 2 * 3.14159265358979 * k / 198;
-            const double length = 0.6 + 1.8 * (k % 9) / 8;
-            e.DialogText_Change(0, std::to_string(length).substr(0, 4));
-            click(0.05, 0.02);
-            click(0.05 + 0.9 * std::cos(t), 0.02 + 0.9 * std::sin(t));
-        }
-        e.MenuCommand("MenuDrawCircle");
-        click(0.05, 0.02);
-        const XY q = e.tables().PointAt(e.tables().FirstPoint);
-        click(q.x, q.y);
-        if (e.tables().CountPoints() != 199 || e.tables().CountObjects() != 199) {
-            error =
-                "the sketch did not fill the tables: " + std::to_string(e.tables().CountPoints()) +
-                " points, " + std::to_string(e.tables().CountObjects()) + " objects";
+        const DragSketch sketch = BuildDragSketch(e);
+        if (!sketch.error.empty()) {
+            error = sketch.error;
             return;
         }
-        const std::size_t built = e.construction().Dependants({Table::Point, a}).size();
-        if (built != 198 + 199) {
-            error = "not everything is built on the dragged point";
-            return;
-        }
-        ax = dc.FNxx(0.05);
-        ay = dc.FNyy(0.02);
-        bx = dc.FNxx(0.08);
-        by = dc.FNyy(0.04);
+        ax = sketch.ax;
+        ay = sketch.ay;
+        bx = sketch.bx;
+        by = sketch.by;
         e.MenuCommand("MenuDragPoint");
         e.Form_MouseMove(ax, ay);
         e.Form_MouseDown();

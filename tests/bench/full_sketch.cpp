@@ -1,6 +1,7 @@
 #include "full_sketch.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/engine.h"
@@ -69,6 +70,48 @@ HoverSpots FindHoverSpots(Engine& e) {
     h.emptyX = e.view().dc.FNxx(empty.x);
     h.emptyY = e.view().dc.FNyy(empty.y);
     return h;
+}
+
+DragSketch BuildDragSketch(Engine& engine) {
+    DragSketch out;
+    Engine& e = engine;
+    const DrawConstants& dc = e.view().dc;
+    const auto click = [&](double x, double y) {
+        e.Form_MouseMove(dc.FNxx(x), dc.FNyy(y));
+        e.Form_Click();
+    };
+    e.MenuCommand("MenuPlotPointMouse");
+    click(0.05, 0.02);
+    const Slot a = e.tables().FirstPoint;
+    e.MenuCommand("MenuDrawLineLength");
+    for (int k = 0; k < 198; ++k) {
+        // Each towards its own direction at its own length: no two points meet.
+        const double t = 2 * 3.14159265358979 * k / 198;
+        const double length = 0.6 + 1.8 * (k % 9) / 8;
+        e.DialogText_Change(0, std::to_string(length).substr(0, 4));
+        click(0.05, 0.02);
+        click(0.05 + 0.9 * std::cos(t), 0.02 + 0.9 * std::sin(t));
+    }
+    e.MenuCommand("MenuDrawCircle");
+    click(0.05, 0.02);
+    const XY q = e.tables().PointAt(e.tables().FirstPoint);
+    click(q.x, q.y);
+    if (e.tables().CountPoints() != 199 || e.tables().CountObjects() != 199) {
+        out.error =
+            "the sketch did not fill the tables: " + std::to_string(e.tables().CountPoints()) +
+            " points, " + std::to_string(e.tables().CountObjects()) + " objects";
+        return out;
+    }
+    if (e.construction().Dependants({Table::Point, a}).size() != 198 + 199) {
+        out.error = "not everything is built on the dragged point";
+        return out;
+    }
+    out.point = a;
+    out.ax = dc.FNxx(0.05);
+    out.ay = dc.FNyy(0.02);
+    out.bx = dc.FNxx(0.08);
+    out.by = dc.FNyy(0.04);
+    return out;
 }
 
 }  // namespace horodisk::bench

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "geometry/coordinates.h"
 #include "platform/types.h"
 
@@ -24,5 +26,16 @@ struct HoverSpots {
     double pointX = 0, pointY = 0, emptyX = 0, emptyY = 0;
 };
 HoverSpots FindHoverSpots(Engine& engine);
+
+// Into a fresh engine, through its menus and the mouse as a user would: point A and, built on
+// it through Draw Line Segment (One Endpoint + Length), 198 points at given lengths from it
+// with their segments, and a circle about it: 199 points, 199 objects, each one recomputed
+// when A moves. Where the drag of A goes, in surface millimetres; error says what went wrong.
+struct DragSketch {
+    Slot point = kNone;
+    double ax = 0, ay = 0, bx = 0, by = 0;  // A, and the place the drag goes to and back
+    std::string error;
+};
+DragSketch BuildDragSketch(Engine& engine);
 
 }  // namespace horodisk::bench

@@ -8,9 +8,14 @@
 //                 at its design size as the desktop's HoverMove: app.mouseMove + takeDirty
 //                 + putImageData of the dirty rect, alternately onto the newest point and
 //                 onto an empty spot; also through the page's own pointermove handler
+//   drag          Drag Point on the drag sketch (199 points and 199 objects built on the
+//                 dragged point, from the desktop's own builder), the window at 1000 x 1000
+//                 px as the desktop's DragFrame/1000: one move = app.mouseMove + takeDirty +
+//                 putImageData of the dirty rect + the copy's wait, back and forth between
+//                 two places; and the full redraw of the same sketch with its blit alone
 // Each is printed with min / median / max and, given the desktop's figures (Google
 // Benchmark's JSON of build-bench/tests/horodisk_bench), the ratio of the medians and
-// whether its target is met: redraw and hover <= 2 x desktop, first frame <= 1 s.
+// whether its target is met: redraw, hover and drag <= 2 x desktop, first frame <= 1 s.
 // tests/bench/web/run.sh builds everything and runs both in one go.
 //   node bench.mjs --site DIR --sketch-tool web_full_sketch [--desktop desktop.json]
 //                  [--runs 15] [--work DIR]
@@ -42,23 +47,33 @@ mkdirSync(work, { recursive: true });
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const stats = (v) => ({ min: Math.min(...v), median: median(v), max: Math.max(...v), n: v.length });
 
-// The full sketch for a surface of this size, and where its hover move goes (mm).
-function fullSketch(w, h) {
+// The full sketch for a surface of this size, and where its hover move goes (mm); with drag,
+// the drag sketch too (dragBytes) and where its drag goes (spots.drag).
+function fullSketch(w, h, { drag = false } = {}) {
   const file = path.join(work, `full-${w}x${h}.hdk`);
-  const r = spawnSync(args['sketch-tool'], [file, String(w), String(h)], { encoding: 'utf8' });
+  const dragFile = path.join(work, `drag-${w}x${h}.hdk`);
+  const r = spawnSync(args['sketch-tool'], [file, String(w), String(h), ...(drag ? [dragFile] : [])],
+    { encoding: 'utf8' });
   if (r.status !== 0) throw new Error(`web_full_sketch failed: ${r.stderr}`);
-  return { bytes: readFileSync(file), spots: JSON.parse(r.stdout) };
+  return { bytes: readFileSync(file), spots: JSON.parse(r.stdout),
+           dragBytes: drag ? readFileSync(dragFile) : null };
 }
 
 // A page at this surface size with the full sketch uploaded and opened through the file window.
 async function pageWithSketch(context, url, surface, bytes) {
   const page = await app.openApp(context, url, { surface });
+  return openSketch(page, bytes);
+}
+async function openSketch(page, bytes) {
   await page.locator(app.sel('CopyrigntBut(0)')).click();
   await app.uploadFile(page, 'full.hdk', bytes);
-  await app.openFile(page, 'full.hdk');
+  const messages = [];
+  await app.openFile(page, 'full.hdk', messages);
+  // Both sketches save their log, which ends with the 199th point (Q7).
   const st = await app.appState(page);
-  if (st.log !== '' || !(await page.evaluate(() => window.horodisk.app.pictureWidth() > 0)))
-    throw new Error('the full sketch did not open');
+  if (messages.length || !/\bQ7\b/.test(st.log) ||
+      !(await page.evaluate(() => window.horodisk.app.pictureWidth() > 0)))
+    throw new Error(`the sketch did not open: ${messages.join('; ')}`);
   return page;
 }
 
@@ -168,6 +183,70 @@ try {
     results.hover = stats(t.direct);
     results.hoverPage = stats(t.viaPage);
   }
+
+  // ---- Drag move ---------------------------------------------------------------------------
+  {
+    // The window (the viewport) at the desktop's 1000 x 1000 px; the sketch's drag spots for
+    // the drawing surface it leaves.
+    const page = await browser.context.newPage();
+    await page.setViewportSize({ width: 1000, height: 1000 });
+    await app.gotoReady(page, server.url);
+    const box = await app.canvasBox(page);
+    const surface = [Math.round(box.width), Math.round(box.height)];
+    const { dragBytes, spots } = fullSketch(...surface, { drag: true });
+    await openSketch(page, dragBytes);
+    await app.chooseMenu(page, 'MenuDragPoint');
+    const k = 96 / 25.4;
+    const t = await page.evaluate(({ n, from, to }) => {
+      const a = window.horodisk.app;
+      const canvas = document.querySelector('[data-name="DrawingSurface"]');
+      const g = canvas.getContext('2d', { alpha: false });
+      const image = () => {
+        const bytes = a.picture();
+        const px = bytes instanceof Uint8ClampedArray ? bytes
+          : new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+        return new ImageData(px, a.pictureWidth(), a.pictureHeight());
+      };
+      // The dirty rect to the canvas, and the wait for the copy (the frame is on the canvas).
+      const blit = () => {
+        const d = Array.from(a.takeDirty());
+        if (d.length < 4) return 0;
+        g.putImageData(image(), 0, 0, d[0], d[1], d[2] - d[0], d[3] - d[1]);
+        g.getImageData(0, 0, 1, 1);
+        return (d[2] - d[0]) * (d[3] - d[1]);
+      };
+      a.mouseMove(...from);
+      a.mouseDown();
+      blit();
+      const move = [], redraw = [];
+      let atTo = false, painted = 0;
+      for (let i = 0; i < 3; i++) {  // warm
+        atTo = !atTo;
+        a.mouseMove(...(atTo ? to : from));
+        blit();
+      }
+      for (let s = 0; s < n; s++) {
+        atTo = !atTo;
+        let t0 = performance.now();
+        a.mouseMove(...(atTo ? to : from));
+        painted += blit() > 0 ? 1 : 0;
+        move.push(performance.now() - t0);
+        t0 = performance.now();
+        a.redrawForBenchmark();
+        a.takeDirty();
+        g.putImageData(image(), 0, 0);
+        g.getImageData(0, 0, 1, 1);
+        redraw.push(performance.now() - t0);
+      }
+      a.mouseUp();
+      return { move, redraw, painted };
+    }, { n: runs, from: spots.drag.fromMm.map((v) => v * k), to: spots.drag.toMm.map((v) => v * k) });
+    if (t.painted !== runs) throw new Error(`only ${t.painted} of ${runs} drag moves painted: the press missed the point`);
+    results.drag = { ...stats(t.move), size: surface.join('x') };
+    results.dragRedraw = stats(t.redraw);
+    results.dragPaired = stats(t.move.map((m, i) => m / t.redraw[i]));
+    await page.close();
+  }
 } finally {
   await browser.close();
   await server.close();
@@ -187,6 +266,9 @@ if (args.desktop) {
       .join('/');
     desktop[base] ??= {};
     desktop[base][b.aggregate_name] = b.real_time * unit[b.time_unit];
+    // A paired row's baseline (its full redraw) and its median ratio to it.
+    if (b.aggregate_name === 'median' && b.baseline_ms !== undefined)
+      Object.assign(desktop[base], { baselineMs: b.baseline_ms, pairedRatio: b.ratio });
   }
 }
 
@@ -197,6 +279,8 @@ const rows = [
   ['  the same with the blit of the whole picture', results.redrawBlit, 'Redraw/1000', null],
   ['hover move (mouseMove + blit of the dirty rect)', results.hover, 'HoverMove', 2],
   ['  the same through the page\'s pointermove handler', results.hoverPage, 'HoverMove', null],
+  [`drag move ${results.drag.size} px (mouseMove + blit + wait)`, results.drag, 'DragFrame/1000', 2],
+  ['  full redraw of the drag sketch with its blit', results.dragRedraw, null, null],
   ['(desktop: start to first frame, for comparison)', null, 'StartToFirstFrame', null],
 ];
 console.log('\nBrowser benchmarks (ms; min / median / max; page: %d runs; ratio: page median / desktop median)\n', runs);
@@ -224,4 +308,9 @@ for (const [name, page, deskName, target, kind] of rows) {
   }
   console.log(pad(name, 54) + pad(pageText, 26) + pad(deskText, 26) + pad(ratio, 7) + verdict);
 }
+const dragDesk = desktop['DragFrame/1000'];
+console.log('\ndrag move / full redraw of the drag sketch: page %s / %s / %s (per run: min / median / max)' +
+  '; desktop median %s (redraw %s ms)',
+  results.dragPaired.min.toFixed(2), results.dragPaired.median.toFixed(2), results.dragPaired.max.toFixed(2),
+  dragDesk?.pairedRatio?.toFixed(2) ?? 'n/a', dragDesk?.baselineMs !== undefined ? ms(dragDesk.baselineMs) : 'n/a');
 console.log(missed ? `\n${missed} target(s) missed` : '\nevery target met');

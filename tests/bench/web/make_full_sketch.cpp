@@ -1,8 +1,11 @@
 // Writes the benchmarks' full sketch (199 points and 199 infinite lines, as
 // tests/bench/full_sketch.cpp makes it for the desktop benchmarks) to a sketch file for the
-// page to open, and prints where its hover move goes on a surface of the given size:
-//   web_full_sketch OUT.hdk WIDTH_PX HEIGHT_PX
-//   -> {"point": slot, "pointMm": [x, y], "emptyMm": [x, y]}
+// page to open, and prints where its hover move goes on a surface of the given size; given a
+// second file, also writes there the drag benchmark's sketch (BuildDragSketch, with its
+// construction, so that the page's File > Open brings the recipes) and where its drag goes:
+//   web_full_sketch OUT.hdk WIDTH_PX HEIGHT_PX [DRAG.hdk]
+//   -> {"point": slot, "pointMm": [x, y], "emptyMm": [x, y]
+//       [, "drag": {"point": slot, "fromMm": [x, y], "toMm": [x, y]}]}
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,8 +34,8 @@ class NullSurface final : public horodisk::Surface {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: web_full_sketch OUT.hdk WIDTH_PX HEIGHT_PX\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: web_full_sketch OUT.hdk WIDTH_PX HEIGHT_PX [DRAG.hdk]\n");
         return 2;
     }
     NullSurface surface;
@@ -49,7 +52,26 @@ int main(int argc, char** argv) {
         return 1;
     }
     const horodisk::bench::HoverSpots h = horodisk::bench::FindHoverSpots(engine);
-    std::printf("{\"point\": %d, \"pointMm\": [%.17g, %.17g], \"emptyMm\": [%.17g, %.17g]}\n",
+    std::printf("{\"point\": %d, \"pointMm\": [%.17g, %.17g], \"emptyMm\": [%.17g, %.17g]",
                 static_cast<int>(h.point), h.pointX, h.pointY, h.emptyX, h.emptyY);
+    if (argc == 5) {
+        // A fresh engine: the drag sketch is built from an empty one, as in the desktop's.
+        horodisk::Engine drag(surface, host);
+        drag.Form_Load(std::atoi(argv[2]) * 25.4 / 96, std::atoi(argv[3]) * 25.4 / 96);
+        const horodisk::bench::DragSketch d = horodisk::bench::BuildDragSketch(drag);
+        if (!d.error.empty()) {
+            std::fprintf(stderr, "the drag sketch: %s\n", d.error.c_str());
+            return 1;
+        }
+        if (!drag.SaveSketch(argv[4])) {
+            std::fprintf(stderr, "cannot save %s\n", argv[4]);
+            return 1;
+        }
+        std::printf(
+            ", \"drag\": {\"point\": %d, \"fromMm\": [%.17g, %.17g], "
+            "\"toMm\": [%.17g, %.17g]}",
+            static_cast<int>(d.point), d.ax, d.ay, d.bx, d.by);
+    }
+    std::printf("}\n");
     return 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The browser benchmarks (bench.mjs) and the desktop benchmark's matching figures in one run,
 # on the same machine: builds the Release desktop benchmark (build-bench) and the site
-# (build-bench/web), runs horodisk_bench's rows Redraw/1000, HoverMove and
+# (build-bench/web), runs horodisk_bench's rows Redraw/1000, HoverMove, DragFrame/1000 and
 # StartToFirstFrame under a private Xvfb, then the page's benchmarks, and prints
 # min / median / max, the ratios and whether each target is met.
 #   tests/bench/web/run.sh [runs]        (default 15 runs of each page figure)
@@ -12,7 +12,7 @@ runs=${1:-15}
 bash "$root/scripts/install-deps.sh" --test
 bash "$root/tests/web/setup.sh" "$build/web" >/dev/null
 cmake -S "$root" --preset bench -B "$build" >/dev/null
-cmake --build "$build" --target horodisk_bench web_full_sketch -j"$(nproc)" >/dev/null
+cmake --build "$build" --target horodisk_bench web_full_sketch -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))" >/dev/null
 
 # What a run leaves (the desktop's JSON and console output, the sketch files) stays here.
 work=$build/web-bench
@@ -33,7 +33,7 @@ display=:$(head -1 "$work/display")
 
 echo "desktop: horodisk_bench on $display"
 DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/xdg "$build/tests/horodisk_bench" \
-    --benchmark_filter='^(Redraw/1000|HoverMove|StartToFirstFrame)(/|$)' \
+    --benchmark_filter='^(Redraw/1000|HoverMove|DragFrame/1000|StartToFirstFrame)(/|$)' \
     --benchmark_out="$work/desktop.json" --benchmark_out_format=json >"$work/desktop.txt" 2>&1 ||
     { cat "$work/desktop.txt" >&2; exit 1; }
 grep -E "_(median|min|max) " "$work/desktop.txt" || true
