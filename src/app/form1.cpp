@@ -155,6 +155,13 @@ void Form1::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Otherwise Escape ends the running tool as its Cancel button does.
+    if (event->key() == Qt::Key_Escape && engine_->ui().sel.ToolMode != Tool::None) {
+        QPushButton* cancel = panel_->cancelButton();
+        if (!cancel->isHidden() && cancel->isEnabled()) cancel->click();
+        event->accept();
+        return;
+    }
     QMainWindow::keyPressEvent(event);
 }
 

@@ -207,6 +207,13 @@ function installKeyboard() {
     if (key === 'Escape' && about.visible) {
       e.preventDefault();
       aboutOk();
+    } else if (key === 'Escape') {
+      // Escape ends the running tool as its Cancel button does.
+      const cancel = panel.buttons[1];
+      if (!cancel.hidden && !cancel.disabled) {
+        e.preventDefault();
+        cancel.click();
+      }
     }
   });
   window.addEventListener('keyup', (e) => {
