@@ -14,6 +14,7 @@
 #include "app/drawing_surface.h"
 #include "app/instruction_panel_view.h"
 #include "app/log_view.h"
+#include "app/menu_letters.h"
 #include "app/qt_host.h"
 #include "engine/engine.h"
 #include "engine/menu_tree.h"
@@ -96,6 +97,7 @@ void Form1::BuildMenus() {
             QMenu* m = parentMenu ? parentMenu->addMenu(caption) : menuBar()->addMenu(caption);
             m->setObjectName(name);
             m->menuAction()->setObjectName(name);
+            MenuLetters::Install(m);
             open[e.depth] = m;
             continue;
         }
@@ -152,6 +154,12 @@ void Form1::keyPressEvent(QKeyEvent* event) {
     // Escape dismisses the about panel as its OK button does.
     if (event->key() == Qt::Key_Escape && engine_->layout().CopyrightVisible) {
         OnAboutOk();
+        event->accept();
+        return;
+    }
+    // F10 opens the first menu, as desktops that use it for the menu bar do.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
+        menuBar()->setActiveAction(menuBar()->actions().value(0));
         event->accept();
         return;
     }
