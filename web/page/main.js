@@ -269,6 +269,15 @@ function resizeNow() {
 
 function installUpload() {
   const input = document.querySelector('[data-name="UploadSketchInput"]');
+  // In the Tab order: Enter or Space opens the browser's file chooser as a click does.
+  const label = document.querySelector('[data-name="UploadSketch"]');
+  label.tabIndex = 0;
+  label.addEventListener('keydown', (e) => {
+    if (e.key !== 'Enter' && e.key !== ' ') return;
+    e.preventDefault();
+    e.stopPropagation();
+    input.click();
+  });
   input.addEventListener('change', () => {
     const files = [...input.files];
     input.value = '';
