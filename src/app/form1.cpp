@@ -12,6 +12,7 @@
 #include "app/app_icon.h"
 #include "app/caption_frame.h"
 #include "app/drawing_surface.h"
+#include "app/focus_ring_style.h"
 #include "app/instruction_panel_view.h"
 #include "app/log_view.h"
 #include "app/menu_letters.h"
@@ -46,6 +47,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Horodisk"));
     setWindowIcon(AppIcon());
     setContextMenuPolicy(Qt::NoContextMenu);
+    FocusRingStyle::Install();
 
     surface_ = new DrawingSurface(this);
     setCentralWidget(surface_);

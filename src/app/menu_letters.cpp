@@ -20,8 +20,7 @@ bool MenuLetters::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     auto* menu = static_cast<QMenu*>(watched);
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     if (key->text().size() != 1 || !key->text().at(0).isLetterOrNumber()) return false;
     const QChar letter = key->text().at(0).toUpper();
     std::vector<QAction*> sharing;

@@ -1,8 +1,9 @@
 // The window by the keyboard: Esc ends every tool as Cancel does; every menu item is
 // reached by its access keys (a letter two items share pressed again for the second), the
-// Length of Blue items by the arrows; F10 opens the menu bar.
+// Length of Blue items by the arrows; F10 opens the menu bar; the focus ring is seen.
 #include <QApplication>
-#include <map>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/menu_tree.h"
@@ -55,8 +56,7 @@ std::vector<Path> Paths() {
         while (first > 0 && tree[first - 1].depth >= e.depth) --first;
         std::vector<std::size_t> siblings;
         for (std::size_t j = first; j < tree.size() && tree[j].depth >= e.depth; ++j)
-            if (tree[j].depth == e.depth && tree[j].kind != MenuEntry::Separator &&
-                tree[j].visible)
+            if (tree[j].depth == e.depth && tree[j].kind != MenuEntry::Separator && tree[j].visible)
                 siblings.push_back(j);
         Path p{QString::fromLatin1(e.name), opens, {}};
         const QChar letter = AccessLetter(e.caption);
@@ -80,6 +80,41 @@ std::vector<Path> Paths() {
         paths.push_back(p);
     }
     return paths;
+}
+
+// The WCAG contrast ratio of two colours.
+double Luminance(QColor c) {
+    auto lin = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+double Contrast(QColor a, QColor b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Along the middle row of a control's screenshots without and with the focus, from its left
+// edge to its face (`face` px in): the pixels the focus changed, their strongest contrast
+// against the face, and how many of them in a row reach 3:1.
+struct Ring {
+    double contrast = 1;
+    int width = 0;
+};
+Ring RingOf(const QImage& off, const QImage& on, int face) {
+    const qreal r = on.devicePixelRatio();
+    const int y = on.height() / 2;
+    const QColor inside = on.pixelColor(qRound(face * r), y);
+    Ring ring;
+    int run = 0;
+    for (int x = 0; x < qRound(face * r); ++x) {
+        const QColor c = on.pixelColor(x, y);
+        const double k = c == off.pixelColor(x, y) ? 1 : Contrast(c, inside);
+        ring.contrast = std::max(ring.contrast, k);
+        run = k >= 3 ? run + 1 : 0;
+        ring.width = std::max(ring.width, qRound(run / r));
+    }
+    return ring;
 }
 
 QWidget* OpenPopup() {
@@ -177,6 +212,33 @@ class KeyboardTest : public QObject {
         QTest::keyClick(menu, Qt::Key_P);
         QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("MenuPlotPointMouse"));
         QTest::keyClick(menu, Qt::Key_Escape);
+    }
+
+    // A button and a text box of the panel, screenshot before and with the focus: the ring
+    // the focus adds is 2 px wide and of at least 3:1 against the control's face.
+    void focusRingIsSeen_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("face");  // px in from the left edge: the control's face
+        QTest::newRow("button") << QStringLiteral("DialogBut(0)") << 7;
+        QTest::newRow("text box") << QStringLiteral("DialogText(0)") << 5;
+    }
+    void focusRingIsSeen() {
+        QFETCH(QString, control);
+        QFETCH(int, face);
+        auto form = ShownWindow();
+        QVERIFY(form);
+        QVERIFY(CloseAboutPanel(*form));
+        QVERIFY(Choose(*form, "MenuPlotPointCoord"));
+        auto* w = Find<QWidget>(form.get(), control.toLatin1().constData());
+        QVERIFY(w && w->isVisible());
+        form->activateWindow();
+        form->surface()->setFocus(Qt::OtherFocusReason);
+        const QImage off = w->grab().toImage();
+        w->setFocus(Qt::TabFocusReason);
+        QVERIFY(QTest::qWaitFor([&] { return w->hasFocus(); }));
+        const Ring on = RingOf(off, w->grab().toImage(), face);
+        QVERIFY2(on.contrast >= 3, qPrintable(QStringLiteral("contrast %1").arg(on.contrast)));
+        QVERIFY2(on.width >= 2, qPrintable(QStringLiteral("width %1 px").arg(on.width)));
     }
 
     void f10OpensTheMenuBar() {
