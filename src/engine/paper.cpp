@@ -5,13 +5,12 @@
 #include <string>
 
 #include "geometry/coordinates.h"
+#include "view/mark_geometry.h"
 #include "view/renderer.h"
 
 namespace horodisk {
 
 namespace {
-constexpr double kPointRadius = 0.5;              // mm, a point's mark
-constexpr double kLabelDx = 0.7, kLabelDy = 0.5;  // mm from a point to its label's corner
 // A label is two characters of the 8-point face: at most 2 em (5.6 mm) wide and a line
 // (1.2 em, 3.4 mm) high, whether Arial or its sans-serif stand-in is used.
 constexpr SizeMm kLabelText{6.0, 3.6};

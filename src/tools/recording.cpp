@@ -36,7 +36,7 @@ bool Interaction::Record(const StoredObject& o) {
         host.Beep();
         return false;
     }
-    view.surface().SetForeColor(view.GetColor(o.length));
+    view.SetObjectColor(o.length);
     if (o.IsCircle()) {
         view.DrawCircle(o.xo, o.yo, o.rr);
     } else {

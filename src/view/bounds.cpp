@@ -5,6 +5,7 @@
 
 #include "geometry/coordinates.h"
 #include "sketch/tables.h"
+#include "view/mark_geometry.h"
 
 namespace horodisk {
 
@@ -13,10 +14,6 @@ namespace {
 // Half the widest pen (3 pixels) and the rasteriser's rounding, at any resolution the
 // window runs at, with room to spare.
 constexpr double kStrokeMargin = 1.0;  // mm
-// The label's corner sits 0.7, 0.5 mm from its point; two bold 8 pt glyphs ("W5") and
-// the line's height fit in this.
-constexpr double kLabelWidth = 5.5, kLabelHeight = 4;  // mm
-
 constexpr double kTurn = 2 * 3.14159265358979323846;
 
 // The model-coordinate box of the arc from alpha to beta (alpha <= beta) of circle
@@ -78,8 +75,8 @@ BoxMm ObjectBox(const DrawConstants& dc, const SketchTables& t, Slot i) {
 BoxMm PointBox(const DrawConstants& dc, const SketchTables& t, Slot p) {
     const double x = dc.FNxx(t.PointX[p]), y = dc.FNyy(t.PointY[p]);
     BoxMm b;
-    b.Add(x - 0.5, y - 0.5);
-    b.Add(x + 0.7 + kLabelWidth, y + 0.5 + kLabelHeight);
+    b.Add(x - kPointRadius, y - kPointRadius);
+    b.Add(x + kLabelDx + kLabelWidth, y + kLabelDy + kLabelHeight);
     return b.Grown(kStrokeMargin);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/surface.h"
 #include "sketch/tables.h"
 #include "view/arc.h"
+#include "view/mark_geometry.h"
 #include "view/sketch_walk.h"
 
 namespace horodisk {
@@ -47,13 +48,35 @@ void Renderer::ReDrawEverything() {
     under_.kept = false;
     surface_.Clear();
     if (!HasRoom()) return;
+    DrawSketch(surface_, dc, tables_, ScreenStyle());
+}
+
+WalkStyle Renderer::ScreenStyle() const {
     WalkStyle style;
     style.boundary = colors.ForegroundColor;
     style.objectColor = [this](double length) { return GetColor(length); };
     style.points = settings.ShowPoints;
     style.pointColor = colors.ForegroundColor;
     style.labels = settings.ShowLabels;
-    DrawSketch(surface_, dc, tables_, style);
+    return style;
+}
+
+void Renderer::SetObjectColor(double length) {
+    surface_.SetForeColor(GetColor(length));
+}
+
+void Renderer::DrawMarkStyle(Mark m, Color color, const BoxMm* clip) {
+    surface_.SetForeColor(color);
+    surface_.SetDrawWidth(kMarkWidth);
+    if (m.object) {
+        DrawObjectStroke(surface_, dc, tables_, m.slot, clip);
+    } else {
+        surface_.SetFontBold(true);
+        DrawPointMark(surface_, dc, tables_, m.slot);
+        DrawLabel(surface_, dc, tables_, m.slot);  // a mark shows the label always
+        surface_.SetFontBold(false);
+    }
+    surface_.SetDrawWidth(1);
 }
 
 void Renderer::PrintLabel(Slot p1) {
@@ -62,12 +85,14 @@ void Renderer::PrintLabel(Slot p1) {
 }
 
 void Renderer::DisplayPoint(Slot p1, Color displayColor, bool LabelON, bool thick) {
+    Note(PointBox(dc, tables_, p1));
+    // A thick point with its label is a mark, drawn as every mark is.
+    if (thick && LabelON) return DrawMarkStyle({false, p1}, displayColor);
     if (thick) {
-        surface_.SetDrawWidth(3);
+        surface_.SetDrawWidth(kMarkWidth);
         surface_.SetFontBold(true);
     }
     surface_.SetForeColor(displayColor);
-    Note(PointBox(dc, tables_, p1));
     DrawPointMark(surface_, dc, tables_, p1);
     if (LabelON) PrintLabel(p1);
     surface_.SetDrawWidth(1);
@@ -133,14 +158,8 @@ void Renderer::HighlightPoint(Slot p) {
     }
     SetMarked({false, p}, true);
     if (!HasRoom()) Note(box);
-    surface_.SetForeColor(colors.HighlightColor);
-    surface_.SetDrawWidth(3);
-    surface_.SetFontBold(true);
-    DrawPointMark(surface_, dc, tables_, p);
-    DrawLabel(surface_, dc, tables_, p);  // the mark shows the label even with Show Labels off
+    DrawMarkStyle({false, p}, colors.HighlightColor);
     surface_.SetForeColor(colors.ForegroundColor);
-    surface_.SetDrawWidth(1);
-    surface_.SetFontBold(false);
 }
 
 void Renderer::UnHighlightPoint(Slot p1) {
@@ -164,18 +183,15 @@ void Renderer::HighlightObject(Slot i) {
     const BoxMm box = ObjectBox(dc, tables_, i);
     Touch(box);
     if (!HasRoom()) Note(box);
-    surface_.SetForeColor(colors.HighlightColor);
-    surface_.SetDrawWidth(3);
-    DrawObjectStroke(surface_, dc, tables_, i);
+    DrawMarkStyle({true, i}, colors.HighlightColor);
     surface_.SetForeColor(colors.ForegroundColor);
-    surface_.SetDrawWidth(1);
 }
 
 void Renderer::UnHighlightObject(Slot i) {
     SetMarked({true, i}, false);
-    surface_.SetForeColor(colors.BackgroundColor);
-    surface_.SetDrawWidth(3);
-    DrawObject(i);
+    // The mark painted over in the background colour, then the object as it is drawn.
+    Note(ObjectBox(dc, tables_, i));
+    DrawMarkStyle({true, i}, colors.BackgroundColor);
     surface_.SetForeColor(GetColor(tables_.ObjLength[i]));
     surface_.SetDrawWidth(1);
     DrawObject(i);
@@ -233,17 +249,7 @@ void Renderer::DrawMarks(const BoxMm* clip) {
         if (clip && !(m.object ? ObjectBox(dc, tables_, m.slot) : PointBox(dc, tables_, m.slot))
                          .Intersects(*clip))
             continue;
-        surface_.SetForeColor(colors.HighlightColor);
-        surface_.SetDrawWidth(3);
-        if (m.object) {
-            DrawObjectStroke(surface_, dc, tables_, m.slot, clip);
-        } else {
-            surface_.SetFontBold(true);
-            DrawPointMark(surface_, dc, tables_, m.slot);
-            DrawLabel(surface_, dc, tables_, m.slot);  // a mark shows the label always
-            surface_.SetFontBold(false);
-        }
-        surface_.SetDrawWidth(1);
+        DrawMarkStyle(m, colors.HighlightColor, clip);
     }
     surface_.SetForeColor(colors.ForegroundColor);
     repairing_ = wasRepairing;
@@ -274,21 +280,8 @@ void Renderer::RepairArea(const BoxMm& area) {
     surface_.BeginRepair(static_cast<float>(area.x0), static_cast<float>(area.y0),
                          static_cast<float>(area.x1), static_cast<float>(area.y1));
     if (HasRoom()) {
-        surface_.SetForeColor(colors.ForegroundColor);
-        if (BoundaryBox(dc).Intersects(area)) DrawBoundary(surface_, dc);
-        for (Slot i = tables_.FirstObject; i != kNone; i = tables_.NextObject[i]) {
-            if (!ObjectBox(dc, tables_, i).Intersects(area)) continue;
-            surface_.SetForeColor(GetColor(tables_.ObjLength[i]));
-            DrawObjectStroke(surface_, dc, tables_, i, &area);
-        }
-        if (settings.ShowPoints) {
-            surface_.SetForeColor(colors.ForegroundColor);
-            for (Slot p = tables_.FirstPoint; p != kNone; p = tables_.NextPoint[p]) {
-                if (!PointBox(dc, tables_, p).Intersects(area)) continue;
-                DrawPointMark(surface_, dc, tables_, p);
-                if (settings.ShowLabels) DrawLabel(surface_, dc, tables_, p);
-            }
-        }
+        // The full redraw's own walk, clipped to the box, then the marks on top.
+        DrawSketch(surface_, dc, tables_, ScreenStyle(), &area);
         DrawMarks(&area);
     }
     surface_.EndRepair();

@@ -4,6 +4,7 @@
 #include "geometry/coordinates.h"
 #include "platform/types.h"
 #include "view/bounds.h"
+#include "view/sketch_walk.h"
 #include "view/view_settings.h"
 
 namespace horodisk {
@@ -44,6 +45,8 @@ class Renderer {
     // Painted over in the background colour, before the slot leaves the sketch.
     void EraseObject(Slot i);
     void ErasePoint(Slot p);
+    // The colour of an object of this length, for the strokes that follow (a new object).
+    void SetObjectColor(double length);
 
     void HighlightPoint(Slot p);
     void UnHighlightPoint(Slot p1);
@@ -78,9 +81,13 @@ class Renderer {
     };
     const std::vector<Mark>& marks() const { return marks_; }
 
-    Surface& surface() { return surface_; }
-
   private:
+    // How the screen's walk draws the sketch: View settings and palette.
+    WalkStyle ScreenStyle() const;
+    // A marked point (its mark and bold label) or object as every mark is drawn: wide, in
+    // `color` (the highlight colour; the background's to paint a mark over). Leaves the
+    // width at 1 and the font regular.
+    void DrawMarkStyle(Mark m, Color color, const BoxMm* clip = nullptr);
     void Note(const BoxMm& area);
     void SetMarked(Mark m, bool marked);
     void RepairArea(const BoxMm& area);

@@ -4,13 +4,10 @@
 #include "platform/surface.h"
 #include "sketch/tables.h"
 #include "view/arc.h"
+#include "view/bounds.h"
+#include "view/mark_geometry.h"
 
 namespace horodisk {
-
-namespace {
-constexpr float kPointRadius = 0.5f;              // mm
-constexpr double kLabelDx = 0.7, kLabelDy = 0.5;  // mm from the point to the label's corner
-}  // namespace
 
 void DrawBoundary(Surface& surface, const DrawConstants& dc) {
     surface.Circle(static_cast<float>(dc.FNxx(0)), static_cast<float>(dc.FNyy(0)),
@@ -31,7 +28,7 @@ void DrawObjectStroke(Surface& surface, const DrawConstants& dc, const SketchTab
 
 void DrawPointMark(Surface& surface, const DrawConstants& dc, const SketchTables& t, Slot p) {
     surface.Circle(static_cast<float>(dc.FNxx(t.PointX[p])),
-                   static_cast<float>(dc.FNyy(t.PointY[p])), kPointRadius);
+                   static_cast<float>(dc.FNyy(t.PointY[p])), static_cast<float>(kPointRadius));
 }
 
 void DrawLabel(Surface& surface, const DrawConstants& dc, const SketchTables& t, Slot p) {
@@ -41,19 +38,23 @@ void DrawLabel(Surface& surface, const DrawConstants& dc, const SketchTables& t,
 }
 
 bool DrawSketch(Surface& surface, const DrawConstants& dc, const SketchTables& t,
-                const WalkStyle& style) {
+                const WalkStyle& style, const BoxMm* clip) {
+    // With a clip box, whatever cannot reach it is left out: a repair draws only near it.
+    // The boxes cost trigonometry, so a full redraw does not ask for them.
     surface.SetForeColor(style.boundary);
-    DrawBoundary(surface, dc);
+    if (!clip || BoundaryBox(dc).Intersects(*clip)) DrawBoundary(surface, dc);
     if (surface.Failed()) return false;
     for (Slot i = t.FirstObject; i != kNone; i = t.NextObject[i]) {
+        if (clip && !ObjectBox(dc, t, i).Intersects(*clip)) continue;
         surface.SetForeColor(style.objectColor ? style.objectColor(t.ObjLength[i])
                                                : style.boundary);
-        DrawObjectStroke(surface, dc, t, i);
+        DrawObjectStroke(surface, dc, t, i, clip);
         if (surface.Failed()) return false;
     }
     if (!style.points) return true;
     surface.SetForeColor(style.pointColor);
     for (Slot s = t.FirstPoint; s != kNone; s = t.NextPoint[s]) {
+        if (clip && !PointBox(dc, t, s).Intersects(*clip)) continue;
         DrawPointMark(surface, dc, t, s);
         if (surface.Failed()) return false;
         if (!style.labels) continue;

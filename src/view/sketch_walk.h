@@ -21,9 +21,10 @@ struct WalkStyle {
     bool labels = true;
 };
 
-// Draws the whole sketch; false as soon as the surface reports a failure.
+// Draws the whole sketch, or with a clip box what of it reaches the box (a repair of the
+// picture); false as soon as the surface reports a failure.
 bool DrawSketch(Surface& surface, const DrawConstants& dc, const SketchTables& tables,
-                const WalkStyle& style);
+                const WalkStyle& style, const BoxMm* clip = nullptr);
 
 // The pieces of the walk, for the marks and incremental drawing that reuse them.
 void DrawBoundary(Surface& surface, const DrawConstants& dc);

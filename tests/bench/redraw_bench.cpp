@@ -88,7 +88,7 @@ RedrawScene::RedrawScene(int heightPx) {
     if (engine.view().settings.ShowLabels) engine.MenuCommand("MenuLabel");
     // The labels' font is the one the surface's painter holds outside highlighting.
     engine.Form_Paint();
-    font_ = surface.painter().font();
+    font_ = surface.labelFont();
     bare_ = QImage(surface.image().size(), surface.image().format());
     painter_.begin(&bare_);
     painter_.setRenderHint(QPainter::Antialiasing, false);

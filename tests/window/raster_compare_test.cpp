@@ -78,7 +78,7 @@ class PainterSurface final : public Surface {
     void SetCurrentXY(float x, float y) override { cur_ = {x, y}; }
     void Print(std::string_view text) override {
         // The surface's own label font, as it stands now.
-        const QFont f = twin_.painter().font();
+        const QFont f = twin_.labelFont();
         painter_.setFont(f);
         const QPointF p = twin_.mmToDevice(cur_.x, cur_.y);
         painter_.drawText(QPointF(p.x(), p.y() + QFontMetricsF(f, &image_).ascent()),

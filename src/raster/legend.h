@@ -1,11 +1,11 @@
 #pragma once
 #include "platform/types.h"
 
-namespace horodisk::legend {
+namespace horodisk::raster::legend {
 
 // The colour legend in the picture's top-left corner, in logical pixels (the window's, the
 // page's CSS pixels): a black strip with swatches of the length colour ramp, left to right.
-// Each front end paints it where a clear or a repair reaches it.
+// The picture surface paints it where a clear or a repair reaches it.
 inline constexpr Color kSwatches[] = {
     RGB(0xFF, 0x00, 0x00), RGB(0xFF, 0x64, 0x00), RGB(0xFF, 0xAA, 0x00), RGB(0xFF, 0xD2, 0x00),
     RGB(0xFF, 0xE1, 0x00), RGB(0xFF, 0xFF, 0x00), RGB(0xE1, 0xFF, 0x00), RGB(0xC8, 0xFF, 0x00),
@@ -17,4 +17,4 @@ inline constexpr int kWidth = 153, kHeight = 14;
 inline constexpr int kFirstColumn = 21, kSwatchWidth = 5, kSwatchGap = 2;
 inline constexpr int kSwatchTop = 2, kSwatchHeight = 12;
 
-}  // namespace horodisk::legend
+}  // namespace horodisk::raster::legend
