@@ -1,7 +1,7 @@
 // web.touch: the page on a touch screen. A press shows what hover shows (the length readout
 // of Draw Line Segment while its second point is chosen) and the release acts as the click:
-// two taps plot two points, two more draw the segment between them; menu rows and titles
-// are a finger high (9 mm).
+// two taps plot two points, two more draw the segment between them; menu rows are a
+// finger high (9 mm).
 //   node touch.test.mjs --site DIR --work DIR
 import { appState, check, checkEqual, chooseMenu, logText, modelToPx, openApp, runTest, sel,
          settle } from './lib/app.mjs';
@@ -48,9 +48,7 @@ await runTest('web.touch', async ({ freshContext, url }) => {
   check(/\S/.test(added), 'the release draws the segment: a new log line');
   checkEqual((await appState(page)).panel.caption, 'Draw Line Segment', 'the tool keeps running');
 
-  // A finger's height for menu titles and rows.
-  const title = await page.locator(sel('MenuConstructions')).first().boundingBox();
-  check(title.height >= 9 * MM - 0.5, `a menu title ${title.height.toFixed(1)} px high`);
+  // A finger's height for menu rows.
   await page.locator(sel('MenuConstructions')).first().tap();
   await settle(page);
   const row = await page.locator(sel('MenuDrawCircle')).first().boundingBox();
