@@ -12,8 +12,10 @@
 #include "app/app_icon.h"
 #include "app/caption_frame.h"
 #include "app/drawing_surface.h"
+#include "app/focus_ring_style.h"
 #include "app/instruction_panel_view.h"
 #include "app/log_view.h"
+#include "app/menu_letters.h"
 #include "app/qt_host.h"
 #include "engine/engine.h"
 #include "engine/menu_tree.h"
@@ -45,6 +47,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Horodisk"));
     setWindowIcon(AppIcon());
     setContextMenuPolicy(Qt::NoContextMenu);
+    FocusRingStyle::Install();
 
     surface_ = new DrawingSurface(this);
     setCentralWidget(surface_);
@@ -98,6 +101,7 @@ void Form1::BuildMenus() {
             QMenu* m = parentMenu ? parentMenu->addMenu(caption) : menuBar()->addMenu(caption);
             m->setObjectName(name);
             m->menuAction()->setObjectName(name);
+            MenuLetters::Install(m);
             open[e.depth] = m;
             continue;
         }
@@ -164,6 +168,19 @@ void Form1::keyPressEvent(QKeyEvent* event) {
     // Escape dismisses the about panel as its OK button does.
     if (event->key() == Qt::Key_Escape && engine_->layout().CopyrightVisible) {
         OnAboutOk();
+        event->accept();
+        return;
+    }
+    // F10 opens the first menu, as desktops that use it for the menu bar do.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
+        menuBar()->setActiveAction(menuBar()->actions().value(0));
+        event->accept();
+        return;
+    }
+    // Otherwise Escape ends the running tool as its Cancel button does.
+    if (event->key() == Qt::Key_Escape && engine_->ui().sel.ToolMode != Tool::None) {
+        QPushButton* cancel = panel_->cancelButton();
+        if (!cancel->isHidden() && cancel->isEnabled()) cancel->click();
         event->accept();
         return;
     }

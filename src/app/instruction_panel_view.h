@@ -28,6 +28,7 @@ class InstructionPanelView {
     CaptionFrame* frame() const { return frame_; }
     // DialogBut(0), the window's default button.
     QPushButton* defaultButton() const { return buttons_[0]; }
+    QPushButton* cancelButton() const { return buttons_[1]; }
 
     // Geometry in twips converts at these resolutions (dots per inch).
     void Mirror(const PanelState& panel, int dpiX, int dpiY);

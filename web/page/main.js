@@ -212,6 +212,13 @@ function installKeyboard() {
     if (key === 'Escape' && about.visible) {
       e.preventDefault();
       aboutOk();
+    } else if (key === 'Escape') {
+      // Escape ends the running tool as its Cancel button does.
+      const cancel = panel.buttons[1];
+      if (!cancel.hidden && !cancel.disabled) {
+        e.preventDefault();
+        cancel.click();
+      }
     }
   });
   window.addEventListener('keyup', (e) => {
@@ -269,6 +276,15 @@ function resizeNow() {
 // ---- Upload -------------------------------------------------------------------------------------------------
 
 function installUpload() {
+  // In the Tab order: Enter or Space opens the browser's file chooser as a click does.
+  const label = document.querySelector('[data-name="UploadSketch"]');
+  label.tabIndex = 0;
+  label.addEventListener('keydown', (e) => {
+    if (e.key !== 'Enter' && e.key !== ' ') return;
+    e.preventDefault();
+    e.stopPropagation();
+    document.querySelector('[data-name="UploadSketchInput"]').click();
+  });
   startUpload({ store, fileWindow, track, open: () => call((a) => a.menu('MenuOpen')),
                 fileError: () => host.messageBox('File Error', false) });
 }

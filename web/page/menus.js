@@ -41,7 +41,7 @@ export class MenuBar {
   buildTitle(menu, index) {
     const { content, key } = accessCaption(menu.caption);
     menu.key = key;
-    const t = el('div', { class: 'mb-title', name: menu.name, role: 'menuitem',
+    const t = el('div', { class: 'mb-title', name: menu.name, role: 'menuitem', tabIndex: 0,
                           'aria-haspopup': 'true', 'aria-expanded': 'false' }, content);
     menu.element = t;
     menu.index = index;
@@ -51,6 +51,14 @@ export class MenuBar {
       e.preventDefault();
       if (this.stack.length && this.stack[0].node === menu) this.closeAll();
       else this.openTop(menu, false);
+    });
+    // A title reached with Tab opens its menu as Alt and its letter would.
+    t.addEventListener('keydown', (e) => {
+      if (this.isOpen || e.altKey || e.ctrlKey || e.metaKey) return;
+      if (e.key !== 'Enter' && e.key !== ' ' && e.key !== 'ArrowDown') return;
+      e.preventDefault();
+      e.stopPropagation();
+      this.openTop(menu, true);
     });
     t.addEventListener('mouseenter', () => {
       if (this.stack.length && this.stack[0].node !== menu) this.openTop(menu, false);

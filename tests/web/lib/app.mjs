@@ -34,7 +34,7 @@ export function checkEqual(actual, expected, what) {
 export const failureCount = () => failures;
 
 // Runs body({ context, freshContext, url, args, work }) with a served site and a fresh
-// browser (freshContext() starts another); prints
+// browser (freshContext(options) starts another, with launchBrowser's options); prints
 // PASS or FAIL and sets the exit code. The work folder keeps screenshots of a failure.
 export async function runTest(name, body) {
   const started = Date.now();
@@ -46,8 +46,8 @@ export async function runTest(name, body) {
   const pages = [];
   const browsers = [];
   // A browser of its own, with an empty profile (no stored sketches, no IndexedDB).
-  const freshContext = async () => {
-    const b = await launchBrowser();
+  const freshContext = async (options = {}) => {
+    const b = await launchBrowser(options);
     browsers.push(b);
     b.context.on('page', (p) => {
       pages.push(p);

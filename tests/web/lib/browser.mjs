@@ -27,7 +27,8 @@ export function findChromium() {
 const QUIET = ['--disable-background-networking', '--disable-component-update',
                '--disable-sync', '--disable-quic', '--no-first-run', '--disable-gpu'];
 
-export async function launchBrowser({ headless = true } = {}) {
+// hasTouch: a touch screen (pointer: coarse; taps and touches as a finger gives them).
+export async function launchBrowser({ headless = true, hasTouch = false } = {}) {
   const args = [...QUIET];
   // Chromium refuses to start as root with its sandbox (Playwright passes the flag too).
   if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -39,6 +40,7 @@ export async function launchBrowser({ headless = true } = {}) {
     viewport: { width: 800, height: 600 },
     deviceScaleFactor: 1,
     acceptDownloads: true,
+    hasTouch,
   });
   const close = async () => {
     await context.close().catch(() => {});

@@ -1,8 +1,9 @@
 // A tiny static file server for the browser build's site folder (no dependency): the
 // tests start it on a free port of 127.0.0.1; `node lib/server.mjs DIR [PORT]` serves by
-// hand (scripts/serve-web.sh).
+// hand (scripts/serve-web.sh); --lan serves every network of the machine.
 import { createServer } from 'node:http';
 import { createReadStream, promises as fs } from 'node:fs';
+import { networkInterfaces } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -111,12 +112,50 @@ export function startServer(root, { port = 0, host = '127.0.0.1', log = false } 
   });
 }
 
+// The machine's addresses on its networks (IPv4, not loopback): what the students type.
+export function lanAddresses() {
+  return Object.values(networkInterfaces()).flat()
+    .filter((a) => a && a.family === 'IPv4' && !a.internal)
+    .map((a) => a.address);
+}
+
+// startServer on port, or when another program has it, on the next free one of the
+// following `tries`; resolves to the server and the port asked for.
+export async function startOnFreePort(root, { port, host, tries = 20, log = false }) {
+  for (let p = port; ; p++) {
+    try {
+      return await startServer(root, { port: p, host, log });
+    } catch (e) {
+      if (e.code !== 'EADDRINUSE' || p >= port + tries || p >= 65535) throw e;
+    }
+  }
+}
+
 if (process.argv[1] && fileURLToPath(import.meta.url) === path.resolve(process.argv[1])) {
-  const [root, port = '8080', host = '127.0.0.1'] = process.argv.slice(2);
+  const args = process.argv.slice(2);
+  const lan = args.includes('--lan');
+  const [root, port = '8080', host = lan ? '0.0.0.0' : '127.0.0.1'] =
+    args.filter((a) => a !== '--lan');
   if (!root) {
-    console.error('usage: node server.mjs DIR [PORT] [HOST]');
+    console.error('usage: node server.mjs [--lan] DIR [PORT] [HOST]');
     process.exit(2);
   }
-  const s = await startServer(root, { port: Number(port), host, log: true });
+  const asked = Number(port);
+  let s;
+  try {
+    s = await startOnFreePort(root, { port: asked, host, log: true });
+  } catch (e) {
+    console.error(e.code === 'EADDRINUSE'
+      ? `ports ${asked} to ${asked + 20} are all taken: give another one (serve-web.sh DIR PORT)`
+      : `cannot serve on ${host}:${asked}: ${e.message}`);
+    process.exit(1);
+  }
+  if (asked && s.port !== asked) console.log(`port ${asked} is taken by another program; using ${s.port}`);
   console.log(`serving ${path.resolve(root)} on ${s.url}`);
+  if (host === '0.0.0.0') {
+    const lanUrls = lanAddresses().map((a) => `http://${a}:${s.port}/`);
+    if (lanUrls.length)
+      for (const u of lanUrls) console.log(`on the students' machines: ${u}`);
+    else console.log('this machine has no network address besides its own (localhost)');
+  }
 }
