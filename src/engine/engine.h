@@ -112,6 +112,9 @@ class Engine {
     void MenuColor_Click();
     void MenuBlue_Click(std::int16_t index);
     void MenuRefresh_Click();
+    // View > Presentation, and View > Colour Scheme's Spectrum (false) or Colour-blind Safe.
+    void MenuPresentation_Click();
+    void MenuColorScheme_Click(bool safe);
     void MenuAbout_Click();
     void mnuHelpContents_Click();
 

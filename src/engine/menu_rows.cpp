@@ -75,6 +75,16 @@ std::span<const MenuRow> MenuRows::Rows() {
         {2, K::CheckItem, "MenuBlue(13)", "13", RunBlue<13>, IsBlue<13>},
         Separator("MnuSep1"),
         {1, K::Item, "MenuRefresh", "&Refresh Window", [](Engine& e) { e.MenuRefresh_Click(); }},
+        Menu(1, "MenuColorScheme", "Colour &Scheme"),
+        {2, K::CheckItem, "MenuSchemeSpectrum", "&Spectrum",
+         [](Engine& e) { e.MenuColorScheme_Click(false); },
+         [](const Engine& e) { return !e.view().settings.SafeColors; }},
+        {2, K::CheckItem, "MenuSchemeSafe", "Colour-&blind Safe",
+         [](Engine& e) { e.MenuColorScheme_Click(true); },
+         [](const Engine& e) { return e.view().settings.SafeColors; }},
+        {1, K::CheckItem, "MenuPresentation", "Pr&esentation",
+         [](Engine& e) { e.MenuPresentation_Click(); },
+         [](const Engine& e) { return e.view().settings.Presentation; }, Tool::None, true, "F5"},
 
         Menu(0, "MenuConstructions", "&Constructions"),
         ToolItem(Tool::PlotPointMouse, "&Plot Point (by Mouse)"),
@@ -133,7 +143,8 @@ std::span<const MenuEntry> MenuTree() {
     static const std::vector<MenuEntry> kTree = [] {
         std::vector<MenuEntry> tree;
         for (const MenuRow& row : MenuRows::Rows())
-            tree.push_back({row.depth, row.kind, row.Name(), row.caption, row.visible});
+            tree.push_back(
+                {row.depth, row.kind, row.Name(), row.caption, row.visible, row.shortcut});
         return tree;
     }();
     return kTree;

@@ -102,6 +102,7 @@ class WebApp {
             json::Key(out, "name"), json::String(out, e.name);
             json::Key(out, "caption"), json::String(out, e.caption ? e.caption : "");
             json::Key(out, "visible"), json::Bool(out, e.visible);
+            json::Key(out, "shortcut"), json::String(out, e.shortcut ? e.shortcut : "");
             out += '}';
         }
         return out + "]";
