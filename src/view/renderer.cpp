@@ -302,6 +302,7 @@ void Renderer::DrawWholePicture(Surface& target) const {
     copy.colors = colors;
     copy.settings = settings;
     copy.marks_ = marks_;
+    copy.lookOn_ = true;  // the target may carry another view's look: give it this one
     target.SetBackColor(colors.BackgroundColor);
     copy.ReDrawEverything();
     if (HasRoom()) copy.DrawMarks();
