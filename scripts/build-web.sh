@@ -15,4 +15,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 source "$root/scripts/lib/configure_once.sh"
 configure_once "$root" "$build" --preset wasm
 cmake --build "$build" -j"${HORODISK_WEB_JOBS:-8}"
+
+# The offline site: the service worker stamped with the site's version, precompressed copies.
+node "$root/scripts/finish-site.mjs" "$build/site"
 echo "site: $(cd "$build" && pwd)/site"

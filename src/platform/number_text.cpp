@@ -210,27 +210,22 @@ double Val(std::string_view text) {
     return n == 0 ? 0.0 : ConvertNumber(text.substr(0, n));
 }
 
-std::string FileFloat(double value) {
-    if (!std::isfinite(value)) return NonFinite(value);
-    if (value == 0) return "0";  // also for -0
-    const Decimal15 d = ToDecimal15(value);
-    std::string digits = d.digits;
+std::string FileDigitsText(bool negative, std::string digits, int exponent) {
     digits.erase(digits.find_last_not_of('0') + 1);  // the first digit is never 0
-
-    std::string out = d.negative ? "-" : "";
-    if (d.exponent < -4 || d.exponent >= 15) {
+    std::string out = negative ? "-" : "";
+    if (exponent < -4 || exponent >= 15) {
         out += digits.substr(0, 1);
         if (digits.size() > 1) out += "." + digits.substr(1);
-        const int e = std::abs(d.exponent);
-        out += d.exponent < 0 ? "E-" : "E+";
+        const int e = std::abs(exponent);
+        out += exponent < 0 ? "E-" : "E+";
         if (e < 10) out.push_back('0');
         out += std::to_string(e);
-    } else if (d.exponent < 0) {
+    } else if (exponent < 0) {
         out += ".";
-        out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
         out += digits;
     } else {
-        const std::size_t intLen = static_cast<std::size_t>(d.exponent) + 1;
+        const std::size_t intLen = static_cast<std::size_t>(exponent) + 1;
         if (digits.size() <= intLen) {
             out += digits;
             out.append(intLen - digits.size(), '0');
@@ -239,6 +234,13 @@ std::string FileFloat(double value) {
         }
     }
     return out;
+}
+
+std::string FileFloat(double value) {
+    if (!std::isfinite(value)) return NonFinite(value);
+    if (value == 0) return "0";  // also for -0
+    const Decimal15 d = ToDecimal15(value);
+    return FileDigitsText(d.negative, d.digits, d.exponent);
 }
 
 std::optional<double> ParseFileFloat(std::string_view field) {

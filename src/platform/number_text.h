@@ -25,6 +25,9 @@ double Val(std::string_view text);
 // before the point (.5, -.25), integral values bare (99), exponent form for very
 // small or large magnitudes (1.5E-07, 2E+16). Always a full stop.
 std::string FileFloat(double value);
+// The same layout for a decimal given as its significant digits (the first not 0) and the
+// power of ten of the first: negative, "15", -1 -> "-.15".
+std::string FileDigitsText(bool negative, std::string digits, int exponent);
 // Reads every form FileFloat writes, with or without the leading zero; nullopt
 // unless the whole field is a finite number.
 std::optional<double> ParseFileFloat(std::string_view field);

@@ -9,6 +9,9 @@ namespace horodisk {
 namespace {
 
 constexpr double kHairlineMm = 25.4 / 300;  // one pixel of a 300-dpi picture
+// Exported pictures are written as the desktop writes them: in units of 1/1200 inch, its
+// vector resolution, with lines one device pixel wide at any size they are shown at.
+constexpr double kPictureUnitsPerMm = 1200 / 25.4;
 constexpr double kMmPerPoint = 25.4 / 72;
 constexpr double kAscentEm = 0.905;  // Arial's ascent: the text's top-left is given
 
@@ -58,13 +61,14 @@ class SvgSurface : public Base {
 
     void PSet(float x, float y) override {
         body_ += "<rect x=\"";
-        AppendNumber(body_, X(x) - kHairlineMm / 2);
+        const double dot = units_ == 1 ? kHairlineMm : 1;
+        AppendNumber(body_, X(x) - dot / 2);
         body_ += "\" y=\"";
-        AppendNumber(body_, Y(y) - kHairlineMm / 2);
+        AppendNumber(body_, Y(y) - dot / 2);
         body_ += "\" width=\"";
-        AppendNumber(body_, kHairlineMm);
+        AppendNumber(body_, dot);
         body_ += "\" height=\"";
-        AppendNumber(body_, kHairlineMm);
+        AppendNumber(body_, dot);
         body_ += "\" fill=\"" + stroke_ + "\" stroke=\"none\"/>\n";
         curX_ = x, curY_ = y;
     }
@@ -81,7 +85,7 @@ class SvgSurface : public Base {
             body_ += ',';
             AppendNumber(body_, Y(points[i].y));
         }
-        body_ += "\" stroke=\"" + stroke_ + "\"/>\n";
+        body_ += "\" stroke=\"" + stroke_ + "\"" + lineEffect_ + "/>\n";
         curX_ = points[count - 1].x, curY_ = points[count - 1].y;
     }
     void Circle(float cx, float cy, float radius) override {
@@ -90,13 +94,13 @@ class SvgSurface : public Base {
         body_ += "\" cy=\"";
         AppendNumber(body_, Y(cy));
         body_ += "\" r=\"";
-        AppendNumber(body_, std::abs(radius * scale_));
-        body_ += "\" stroke=\"" + stroke_ + "\"/>\n";
+        AppendNumber(body_, std::abs(radius * scale_) * units_);
+        body_ += "\" stroke=\"" + stroke_ + "\"" + lineEffect_ + "/>\n";
     }
     void SetCurrentXY(float x, float y) override { curX_ = x, curY_ = y; }
     void Print(std::string_view text) override {
         // The text keeps its point size at any page scale.
-        const double size = pointSize_ * kMmPerPoint;
+        const double size = pointSize_ * kMmPerPoint * units_;
         body_ += "<text x=\"";
         AppendNumber(body_, X(curX_));
         body_ += "\" y=\"";
@@ -124,13 +128,13 @@ class SvgSurface : public Base {
         svg += "mm\" height=\"";
         AppendNumber(svg, page_.height);
         svg += "mm\" viewBox=\"0 0 ";
-        AppendNumber(svg, page_.width);
+        AppendNumber(svg, page_.width * units_);
         svg += ' ';
-        AppendNumber(svg, page_.height);
+        AppendNumber(svg, page_.height * units_);
         svg += "\">\n<title>Horodisk sketch</title>\n";
         if (whiteGround) svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
         svg += "<g fill=\"none\" stroke-width=\"";
-        AppendNumber(svg, kHairlineMm);
+        AppendNumber(svg, units_ == 1 ? kHairlineMm : 1);
         svg += "\">\n" + body_ + "</g>\n</svg>\n";
         return svg;
     }
@@ -141,10 +145,12 @@ class SvgSurface : public Base {
     SizeMm page_;
     SvgDelivery deliver_;
     double scale_ = 1, dx_ = 0, dy_ = 0;
+    double units_ = 1;        // document units per millimetre
+    std::string lineEffect_;  // what each line element adds to its stroke
 
   private:
-    double X(double x) const { return dx_ + scale_ * x; }
-    double Y(double y) const { return dy_ + scale_ * y; }
+    double X(double x) const { return (dx_ + scale_ * x) * units_; }
+    double Y(double y) const { return (dy_ + scale_ * y) * units_; }
 
     std::string body_;
     std::string stroke_ = "#000000";
@@ -185,9 +191,24 @@ class SvgPrinter final : public SvgSurface<Printer> {
 
 class SvgPicture final : public SvgSurface<PictureFile> {
   public:
-    SvgPicture(SizeMm size, SvgDelivery deliver) : SvgSurface(size, std::move(deliver)) {}
-    // Pictures have a white ground, as the desktop's.
-    bool Finish() override { return Deliver(true); }
+    // The page is a whole number of units, as the desktop's picture is a whole number of
+    // its device pixels.
+    SvgPicture(SizeMm size, SvgDelivery deliver)
+        : SvgSurface({std::ceil(size.width * kPictureUnitsPerMm) / kPictureUnitsPerMm,
+                      std::ceil(size.height * kPictureUnitsPerMm) / kPictureUnitsPerMm},
+                     std::move(deliver)) {
+        units_ = kPictureUnitsPerMm;
+        lineEffect_ = " vector-effect=\"non-scaling-stroke\"";
+        drawn_ = size;
+    }
+    // Pictures have a white ground, as the desktop's. The size handed on is the drawing's,
+    // from which a PNG takes its pixels as the desktop's does.
+    bool Finish() override {
+        return deliver_ && deliver_(Document(true), drawn_.width, drawn_.height);
+    }
+
+  private:
+    SizeMm drawn_;
 };
 
 }  // namespace

@@ -34,31 +34,7 @@ std::uint64_t BitsOf(double v) {
 std::string DigitsText(double value, int significant) {
     if (value == 0) return std::signbit(value) ? "-0" : "0";
     const exact::Digits d = exact::ToDigits(value, significant);
-    std::string digits = d.digits;
-    digits.erase(digits.find_last_not_of('0') + 1);  // the first digit is never 0
-
-    std::string out = d.negative ? "-" : "";
-    if (d.exponent < -4 || d.exponent >= 15) {
-        out += digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
-        const int e = std::abs(d.exponent);
-        out += d.exponent < 0 ? "E-" : "E+";
-        if (e < 10) out.push_back('0');
-        out += std::to_string(e);
-    } else if (d.exponent < 0) {
-        out += ".";
-        out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
-        out += digits;
-    } else {
-        const std::size_t intLen = static_cast<std::size_t>(d.exponent) + 1;
-        if (digits.size() <= intLen) {
-            out += digits;
-            out.append(intLen - digits.size(), '0');
-        } else {
-            out += digits.substr(0, intLen) + "." + digits.substr(intLen);
-        }
-    }
-    return out;
+    return FileDigitsText(d.negative, d.digits, d.exponent);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include "platform/pdf_surface.h"
 #include "platform/svg_surface.h"
 
 // The page's callbacks, each guarded for a page that leaves it out. A callback that throws
@@ -84,7 +85,11 @@ void WebHost::ChoosePictureFile() {
 
 std::unique_ptr<PictureFile> WebHost::CreatePictureFile(const std::string& path,
                                                         PictureFormat format, SizeMm size) {
-    if (format == PictureFormat::Pdf) return nullptr;
+    if (format == PictureFormat::Pdf)
+        return CreatePdfPicture(
+            size, [name = BaseName(path)](const std::string& pdf, double w, double h) {
+                return hd_host_deliver(name.c_str(), "pdf", pdf.c_str(), w, h) != 0;
+            });
     const char* kind = format == PictureFormat::Png ? "png" : "svg";
     return CreateSvgPicture(
         size, [name = BaseName(path), kind](const std::string& svg, double w, double h) {

@@ -171,8 +171,9 @@ TEST_F(ExportPictureTest, AFailedWriteSaysFileError) {
         EXPECT_EQ(std::count(picture.calls.begin(), picture.calls.end(), "Finish"),
                   k.finishCalled ? 1 : 0)
             << k.name;
-        if (k.failFrom >= 0)
+        if (k.failFrom >= 0) {
             EXPECT_EQ(picture.calls.size(), static_cast<std::size_t>(k.failFrom + 1)) << k.name;
+        }
     }
 }
 

@@ -114,7 +114,7 @@ struct Worst {
     const char* what;
     double limit;
     double error = 0;
-    std::string where;
+    std::string where = {};
     void Add(double e, const std::string& at) {
         if (!(e <= error)) {
             error = e;

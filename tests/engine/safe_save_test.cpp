@@ -81,7 +81,9 @@ class SafeSaveTest : public ::testing::Test {
 
     // Gives path to the ordinary user, as if that user had made it.
     void Own(const fs::path& p) const {
-        if (user.drop) EXPECT_EQ(::lchown(p.c_str(), user.uid, user.gid), 0) << p;
+        if (user.drop) {
+            EXPECT_EQ(::lchown(p.c_str(), user.uid, user.gid), 0) << p;
+        }
     }
     fs::path MakeDir(const std::string& name) const {
         const fs::path p = dir / name;
@@ -140,8 +142,9 @@ TEST_F(SafeSaveTest, ProtectionsAreRespected) {
         fs::permissions(folder, fs::perms::owner_all);
         if (c.saved) {
             EXPECT_EQ(ReadAll(target), "new") << c.name;
-            if (c.file != fs::perms::none)
+            if (c.file != fs::perms::none) {
                 EXPECT_EQ(fs::status(target).permissions(), c.file) << c.name;
+            }
         } else if (c.file != fs::perms::none) {
             EXPECT_EQ(ReadAll(target), old) << c.name;
             EXPECT_EQ(fs::status(target).permissions(), c.file) << c.name;

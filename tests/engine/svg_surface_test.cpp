@@ -1,5 +1,6 @@
 // The SVG paper of the browser's print and Export Picture: the document's size in
-// millimetres, and each drawing operation as one element at the page position it names.
+// millimetres, and each drawing operation as one element at the page position it names
+// (a picture in the desktop's units of 1/1200 inch).
 #include "platform/svg_surface.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ bool Has(const std::string& svg, const std::string& part) {
     return svg.find(part) != std::string::npos;
 }
 
-TEST(SvgSurfaceTest, APictureHoldsAStrokeACircleAndEscapedTextInMillimetres) {
+TEST(SvgSurfaceTest, APictureHoldsAStrokeACircleAndEscapedTextInTheDesktopsUnits) {
     Delivered d;
     auto picture = CreateSvgPicture({100, 50}, Into(d));
     picture->SetForeColor(RGB(255, 0, 0));
@@ -45,17 +46,27 @@ TEST(SvgSurfaceTest, APictureHoldsAStrokeACircleAndEscapedTextInMillimetres) {
     EXPECT_EQ(d.height, 50);
     const std::string& svg = d.svg;
     EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u) << svg;
-    EXPECT_TRUE(Has(svg, "width=\"100mm\" height=\"50mm\" viewBox=\"0 0 100 50\"")) << svg;
+    // As the desktop writes a picture: in its device units of 1/1200 inch (47.244 to the
+    // mm), a whole number of them (100 mm: 4724.4, so 4725 units, 100.013 mm).
+    EXPECT_TRUE(Has(svg, "width=\"100.013mm\" height=\"50.017mm\" viewBox=\"0 0 4725 2363\""))
+        << svg;
     EXPECT_TRUE(Has(svg, "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>")) << svg;
-    // Hairlines: one pixel at 300 dpi, 25.4 / 300 mm, to a micrometre.
-    EXPECT_TRUE(Has(svg, "<g fill=\"none\" stroke-width=\"0.085\">")) << svg;
-    EXPECT_TRUE(Has(svg, "<polyline points=\"10,20 30.5,40.25\" stroke=\"#ff0000\"/>")) << svg;
-    EXPECT_TRUE(Has(svg, "<circle cx=\"50\" cy=\"25\" r=\"12.5\" stroke=\"#0080ff\"/>")) << svg;
-    // 8 points are 2.822 mm; the text is placed by its top, so its baseline is Arial's
-    // ascent (0.905 em) lower: 6 + 0.905 x 2.8222 = 8.554. XML takes no U+0001.
+    // The desktop's cosmetic pens: one device pixel wide at any scale.
+    EXPECT_TRUE(Has(svg, "<g fill=\"none\" stroke-width=\"1\">")) << svg;
     EXPECT_TRUE(Has(svg,
-                    "<text x=\"5\" y=\"8.554\" font-family=\"Arial, sans-serif\" "
-                    "font-size=\"2.822\" fill=\"#0080ff\" stroke=\"none\" "
+                    "<polyline points=\"472.441,944.882 1440.945,1901.575\" stroke=\"#ff0000\" "
+                    "vector-effect=\"non-scaling-stroke\"/>"))
+        << svg;
+    EXPECT_TRUE(Has(svg,
+                    "<circle cx=\"2362.205\" cy=\"1181.102\" r=\"590.551\" stroke=\"#0080ff\" "
+                    "vector-effect=\"non-scaling-stroke\"/>"))
+        << svg;
+    // 8 points are 2.822 mm (133.333 units); the text is placed by its top, so its baseline
+    // is Arial's ascent (0.905 em) lower: (6 + 0.905 x 2.8222) mm = 404.131 units. XML takes
+    // no U+0001.
+    EXPECT_TRUE(Has(svg,
+                    "<text x=\"236.22\" y=\"404.131\" font-family=\"Arial, sans-serif\" "
+                    "font-size=\"133.333\" fill=\"#0080ff\" stroke=\"none\" "
                     "xml:space=\"preserve\">A&lt;B &amp; &quot;C&quot; &gt; D!</text>"))
         << svg;
     EXPECT_EQ(svg.substr(svg.size() - 12), "</g>\n</svg>\n");

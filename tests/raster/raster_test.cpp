@@ -118,8 +118,9 @@ TEST_P(Clipping, ShowsWhatALargeCanvasHasThere) {
             inside += large.At(x + kOff, y + kOff);
         }
     // Every case but the ones that miss reaches the canvas: the table tests clipping.
-    if (c.name.find("outside") == std::string::npos && c.name.find("wholly") == std::string::npos)
+    if (c.name.find("outside") == std::string::npos && c.name.find("wholly") == std::string::npos) {
         EXPECT_GT(inside, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Clipping, ::testing::ValuesIn(kClipCases), [](const auto& info) {
@@ -296,13 +297,19 @@ TEST(WideLine, CoversTheThinStroke) {
         pts.push_back({60 + 40 * std::cos(t), 60 + 40 * std::sin(t)});
     ThinPolyline(thin.canvas, kInk, pts.data(), pts.size(), 1, 1);
     WidePolyline(wide.canvas, kInk, pts.data(), pts.size(), 1, 1, 3);
-    for (std::size_t i = 0; i < thin.pixels.size(); ++i)
-        if (thin.pixels[i]) EXPECT_TRUE(wide.pixels[i]) << i;
+    for (std::size_t i = 0; i < thin.pixels.size(); ++i) {
+        if (thin.pixels[i]) {
+            EXPECT_TRUE(wide.pixels[i]) << i;
+        }
+    }
     Picture thinCircle(40, 40), wideCircle(40, 40);
     StrokeEllipse(thinCircle.canvas, kInk, 20.3, 19.7, 1.89, 1.89, 1);
     StrokeEllipse(wideCircle.canvas, kInk, 20.3, 19.7, 1.89, 1.89, 3);
-    for (std::size_t i = 0; i < thinCircle.pixels.size(); ++i)
-        if (thinCircle.pixels[i]) EXPECT_TRUE(wideCircle.pixels[i]) << i;
+    for (std::size_t i = 0; i < thinCircle.pixels.size(); ++i) {
+        if (thinCircle.pixels[i]) {
+            EXPECT_TRUE(wideCircle.pixels[i]) << i;
+        }
+    }
 }
 
 // Rings far larger than any window, as a damaged file could ask for, around the canvas:

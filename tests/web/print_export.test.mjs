@@ -15,10 +15,13 @@ function attr(tag, name) {
   return m ? m[1] : null;
 }
 
-// The boundary: the SVG's one circle with the largest radius.
+// The boundary: the SVG's one circle with the largest radius, in millimetres (the page is
+// drawn in them, a picture in the desktop's units of 1/1200 inch).
 function boundary(svg) {
+  const root = svg.match(/<svg\b[^>]*>/)[0];
+  const k = parseFloat(attr(root, 'width')) / Number(attr(root, 'viewBox').split(/\s+/)[2]);
   const circles = [...svg.matchAll(/<circle\b[^>]*>/g)].map((m) => ({
-    cx: Number(attr(m[0], 'cx')), cy: Number(attr(m[0], 'cy')), r: Number(attr(m[0], 'r')),
+    cx: k * attr(m[0], 'cx'), cy: k * attr(m[0], 'cy'), r: k * attr(m[0], 'r'),
     stroke: attr(m[0], 'stroke') }));
   return circles.sort((a, b) => b.r - a.r)[0];
 }

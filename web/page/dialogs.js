@@ -76,6 +76,7 @@ export class MessageBoxes {
 
 const KINDS = [
   { label: 'SVG picture (*.svg)', suffix: 'svg' },
+  { label: 'PDF document (*.pdf)', suffix: 'pdf' },
   { label: 'PNG picture, 300 dpi (*.png)', suffix: 'png' },
 ];
 
@@ -186,9 +187,13 @@ function withResolution(png, dpi) {
 
 // The SVG drawn at dpi into a PNG (a Blob).
 export async function rasterise(svgText, widthMm, heightMm, dpi = 300) {
-  const w = Math.max(1, Math.round((widthMm / 25.4) * dpi));
-  const h = Math.max(1, Math.round((heightMm / 25.4) * dpi));
-  const url = URL.createObjectURL(new Blob([svgText], { type: 'image/svg+xml' }));
+  // Whole pixels as the desktop's picture takes them; its lines are drawn without
+  // smoothing, so the browser draws this one without it too.
+  const dotsPerMm = dpi / 25.4;
+  const w = Math.max(1, Math.ceil(widthMm * dotsPerMm));
+  const h = Math.max(1, Math.ceil(heightMm * dotsPerMm));
+  const crisp = svgText.replace('<svg ', '<svg shape-rendering="crispEdges" ');
+  const url = URL.createObjectURL(new Blob([crisp], { type: 'image/svg+xml' }));
   try {
     const img = new Image();
     img.decoding = 'sync';
@@ -218,6 +223,11 @@ export function deliverPicture(fileName, format, svgText, widthMm, heightMm, onE
   const name = baseName(fileName);
   if (format === 'svg') {
     download(name, svgText, 'image/svg+xml');
+    return;
+  }
+  if (format === 'pdf') {
+    // The engine's PDF is ASCII: its text is its bytes.
+    download(name, new Blob([svgText], { type: 'application/pdf' }));
     return;
   }
   if (format === 'png') {

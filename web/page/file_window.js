@@ -307,6 +307,17 @@ export class FileWindow {
     download(this.selected, new Blob([bytes], { type: 'application/octet-stream' }));
   }
 
+  // A file opened as choosing it in the list and pressing OK opens it (an upload opens the
+  // file it put into the folder).
+  openNamed(folder, name) {
+    if (!this.element) return;
+    this.showDirectory(folder);
+    const i = this.listing.files.indexOf(name);
+    if (i < 0) return;
+    this.selectFile(i);
+    this.okClick();
+  }
+
   // The folder an upload goes into: the one shown, or the top folder when the window is closed.
   get currentFolder() {
     return this.element ? this.dirPath : ROOT;

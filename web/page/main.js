@@ -9,6 +9,9 @@ import { FileWindow, ROOT } from './file_window.js';
 import { ExportDialog, MessageBoxes, PrintSpooler, beep, deliverPicture } from './dialogs.js';
 import { HelpViewer } from './help.js';
 import { SketchStore } from './store.js';
+import { startOffline } from './offline.js';
+import { startUpload } from './upload.js';
+import { TouchZoom, surfaceFor, surfacePoint } from './layout.js';
 import { asArray, el, parsed } from './util.js';
 
 const form = document.querySelector('[data-name="Form1"]');
@@ -139,8 +142,7 @@ function command(name) {
 let pressed = null;
 
 function canvasPoint(e) {
-  const r = canvas.getBoundingClientRect();
-  return { x: e.clientX - r.left, y: e.clientY - r.top, inside: e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top && e.clientY < r.bottom };
+  return surfacePoint(canvas, e);
 }
 
 function installMouse() {
@@ -223,10 +225,12 @@ function aboutOk() {
 // ---- Size ---------------------------------------------------------------------------------------------------
 
 let currentRatio = window.devicePixelRatio || 1;
+let zoom = null;
 let shownSize = '';
 
 function clientSize() {
-  return { w: client.clientWidth, h: client.clientHeight, r: window.devicePixelRatio || 1 };
+  const { w, h } = surfaceFor(client, state?.layout?.dialogBox?.width);
+  return { w, h, r: window.devicePixelRatio || 1 };
 }
 
 function watchRatio() {
@@ -255,18 +259,15 @@ function resizeNow() {
   if (key === shownSize) return;
   shownSize = key;
   currentRatio = r;
+  zoom?.reset();
   call((a) => a.resize(w, h, r), { resized: true });
 }
 
 // ---- Upload -------------------------------------------------------------------------------------------------
 
 function installUpload() {
-  const input = document.querySelector('[data-name="UploadSketchInput"]');
-  input.addEventListener('change', () => {
-    const files = [...input.files];
-    input.value = '';
-    track(store.upload(files, fileWindow.currentFolder, () => host.messageBox('File Error', false)));
-  });
+  startUpload({ store, fileWindow, track, open: () => call((a) => a.menu('MenuOpen')),
+                fileError: () => host.messageBox('File Error', false) });
 }
 
 // The folder's changes go to the browser's store (store.js), which says "File Error" for a
@@ -374,6 +375,9 @@ async function start() {
   reflect(true);
   if (status) status.hidden = true;
 
+  zoom = new TouchZoom(client, canvas);
+  // The panel's width is known now: a narrow screen gets the surface that fits the disk.
+  scheduleResize();
   new ResizeObserver(scheduleResize).observe(client);
   // A new pixel ratio (another screen, the browser's zoom) is a new picture too.
   window.addEventListener('resize', scheduleResize);
@@ -386,4 +390,4 @@ async function start() {
   });
 }
 
-start().catch(fail);
+start().then(startOffline, fail);

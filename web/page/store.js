@@ -313,7 +313,8 @@ export class SketchStore {
   // Files chosen in the browser into folder, then stored. A name that is no sketch's, a
   // file larger than any sketch and a file that cannot be read are refused with "File Error"
   // before anything is stored.
-  async upload(files, folder, refusedOne) {
+  // onWritten(name) hears of each file put into the folder, before the store has it.
+  async upload(files, folder, refusedOne, onWritten = () => {}) {
     for (const f of files) {
       const name = String(f.name).split(/[\\/]/).pop();
       if (!/\.hdk$/i.test(name) || isHidden(name) || f.size > MAX_SKETCH_BYTES) {
@@ -324,6 +325,7 @@ export class SketchStore {
         const bytes = new Uint8Array(await f.arrayBuffer());
         if (bytes.length > MAX_SKETCH_BYTES) throw new Error('the file grew');
         this.FS.writeFile(`${folder}/${name}`, bytes);
+        onWritten(name);
       } catch {
         refusedOne();
       }

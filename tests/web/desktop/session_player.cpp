@@ -35,15 +35,20 @@
 //                                   file chosen, DownloadSketch, Cancel); here a copy into
 //                                   OUTDIR/downloads
 //   {"upload": ["NAME", "AS"]}      the page's UploadSketch of a file NAME.hdk (from the
-//                                   downloads) under the name AS.hdk; here a copy
+//                                   downloads) under the name AS.hdk, which the page then
+//                                   opens; here a copy, then File > Open of AS.hdk
+//   {"export": "NAME.svg"}          File > Export Picture to NAME (.svg, .pdf or .png) in
+//                                   OUTDIR/exports, the file dialog answered as a user does
 //   {"checkpoint": "NAME"}          keeps the log, the log box and the panel as they are now
 //                                   in result.json's "checkpoints", and the picture in
 //                                   OUTDIR/pictures/NAME.png
 // Millimetres become whole pixels as on the page: round(mm * 96 / 25.4).
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -114,8 +119,9 @@ class Player {
         if (step.contains("download")) return Copy(step["download"].toString(), "../downloads");
         if (step.contains("upload")) {
             const QJsonArray a = step["upload"].toArray();
-            return Copy(a[0].toString(), ".", a[1].toString());
+            return Copy(a[0].toString(), ".", a[1].toString()) && Open(a[1].toString());
         }
+        if (step.contains("export")) return Export(step["export"].toString());
         if (step.contains("save")) return Save(step["save"].toString());
         if (step.contains("open")) return Open(step["open"].toString());
         return Fail("unknown step " + QJsonDocument(step).toJson(QJsonDocument::Compact));
@@ -133,6 +139,7 @@ class Player {
     QJsonArray resolved;
     QJsonObject checkpoints;
     QString pictures;  // the folder for the checkpoints' pictures
+    QString exports;   // the folder for the exported pictures
 
     // What the user sees now: the log (the engine's text and the log box's), the panel.
     static QJsonObject Snapshot(Form1& form) {
@@ -218,6 +225,33 @@ class Player {
     }
 
     FormOpenSave* FileWindow() { return form_.host().fileWindow(); }
+
+    // File > Export Picture: the standard file dialog, its name box filled and Save pressed.
+    bool Export(const QString& name) {
+        QDir().mkpath(exports);
+        const QString path = QDir(exports).absoluteFilePath(name);
+        QFile::remove(path);
+        bool answered = false;
+        QTimer answer;
+        answer.setInterval(20);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            answer.stop();
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+            if (!edit || !save) return dialog->reject();
+            edit->setText(path);
+            save->click();
+            answered = true;
+        });
+        answer.start();
+        if (!Menu(QStringLiteral("MenuExport"))) return false;
+        if (!answered) return Fail("the Export Picture dialog did not come up");
+        if (!QFile::exists(path)) return Fail("Export Picture wrote no " + path);
+        return true;
+    }
 
     bool WaitGone() {
         // A closed file window deletes itself: wait for that, so that the next menu item
@@ -353,6 +387,7 @@ int main(int argc, char** argv) {
         Player player(form, messages);
         out.mkpath(QStringLiteral("pictures"));
         player.pictures = out.filePath(QStringLiteral("pictures"));
+        player.exports = out.filePath(QStringLiteral("exports"));
         int n = 0;
         for (const QJsonValue& step : session["steps"].toArray()) {
             ++n;

@@ -22,7 +22,32 @@ const TYPES = {
   '.txt': 'text/plain; charset=utf-8',
   '.hdk': 'application/octet-stream',
   '.map': 'application/json; charset=utf-8',
+  '.webmanifest': 'application/manifest+json; charset=utf-8',
 };
+
+// What a browser has to ask for again at every start: the worker (so that a new version is
+// found), the start page and the manifest. The rest may be kept a while; the worker fetches
+// a new version past the HTTP cache anyway.
+const REVALIDATED = new Set(['sw.js', 'index.html', 'manifest.webmanifest']);
+export function cacheControl(file) {
+  return REVALIDATED.has(path.basename(file)) ? 'no-cache' : 'public, max-age=600';
+}
+
+// The precompressed copy (build-web.sh writes FILE.br and FILE.gz) that the request
+// accepts, Brotli first: [path, encoding, stat] or null.
+async function precompressed(file, accept) {
+  const wanted = new Set();
+  for (const part of String(accept ?? '').toLowerCase().split(',')) {
+    const [name, ...params] = part.trim().split(';').map((t) => t.trim());
+    if (name && !params.some((p) => /^q=0(\.0*)?$/.test(p))) wanted.add(name);
+  }
+  for (const [ext, encoding] of [['.br', 'br'], ['.gz', 'gzip']]) {
+    if (!wanted.has(encoding)) continue;
+    const stat = await fs.stat(file + ext).catch(() => null);
+    if (stat?.isFile()) return [file + ext, encoding, stat];
+  }
+  return null;
+}
 
 export function contentType(file) {
   return TYPES[path.extname(file).toLowerCase()] ?? 'application/octet-stream';
@@ -51,14 +76,24 @@ export function startServer(root, { port = 0, host = '127.0.0.1', log = false } 
         stat = await fs.stat(file).catch(() => null);
       }
       if (!stat?.isFile()) return fail(404, 'not found');
-      res.writeHead(200, {
-        'Content-Type': contentType(file),
-        'Content-Length': stat.size,
-        'Cache-Control': 'no-cache',
-      });
-      if (log) console.log(`${req.method} ${rel}`);
+      const headers = { 'Content-Type': contentType(file), 'Cache-Control': cacheControl(file),
+                        'Vary': 'Accept-Encoding' };
+      const packed = await precompressed(file, req.headers['accept-encoding']);
+      // The copy's own time and size: a copy written later than its file is a new entity.
+      const served = packed ? packed[2] : stat;
+      const etag = `"${served.size.toString(16)}-${Math.floor(served.mtimeMs).toString(16)}${packed ? '-' + packed[1] : ''}"`;
+      headers.ETag = etag;
+      headers['Last-Modified'] = stat.mtime.toUTCString();
+      if (req.headers['if-none-match'] === etag) {
+        res.writeHead(304, headers);
+        return res.end();
+      }
+      if (packed) headers['Content-Encoding'] = packed[1];
+      headers['Content-Length'] = served.size;
+      res.writeHead(200, headers);
+      if (log) console.log(`${req.method} ${rel}${packed ? ' (' + packed[1] + ')' : ''}`);
       if (req.method === 'HEAD') return res.end();
-      createReadStream(file).pipe(res);
+      createReadStream(packed ? packed[0] : file).pipe(res);
     } catch (e) {
       fail(500, String(e));
     }

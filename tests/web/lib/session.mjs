@@ -45,6 +45,8 @@ export async function playStep(page, step, messages, downloads = {}) {
     const bytes = downloads[name];
     if (!bytes) throw new Error(`${name}.hdk was not downloaded before its upload`);
     await uploadFile(page, `${as}.hdk`, bytes);
+  } else if ('export' in step) {
+    downloads[step.export] = await exportPicture(page, step.export);
   } else if ('save' in step) {
     await saveAs(page, step.save, messages);
   } else if ('open' in step) {
@@ -53,6 +55,19 @@ export async function playStep(page, step, messages, downloads = {}) {
     throw new Error(`a step the page player does not know: ${JSON.stringify(step)}`);
   }
   messages.push(...(await takeMessages(page)));
+}
+
+// File > Export Picture in the page's own dialog: the bytes the browser downloaded.
+export async function exportPicture(page, name) {
+  await chooseMenu(page, 'MenuExport');
+  await page.locator(sel('ExportDialog')).waitFor({ state: 'visible', timeout: 5000 });
+  await page.locator(sel('ExportFileName')).fill(name);
+  const [download] = await Promise.all([page.waitForEvent('download', { timeout: 15000 }),
+                                        page.locator(sel('ExportOk')).click()]);
+  const chunks = [];
+  for await (const c of await download.createReadStream()) chunks.push(c);
+  await settle(page);
+  return Buffer.concat(chunks);
 }
 
 // What the user sees now: the log (the engine's text and the log box's) and the panel

@@ -95,7 +95,7 @@ assert.equal(printed[2], 210);
 assert.equal(printed[3], 297);
 assert.deepEqual(last('messageBox'), ['messageBox', 'Sketch was successfully sent to your default printer.', false]);
 
-// Export Picture: the dialog, then SVG and PNG delivered, PDF refused
+// Export Picture: the dialog, then SVG, PNG and PDF delivered
 app.menu('MenuExport');
 assert.ok(last('showExportDialog'));
 app.exportPicture('/tmp/sketch.svg');
@@ -109,7 +109,11 @@ assert.equal(delivered[1], 'Sketch.PNG');
 assert.equal(delivered[2], 'png');
 const before = calls.length;
 app.exportPicture('/tmp/sketch.pdf');
-assert.deepEqual(calls.slice(before).filter((c) => c[0] === 'messageBox'), [['messageBox', 'File Error', false]]);
+assert.deepEqual(calls.slice(before).filter((c) => c[0] === 'messageBox'), []);
+delivered = last('deliverPicture');
+assert.equal(delivered[1], 'sketch.pdf');
+assert.equal(delivered[2], 'pdf');
+assert.match(delivered[3], /^%PDF-1\.4\n[\s\S]*\/MediaBox \[0 0 \d+ \d+\][\s\S]*%%EOF\n$/);
 
 // Files through Emscripten's file system, the help, the file window, Exit
 Module.FS.mkdir('/sketches');
