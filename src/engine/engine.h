@@ -81,7 +81,8 @@ class Engine {
     void ReportFileError();
     // The OK of the picture dialog that File > Export Picture asked the host for: writes
     // what File > Print puts on paper to path (SVG, PDF or PNG by its extension).
-    void ExportPicture(const std::string& path);
+    // withLog: the construction log in a column beside the drawing.
+    void ExportPicture(const std::string& path, bool withLog = false);
 
     // ---- State (mirrored by the windows, read by tests) --------------------------------
     const SketchTables& tables() const { return tables_; }
@@ -122,7 +123,7 @@ class Engine {
     void SetDrawConstants();
     void Copyright();
     void ClearAll();
-    void WritePicture(const std::string& path);
+    void WritePicture(const std::string& path, bool withLog);
     bool FileOk(const std::string& directory, const std::string& fileName,
                 const std::string& selectedFile);
 

@@ -78,6 +78,13 @@ class Surface {
     }
     virtual bool PutBackUnder() { return false; }
 
+    // The width of text in the current font, in millimetres, or a negative number for a
+    // surface that cannot measure it (the caller estimates then).
+    virtual double TextWidthMm(std::string_view text) const {
+        (void)text;
+        return -1;
+    }
+
     // Whether drawing has failed (a printer's errors are sticky); a screen never fails.
     virtual bool Failed() const { return false; }
 };
