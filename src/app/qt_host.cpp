@@ -1,9 +1,12 @@
 #include "app/qt_host.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/drawing_surface.h"
 #include "app/help_viewer.h"
@@ -48,6 +51,21 @@ std::unique_ptr<Printer> QtHost::OpenDefaultPrinter() {
     return openPrinter_ ? openPrinter_() : OpenQtDefaultPrinter();
 }
 
+std::optional<bool> QtHost::AskPrintWithLog() {
+    QWidget* owner = QApplication::activeWindow() ? QApplication::activeWindow() : window_;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Horodisk"),
+                    QStringLiteral("Print the construction log beside the sketch?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner);
+    box.setObjectName(QStringLiteral("PrintWithLog"));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Sketch and &Log"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Sketch &Only"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == box.button(QMessageBox::Cancel)) return std::nullopt;
+    return box.clickedButton() != box.button(QMessageBox::No);
+}
+
 void QtHost::SetPrinterOpener(std::function<std::unique_ptr<Printer>()> open) {
     openPrinter_ = std::move(open);
 }
@@ -73,6 +91,13 @@ void QtHost::ChoosePictureFile() {
         for (const auto& k : kinds)
             if (k.filter == f) dialog.setDefaultSuffix(k.suffix);
     });
+    // The log beside the picture: Qt's own dialog, which takes a check box of ours.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* withLog =
+        new QCheckBox(QStringLiteral("Put the construction &log beside the picture"), &dialog);
+    withLog->setObjectName(QStringLiteral("ExportWithLog"));
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(withLog, grid->rowCount(), 0, 1, grid->columnCount());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     QString path = QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
     if (QFileInfo(path).suffix().isEmpty()) {
@@ -80,7 +105,7 @@ void QtHost::ChoosePictureFile() {
             if (k.filter == dialog.selectedNameFilter()) path += '.' + k.suffix;
     }
     // The dialog is modal: its answer is the export at once.
-    engine_->ExportPicture(path.toStdString());
+    engine_->ExportPicture(path.toStdString(), withLog->isChecked());
 }
 
 std::unique_ptr<PictureFile> QtHost::CreatePictureFile(const std::string& path,

@@ -19,8 +19,6 @@ constexpr const char* kPrinterError = "Printer Error";
 }  // namespace
 
 void Engine::MenuPrint_Click() {
-    const std::optional<bool> withLog = host_.AskPrintWithLog();
-    if (!withLog) return;  // cancelled: nothing is printed
     host_.SetPointer(Pointer::Hourglass);
 
     // A printer error ends the command at once: showing the error and then going
@@ -34,6 +32,12 @@ void Engine::MenuPrint_Click() {
     std::unique_ptr<Printer> printer = host_.OpenDefaultPrinter();
     if (!printer) return failed(nullptr);
     Printer& p = *printer;
+
+    // Asked once there is a printer to print on: a missing one is reported at once.
+    host_.SetPointer(Pointer::Default);
+    const std::optional<bool> withLog = host_.AskPrintWithLog();
+    if (!withLog) return p.Abort();  // cancelled: nothing is printed
+    host_.SetPointer(Pointer::Hourglass);
 
     p.SetFont("Arial", 8);
     if (p.Failed()) return failed(&p);
