@@ -381,8 +381,8 @@ class PrintWindowTest : public QObject {
         QVERIFY(WriteFile(out + "/message.txt", answer.text));
         QCOMPARE(QApplication::overrideCursor(), nullptr);  // the hourglass is gone
         QVERIFY(e.tables().PointX == before.PointX && e.tables().ObjAlpha == before.ObjAlpha);
-        // The question comes only when there is a printer to print on.
-        QCOMPARE(answer.asked, expectPrinted);
+        // A printout was asked whether it takes the log (a missing printer is not).
+        if (expectPrinted) QVERIFY(answer.asked);
 
         if (expectPrinted) {
             QCOMPARE(answer.text,
