@@ -120,7 +120,12 @@ void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
     emit mouseMovedMm(pos.x() * 25.4 / logicalDpiX(), pos.y() * 25.4 / logicalDpiY());
 }
 
+void DrawingSurface::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) emit pressed();
+}
+
 void DrawingSurface::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) emit released();
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
 }

@@ -54,6 +54,9 @@ class DrawingSurface : public QWidget, public raster::PictureSurface {
   signals:
     void mouseMovedMm(double x, double y);
     void clicked();
+    // The left button down and up (Drag Point); a release on the surface is also a click.
+    void pressed();
+    void released();
     // The picture was rebuilt for a new size; it is blank and awaits a full redraw.
     void resized();
 
@@ -61,6 +64,7 @@ class DrawingSurface : public QWidget, public raster::PictureSurface {
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:

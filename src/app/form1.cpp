@@ -81,6 +81,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     connect(surface_, &DrawingSurface::resized, this, &Form1::OnSurfaceResized);
     connect(surface_, &DrawingSurface::mouseMovedMm, this, &Form1::OnMouseMoved);
     connect(surface_, &DrawingSurface::clicked, this, &Form1::OnClicked);
+    connect(surface_, &DrawingSurface::pressed, this, &Form1::OnPressed);
+    connect(surface_, &DrawingSurface::released, this, &Form1::OnReleased);
 }
 
 Form1::~Form1() = default;
@@ -138,6 +140,16 @@ void Form1::OnMouseMoved(double x, double y) {
 
 void Form1::OnClicked() {
     engine_->Form_Click();
+    Reflect();
+}
+
+void Form1::OnPressed() {
+    engine_->Form_MouseDown();
+    Reflect();
+}
+
+void Form1::OnReleased() {
+    engine_->Form_MouseUp();
     Reflect();
 }
 

@@ -43,6 +43,8 @@ class Form1 : public QMainWindow {
     void OnSurfaceResized();
     void OnMouseMoved(double x, double y);
     void OnClicked();
+    void OnPressed();
+    void OnReleased();
     void OnAboutOk();
     void PlaceWidgets();
 

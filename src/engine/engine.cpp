@@ -9,7 +9,10 @@
 namespace horodisk {
 
 Engine::Engine(Surface& surface, Host& host)
-    : view_(surface, tables_), ui_(tables_, log_, view_, host), surface_(surface), host_(host) {}
+    : view_(surface, tables_),
+      ui_(tables_, construction_, log_, view_, host),
+      surface_(surface),
+      host_(host) {}
 
 // ---- Window events ----------------------------------------------------------------------
 
@@ -68,6 +71,16 @@ void Engine::Form_Click() {
     view_.Repair();
 }
 
+void Engine::Form_MouseDown() {
+    ui_.MouseDown();
+    view_.Repair();
+}
+
+void Engine::Form_MouseUp() {
+    ui_.MouseUp();
+    view_.Repair();
+}
+
 void Engine::DialogBut_Click(std::int16_t index) {
     ui_.DialogBut_Click(index);
     view_.Repair();
@@ -85,6 +98,7 @@ void Engine::ClearAll() {
     colors.ColorGrey = RGB(192, 192, 192);
     surface_.Clear();
     tables_.Reset();
+    construction_ = {};
     log_.Clear();
     ui_.Reset();
     ui_.ClearDialog();

@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "platform/types.h"
 #include "platform/units.h"
+#include "sketch/construction.h"
 #include "sketch/log.h"
 #include "sketch/tables.h"
 #include "tools/interaction.h"
@@ -53,6 +54,10 @@ class Engine {
     void Form_ResizeAndPaint(double scaleWidth, double scaleHeight);
     void Form_MouseMove(double x, double y);  // surface millimetres
     void Form_Click();
+    // The mouse button (or a touch) goes down and up where the last move left the pointer.
+    // Only Drag Point acts on them; the release's click still comes as Form_Click.
+    void Form_MouseDown();
+    void Form_MouseUp();
 
     // ---- Menu commands ---------------------------------------------------------------
     // Runs the handler of the menu item named itemName (e.g. "MenuNew", "MenuBlue(4)").
@@ -87,6 +92,8 @@ class Engine {
     // ---- State (mirrored by the windows, read by tests) --------------------------------
     const SketchTables& tables() const { return tables_; }
     const ConstructionLog& log() const { return log_; }
+    // What made each point, object and measurement of the tables.
+    const Construction& construction() const { return construction_; }
     const Renderer& view() const { return view_; }
     const Interaction& ui() const { return ui_; }
     const WindowLayout& layout() const { return layout_; }
@@ -128,6 +135,7 @@ class Engine {
                 const std::string& selectedFile);
 
     SketchTables tables_;
+    Construction construction_;
     ConstructionLog log_;
     Renderer view_;
     Interaction ui_;

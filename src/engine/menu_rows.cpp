@@ -91,6 +91,7 @@ std::span<const MenuRow> MenuRows::Rows() {
         ToolItem(Tool::PlotPointCoord, "Plot Point (by &Coordinates)"),
         ToolItem(Tool::Midpoint, "Plot &Midpoint"),
         ToolItem(Tool::Intersection, "Plot &Intersection Point(s)"),
+        ToolItem(Tool::DragPoint, "&Drag Point"),
         Separator("MnuSep3"),
         ToolItem(Tool::DrawLineEndpoints, "Draw Line &Segment (Specify Two Endpoints)"),
         ToolItem(Tool::DrawLineLength, "Draw Line Segment (Specify One Endpoint + &Length)"),

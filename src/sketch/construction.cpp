@@ -222,6 +222,12 @@ bool Construction::Set(SlotRef at, Recipe recipe) {
     return true;
 }
 
+bool Construction::Replace(SlotRef at, Recipe recipe) {
+    if (!InRange(at.slot) || !At(at)) return false;
+    At(at)->recipe = std::move(recipe);
+    return true;
+}
+
 void Construction::Clear(SlotRef at) {
     if (InRange(at.slot)) At(at).reset();
 }
@@ -336,7 +342,7 @@ Construction::Removed Construction::Remove(std::span<const Slot> points,
         auto& e = At(at);
         if (gone[n]) {
             if (!e) continue;
-            removed.slots.emplace_back(at, e);
+            removed.entries.emplace_back(at, e);
             e.reset();
         }
     }
@@ -348,7 +354,7 @@ Construction::Removed Construction::Remove(std::span<const Slot> points,
         bool orphan = false;
         for (SlotRef p : Parents(at)) orphan = orphan || (InRange(p.slot) && gone[NodeOf(p)]);
         if (!orphan) continue;
-        removed.slots.emplace_back(at, e);
+        removed.entries.emplace_back(at, e);
         // It keeps its place in creation order: only what it is made from changes.
         if (at.table == Table::Point) {
             e->recipe = Recipe::Free(v.at[at.slot].x, v.at[at.slot].y);
@@ -373,7 +379,7 @@ Construction::Removed Construction::Remove(std::span<const Slot> points,
 }
 
 void Construction::Restore(const Removed& removed) {
-    for (auto it = removed.slots.rbegin(); it != removed.slots.rend(); ++it)
+    for (auto it = removed.entries.rbegin(); it != removed.entries.rend(); ++it)
         if (InRange(it->first.slot)) At(it->first) = it->second;
     // Ascending places: each goes back where it was among those before it.
     for (const auto& [place, m] : removed.measurements) {

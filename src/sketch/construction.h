@@ -55,13 +55,16 @@ class Construction {
     // What a deletion took away, to be put back by Restore: every slot whose recipe it
     // changed, with the entry it had, and the measurements it dropped with their places.
     struct Removed {
-        std::vector<std::pair<SlotRef, std::optional<Entry>>> slots;
+        std::vector<std::pair<SlotRef, std::optional<Entry>>> entries;  // not "slots": a Qt keyword
         std::vector<std::pair<std::size_t, Recipe>> measurements;
         bool operator==(const Removed&) const = default;
     };
 
     // A new recipe, the newest in creation order; false for a slot outside 1..200.
     bool Set(SlotRef at, Recipe recipe);
+    // Another recipe in the same place of creation order (a dragged point's new place);
+    // false for a slot without one.
+    bool Replace(SlotRef at, Recipe recipe);
     void Clear(SlotRef at);
     const Recipe* Find(SlotRef at) const;
     std::uint32_t SequenceOf(SlotRef at) const;  // 0 without a recipe

@@ -101,6 +101,8 @@ class FieldReader {
         }
         return Separator();
     }
+    // Where the next field would begin: after a record's last field, the next record.
+    std::size_t Pos() const { return pos_; }
 
   private:
     static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -168,6 +170,7 @@ class SketchParser {
         }
         return status_;
     }
+    std::size_t End() const { return reader_.Pos(); }
 
   private:
     // After the first failure the remaining fields are skipped.
@@ -211,10 +214,12 @@ class SketchParser {
     bool ReadBackAsTheyAre() const { return readBack_; }
 };
 
-Status ParseSketch(std::string_view text, bool complete, SketchTables& out) {
+Status ParseSketch(std::string_view text, bool complete, SketchTables& out,
+                   std::size_t* end = nullptr) {
     SketchParser parser(text, complete);
     const Status s = parser.Parse(out);
     if (s != Status::Ok) return s;
+    if (end) *end = parser.End();
     return SketchFault(out, parser.ReadBackAsTheyAre()).empty() ? Status::Ok : Status::Invalid;
 }
 
@@ -284,8 +289,50 @@ std::optional<SketchTables> ReadSketchText(std::string_view text) {
     return t;
 }
 
+std::optional<SketchTables> ReadSketchText(std::string_view text, std::size_t& end) {
+    SketchTables t;
+    if (ParseSketch(text, true, t, &end) != Status::Ok) return std::nullopt;
+    return t;
+}
+
 bool WriteSketchFile(const SketchTables& tables, const std::string& path) {
     return ReplaceFileDurably(path, WriteSketchText(tables));
+}
+
+bool WriteSketchFile(const SketchTables& tables, std::string_view after, const std::string& path) {
+    std::string text = WriteSketchText(tables);
+    text += after;
+    return ReplaceFileDurably(path, text);
+}
+
+std::optional<SketchFileText> ReadSketchFileAndRest(const std::string& path, std::size_t maxRest) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    FilePtr f(std::fopen(path.c_str(), "rb"));
+    if (!f) return std::nullopt;
+    // Never more than the records and the longest text after them that is read at all.
+    const std::size_t limit = kMaxFileBytes + maxRest + 1;
+    std::string buffer;
+    for (;;) {
+        const std::size_t old = buffer.size();
+        const std::size_t want = std::min(kReadChunk, limit - old);
+        buffer.resize(old + want);
+        const std::size_t got = std::fread(buffer.data() + old, 1, want, f.get());
+        buffer.resize(old + got);
+        if (std::ferror(f.get())) return std::nullopt;
+        if (got < want || buffer.size() >= limit) break;
+    }
+    const bool whole = std::feof(f.get()) && buffer.size() < limit;
+    // The records as ReadSketchFile reads them: from at most its bound, complete only
+    // when the file ends there.
+    const std::string_view records =
+        std::string_view(buffer).substr(0, std::min(buffer.size(), kMaxFileBytes));
+    const bool complete = whole && buffer.size() <= kMaxFileBytes;
+    SketchFileText out;
+    std::size_t end = 0;
+    if (ParseSketch(records, complete, out.tables, &end) != Status::Ok) return std::nullopt;
+    out.rest = buffer.substr(end);
+    return out;
 }
 
 std::optional<SketchTables> ReadSketchFile(const std::string& path) {

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -6,6 +7,7 @@
 #include "geometry/intersection.h"
 #include "platform/number_text.h"
 #include "sketch/log.h"
+#include "tools/construct.h"
 #include "tools/interaction.h"
 #include "tools/tools.h"
 #include "view/renderer.h"
@@ -47,16 +49,17 @@ void DrawCircle2(Interaction& ui) {
     const SketchTables& tables = ui.Tables();
     const Slot centre = sel.SelPoint[1], through = sel.SelPoint[2];
     if (centre == kNone || through == kNone) return;
-    const XY C = ui.PointAt(centre);
-    const double r = RadiusToPointer(ui, C);
-    if (!(r > 0)) {
+    const std::optional<StoredObject> o =
+        CircleObject(centre, through, ui.PointAt(centre), ui.PointAt(through));
+    if (!o) {
         // No circle: let the user choose the point on it again.
         ui.View().UnHighlightPoint(through);
         sel.SelPoint[2] = kNone;
         sel.SelStep = 2;
         return;
     }
-    if (ui.Record(StoredObject::Circle(centre, through, FindCircle(C, r), r)))
+    const double r = o->length;
+    if (ui.Record(*o))
         ui.Log().Line("Circle   " + tables.Label(centre) + tables.Label(through) +
                       "   r = " + Format(r, "0.00"));
     ui.UnHighlightAll();
@@ -72,10 +75,8 @@ void Midpoint2(Interaction& ui) {
         ui.UnHighlightAll();
         return;
     }
-    const XY P = ui.PointAt(p1), Q = ui.PointAt(p2);
-    const double length = FindDistance(P, Q);
-    XY M = FindSpecificLengthAlongPQ(P, Q, length / 2);
-    sel.SelPoint[3] = ui.PlotXY(M.x, M.y);
+    XY M = MidpointOf(ui.PointAt(p1), ui.PointAt(p2));
+    sel.SelPoint[3] = ui.PlotWith(M.x, M.y, Recipe::Midpoint(p1, p2));
     // A full point table leaves nothing to name.
     if (sel.SelPoint[3] != kNone)
         log.Line("Midpoint of   " + tables.Label(p1) + tables.Label(p2) + " is " +
@@ -119,11 +120,15 @@ void Intersect3(Interaction& ui) {
     int count = 0;
     if (cut.ok >= 1) {
         XY A = cut.A;
-        if (const Slot s = ui.PlotXY(A.x, A.y); s != kNone) made[count++] = s;
+        if (const Slot s = ui.PlotWith(A.x, A.y, Recipe::Intersection(first, second, 1));
+            s != kNone)
+            made[count++] = s;
     }
     if (cut.ok == 2) {
         XY B = cut.B;
-        if (const Slot s = ui.PlotXY(B.x, B.y); s != kNone) made[count++] = s;
+        if (const Slot s = ui.PlotWith(B.x, B.y, Recipe::Intersection(first, second, 2));
+            s != kNone)
+            made[count++] = s;
     }
 
     log.Line(IntersectionCaption(tables, first, second));

@@ -1,4 +1,6 @@
 // Deleting points (with every object on them) and objects, and undoing the last delete.
+#include <vector>
+
 #include "tools/interaction.h"
 #include "tools/tools.h"
 #include "view/renderer.h"
@@ -38,15 +40,19 @@ void DeletePoint1(Interaction& ui) {
     if (p == kNone) return;
     sel.UndoPoints = 1;
     sel.UndoObjects = 0;
+    std::vector<Slot> objects;
     for (Slot i = tables.FirstObject; i != kNone;) {
         const Slot n = tables.NextObject[i];
         if (tables.ObjP1[i] == p || tables.ObjP2[i] == p) {
             ui.DeleteObject(i);
+            objects.push_back(i);
             ++sel.UndoObjects;
         }
         i = n;
     }
     ui.DeletePoint(p);
+    const Slot points[] = {p};
+    ui.removed = ui.Recipes().Remove(points, objects, tables);
     sel.SelPoint[1] = kNone;
     sel.SelStep = 1;
     ui.panel.DialogBut[0].Enabled = true;
@@ -55,7 +61,9 @@ void DeletePoint1(Interaction& ui) {
 void DeleteObject2(Interaction& ui) {
     Selection& sel = ui.sel;
     ui.View().UnHighlightObject(sel.SelObject[2]);
-    ui.DeleteObject(sel.SelObject[2]);
+    const Slot objects[] = {sel.SelObject[2]};
+    ui.DeleteObject(objects[0]);
+    ui.removed = ui.Recipes().Remove({}, objects, ui.Tables());
     sel.UndoPoints = 0;
     sel.UndoObjects = 1;
     ui.panel.DialogBut[0].Enabled = true;
@@ -65,7 +73,11 @@ void DeleteObject2(Interaction& ui) {
 }
 
 void UndoDelete(Interaction& ui) {
+    // The recipes come back with the slots of the last delete, if it is what Undo restores.
+    const bool restores = ui.sel.UndoPoints > 0 || ui.sel.UndoObjects > 0;
     ui.Undo();
+    if (restores) ui.Recipes().Restore(ui.removed);
+    ui.removed = {};
     ui.panel.DialogBut[0].Enabled = false;
 }
 

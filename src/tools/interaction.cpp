@@ -2,6 +2,7 @@
 
 #include "platform/host.h"
 #include "tools/tool_table.h"
+#include "tools/tools.h"
 #include "view/renderer.h"
 
 namespace horodisk {
@@ -32,6 +33,14 @@ void Interaction::Click() {
     sel.InClick = true;
     if (const ToolRow* tool = FindTool(sel.ToolMode)) ClickPicks(*this, *tool);
     sel.InClick = false;
+}
+
+void Interaction::MouseDown() {
+    if (sel.ToolMode == Tool::DragPoint) DragPointPress(*this);
+}
+
+void Interaction::MouseUp() {
+    if (sel.ToolMode == Tool::DragPoint) DragPointRelease(*this);
 }
 
 void Interaction::StartTool(Tool mode) {
@@ -78,6 +87,7 @@ void Interaction::ClearDialog() {
     UnHighlightAll();
     sel.ToolMode = Tool::None;
     sel.InClick = false;
+    drag = {};
     sel.SelPoint.fill(kNone);
     sel.SelStep = 0;
     sel.HoverPoint = kNone;
@@ -102,6 +112,8 @@ void Interaction::Reset() {
     sel.SelStep = 0;
     sel.HoverPoint = kNone;
     sel.SelObject.fill(kNone);
+    removed = {};
+    drag = {};
 }
 
 // ---- Marks -------------------------------------------------------------------------------

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "geometry/distance.h"
 #include "geometry/geodesic.h"
@@ -6,6 +8,7 @@
 #include "geometry/perpendicular.h"
 #include "platform/number_text.h"
 #include "sketch/log.h"
+#include "tools/construct.h"
 #include "tools/interaction.h"
 #include "tools/tools.h"
 #include "view/renderer.h"
@@ -33,11 +36,9 @@ void DrawLineByEndpoints2(Interaction& ui) {
     const SketchTables& tables = ui.Tables();
     const Slot p1 = sel.SelPoint[1], p2 = sel.SelPoint[2];
     if (p1 == kNone || p2 == kNone) return;
-    const XY P = ui.PointAt(p1), Q = ui.PointAt(p2);
-    const Geodesic g = FindLine(P, Q);
-    const ArcAngles a = FindAlphaBeta(P, Q, g.xo, g.yo);
-    const double length = FindDistance(P, Q);
-    if (ui.Record(StoredObject::Arc(ObjectKind::Segment, p1, p2, g, a, length)))
+    const StoredObject o = SegmentObject(p1, p2, ui.PointAt(p1), ui.PointAt(p2));
+    const double length = o.length;
+    if (ui.Record(o))
         ui.Log().Line("Length  " + tables.Label(p1) + tables.Label(p2) + " = " +
                       Format(length, "0.00"));
     ui.UnHighlightAll();
@@ -54,6 +55,7 @@ void DrawLineByLength2(Interaction& ui) {
     const XY P = ui.PointAt(p1);
 
     XY Q{sel.MouseX, sel.MouseY};
+    const Slot towards = sel.SelPoint[2];
     if (sel.SelPoint[2] != kNone) {
         // A point that was hit only gives the direction; it is not an endpoint.
         Q = ui.PointAt(sel.SelPoint[2]);
@@ -64,20 +66,23 @@ void DrawLineByLength2(Interaction& ui) {
     // again the second pick.
     sel.SelStep = 2;
 
-    const double length = Val(panel.DialogText[0].Text);
-    if (!(length > 0 && length <= 10)) return;
+    const std::string text = RecipeText(panel.DialogText[0].Text);
+    const std::optional<double> typed = TypedLength(panel.DialogText[0].Text);
+    if (!typed) return;
+    const double length = *typed;
 
-    XY T = FindSpecificLengthAlongPQ(P, Q, length);
-    const Slot p2 = ui.PlotXY(T.x, T.y);
+    XY T = LengthAlong(P, Q, length);
+    const Slot p2 = ui.PlotWith(T.x, T.y,
+                                towards != kNone
+                                    ? Recipe::LengthTowardsPoint(p1, towards, text)
+                                    : Recipe::LengthTowardsClick(p1, sel.MouseX, sel.MouseY, text));
     // A new endpoint within reach of the first would make a segment of one point.
     if (p2 == kNone || p2 == p1) return;
     sel.SelPoint[2] = p2;
 
-    T = ui.PointAt(p2);
-    const Geodesic g = FindLine(P, T);
-    const ArcAngles a = FindAlphaBeta(P, T, g.xo, g.yo);
     // The log gives the typed length, not the one between the stored points.
-    if (ui.Record(StoredObject::Arc(ObjectKind::Segment, p1, p2, g, a, length)))
+    if (ui.Record(LengthSegmentObject(p1, p2, P, ui.PointAt(p2), length),
+                  Recipe::LengthSegment(p1, p2, text)))
         log.Line("Length   " + tables.Label(p1) + tables.Label(p2) + " =" + Format(length, "0.00"));
     ui.UnHighlightAll();
 }
@@ -88,9 +93,7 @@ void DrawInfiniteLine2(Interaction& ui) {
     ConstructionLog& log = ui.Log();
     const Slot p1 = sel.SelPoint[1], p2 = sel.SelPoint[2];
     if (p1 == kNone || p2 == kNone) return;
-    const Geodesic g = FindLine(ui.PointAt(p1), ui.PointAt(p2));
-    const ArcAngles a = FindAlphaBeta(g.A, g.B, g.xo, g.yo);
-    if (ui.Record(StoredObject::Arc(ObjectKind::InfiniteLine, p1, p2, g, a, 99)))
+    if (ui.Record(InfiniteLineObject(p1, p2, ui.PointAt(p1), ui.PointAt(p2))))
         log.Line("Infinite Line  " + tables.Label(p1) + tables.Label(p2));
     ui.UnHighlightAll();
 }
@@ -111,28 +114,24 @@ PointAndLine ChosenPointAndLine(const Selection& sel) {
 
 // Off the line: the segment from the point to its foot A (as plotted). Returns the
 // point, or kNone when nothing was drawn.
-Slot SegmentToFoot(Interaction& ui, Slot point, Slot foot, const Perpendicular& perp, XY A) {
+Slot SegmentToFoot(Interaction& ui, Slot point, Slot line, Slot foot, const Perpendicular& perp,
+                   XY A) {
     if (foot == point) return kNone;
-    const XY P = perp.from;
-    const Geodesic g = FindLine(P, A);
-    const ArcAngles a = FindAlphaBeta(P, A, g.xo, g.yo);
-    const double length = FindDistance(ui.PointAt(point), A);
-    return ui.Record(StoredObject::Arc(ObjectKind::Segment, point, foot, g, a, length)) ? point
-                                                                                        : kNone;
+    return ui.Record(PerpendicularSegment(point, foot, perp, ui.PointAt(point), A),
+                     Recipe::Perpendicular(point, line))
+               ? point
+               : kNone;
 }
 
 // On the line: the whole perpendicular through the foot, with a new point at distance 2
 // on it. Returns that point, or kNone when nothing was drawn.
-Slot LineThroughFoot(Interaction& ui, Slot foot, const Perpendicular& perp) {
-    const double X = perp.X, Y = perp.Y, R = perp.R;
-    const IdealPoints uv = FindIntersectionWithBoundary(X, Y, R);
+Slot LineThroughFoot(Interaction& ui, Slot point, Slot line, Slot foot, const Perpendicular& perp) {
     PointPair at2{perp.T1, perp.T2};
-    Slot q = ui.PlotXY(at2.T1.x, at2.T1.y);
-    if (q == kNone) q = ui.PlotXY(at2.T2.x, at2.T2.y);
+    Slot q = ui.PlotWith(at2.T1.x, at2.T1.y, Recipe::PerpendicularPoint(point, line, 1));
+    if (q == kNone) q = ui.PlotWith(at2.T2.x, at2.T2.y, Recipe::PerpendicularPoint(point, line, 2));
     if (q == kNone || q == foot) return kNone;
-    const ArcAngles a = FindAlphaBeta(uv.A, uv.B, X, Y);
-    const Geodesic g{X, Y, R, uv.A, uv.B};
-    return ui.Record(StoredObject::Arc(ObjectKind::InfiniteLine, foot, q, g, a, 99)) ? q : kNone;
+    return ui.Record(PerpendicularLine(foot, q, perp), Recipe::Perpendicular(point, line)) ? q
+                                                                                           : kNone;
 }
 
 }  // namespace
@@ -151,10 +150,10 @@ void DrawPerpendicular3(Interaction& ui) {
         return;
     }
     XY A = perp.foot;
-    const Slot foot = ui.PlotXY(A.x, A.y);
+    const Slot foot = ui.PlotWith(A.x, A.y, Recipe::Foot(point, line));
     if (foot != kNone) {
-        const Slot q =
-            perp.onLine ? LineThroughFoot(ui, foot, perp) : SegmentToFoot(ui, point, foot, perp, A);
+        const Slot q = perp.onLine ? LineThroughFoot(ui, point, line, foot, perp)
+                                   : SegmentToFoot(ui, point, line, foot, perp, A);
         if (q != kNone)
             ui.Log().Line(tables.Label(tables.ObjP1[line]) + tables.Label(tables.ObjP2[line]) +
                           " Perpendicular " + tables.Label(foot) + tables.Label(q));

@@ -1,7 +1,10 @@
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "platform/number_text.h"
 #include "sketch/log.h"
+#include "tools/construct.h"
 #include "tools/interaction.h"
 #include "tools/tools.h"
 #include "view/renderer.h"
@@ -30,13 +33,13 @@ void PlotPointMouse1(Interaction& ui) {
 void PlotPointByCoordinates(Interaction& ui) {
     Selection& sel = ui.sel;
     PanelState& panel = ui.panel;
-    const double radius = Val(panel.DialogText[0].Text);
-    const double angle = Val(panel.DialogText[2].Text) * (kPi / 180);
+    const std::string& radius = panel.DialogText[0].Text;
+    const std::string& angle = panel.DialogText[2].Text;
     // Out of range: nothing happens and the boxes keep their text for correction.
-    if (!(radius >= 0 && radius <= 8.5 && std::fabs(angle) <= 2 * kPi)) return;
-    XY p = ConvertPolorToXY(radius, angle);
+    std::optional<XY> p = TypedPoint(radius, angle);
+    if (!p) return;
     sel.UndoPoints = 0;
-    sel.SelPoint[1] = ui.PlotXY(p.x, p.y);
+    sel.SelPoint[1] = ui.PlotWith(p->x, p->y, Recipe::Typed(RecipeText(radius), RecipeText(angle)));
 }
 
 }  // namespace horodisk

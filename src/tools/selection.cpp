@@ -17,14 +17,7 @@ bool IsPicked(const Selection& sel, Slot p) {
 
 void Interaction::SelectPoint(bool force) {
     if (sel.MouseDist < 0) return;
-    Slot found = kNone;
-    for (Slot i = tables.FirstPoint; i != kNone; i = tables.NextPoint[i]) {
-        if (std::fabs(sel.MouseX - tables.PointX[i]) < 0.015 &&
-            std::fabs(sel.MouseY - tables.PointY[i]) < 0.015) {
-            found = i;
-            break;
-        }
-    }
+    Slot found = PointUnderPointer();
     if (sel.HoverPoint != kNone && sel.HoverPoint != found && !IsPicked(sel, sel.HoverPoint))
         view.UnHighlightPoint(sel.HoverPoint);
     if (found != kNone) view.HighlightPoint(found);
@@ -46,6 +39,15 @@ void Interaction::SelectPoint(bool force) {
         ++sel.SelStep;
         sel.HoverPoint = kNone;
     }
+}
+
+Slot Interaction::PointUnderPointer() const {
+    for (Slot i = tables.FirstPoint; i != kNone; i = tables.NextPoint[i]) {
+        if (std::fabs(sel.MouseX - tables.PointX[i]) < 0.015 &&
+            std::fabs(sel.MouseY - tables.PointY[i]) < 0.015)
+            return i;
+    }
+    return kNone;
 }
 
 Slot Interaction::SelectObject() const {

@@ -23,6 +23,7 @@ enum class Tool : std::int16_t {
     MeasureDistance = 13,
     MeasureAngle = 14,
     MeasureTriangle = 15,
+    DragPoint = 16,
 };
 
 // What the user has picked in the current tool step, and where the mouse is.

@@ -54,7 +54,7 @@ constexpr Picks kTwoPointsMade{P::Points, 2, 2, P::Picked};
 constexpr Picks kTwoPoints{P::Points, 2, 0, P::Picked};
 constexpr Picks kThreePoints{P::Points, 3, 0, P::Picked};
 
-const std::array<ToolRow, 14> kTools{{
+const std::array<ToolRow, 15> kTools{{
     {Tool::DeletePoint,
      "MenuDeletePoint",
      "Delete Point",
@@ -166,6 +166,16 @@ const std::array<ToolRow, 14> kTools{{
      Intersect3,
      nullptr,
      nullptr},
+    {Tool::DragPoint, "MenuDragPoint", "Drag Point",
+     [](PanelState& p, const Palette&) {
+         ShowInstruction(p, 525,
+                         "Press the mouse on a free point and move it.  Everything built on it "
+                         "follows.");
+         ShowLabel(p.DialogLab[1], 600, 90, 2310, "");
+         ShowLabel(p.DialogLab[2], 870, 90, 2310, "");
+         p.DialogLab[2].Height = 540;  // the measurements that follow, a line each
+     },
+     kNoPicks, DragPointClick, DragPointMove, nullptr},
     {Tool::MeasureDistance, "MenuMeasureDistance", "Measure Distance",
      [](PanelState& p, const Palette&) {
          ShowInstruction(p, 765,

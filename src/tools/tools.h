@@ -31,6 +31,13 @@ void MeasureDistance2(Interaction& ui);
 void MeasureAngle3(Interaction& ui);
 void MeasureTriangle3(Interaction& ui);
 
+// Drag Point (drag_tool.cpp): the button pressed on a free point, the pointer moved with
+// it down, the button released.
+void DragPointPress(Interaction& ui);
+void DragPointMove(Interaction& ui);
+void DragPointRelease(Interaction& ui);
+void DragPointClick(Interaction& ui);  // a click is the release's: nothing more
+
 // Deletion tools
 void DeletePoint1(Interaction& ui);
 void DeleteObject2(Interaction& ui);  // the second click on the chosen object

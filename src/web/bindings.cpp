@@ -87,6 +87,12 @@ class WebApp {
     void click() {
         if (!host_.exited()) engine_.Form_Click();
     }
+    void mouseDown() {
+        if (!host_.exited()) engine_.Form_MouseDown();
+    }
+    void mouseUp() {
+        if (!host_.exited()) engine_.Form_MouseUp();
+    }
 
     // ---- Menus, panels, file window -----------------------------------------------------
     bool menu(const std::string& name) { return !host_.exited() && engine_.MenuCommand(name); }
@@ -245,6 +251,8 @@ EMSCRIPTEN_BINDINGS(horodisk) {
         .function("resize", &WebApp::resize)
         .function("mouseMove", &WebApp::mouseMove)
         .function("click", &WebApp::click)
+        .function("mouseDown", &WebApp::mouseDown)
+        .function("mouseUp", &WebApp::mouseUp)
         .function("menu", &WebApp::menu)
         .function("menuChecked", &WebApp::menuChecked)
         .function("menuTree", &WebApp::menuTree)

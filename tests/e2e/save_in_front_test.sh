@@ -90,7 +90,12 @@ xdo key Return
 xs_gone "$fw" 10 || fail "the Save File window stayed open after a good name"
 [ -f "$cwd/good.hdk" ] || fail "no good.hdk in the current directory: $(ls "$cwd")"
 [ "$(ls "$cwd")" = good.hdk ] || fail "other files were written: $(ls "$cwd")"
-[ "$(wc -l <"$cwd/good.hdk")" = 402 ] || fail "good.hdk does not hold a sketch's 402 records"
+# The 402 records, then the construction section after them.
+line403=$(sed -n 403p "$cwd/good.hdk")
+case "$line403" in
+'"HORODISK-CONSTRUCTION",1,'*) ;;
+*) fail "good.hdk does not hold a sketch's 402 records" ;;
+esac
 wm_wait_active "$W" || fail "the main window does not get the keyboard back"
 
 xs_exit

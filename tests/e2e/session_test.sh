@@ -241,7 +241,8 @@ xs_gone "$fw" 10 || fail "the Open File window stayed open"
 xs_shot reopened
 check_colours reopened
 points_drawn reopened 1 2 3 4 5 6 7 || fail "the points are not all back after opening the file"
-[ "$(log_pixels reopened)" = 0 ] || fail "opening a file wrote to the log"
+# The file brings back the log it was saved with.
+[ "$(log_pixels reopened)" != 0 ] || fail "opening the file did not bring back its log"
 
 # Print: the confirmation box takes Return.
 xs_menu f p
@@ -252,9 +253,15 @@ xs_gone "$box" 10 || fail "the print message stayed open"
 cups_collect_pdf "$work/page.pdf"
 xs_exit
 
-# The saved file: 402 CRLF records; the live lists hold the five typed points, F and
-# G, three segments and the circle, every other slot is free.
-file=$cwd/triangle.hdk
+# The saved file: 402 CRLF records, then the construction section; the live lists hold
+# the five typed points, F and G, three segments and the circle, every other slot is free.
+saved=$cwd/triangle.hdk
+case "$(sed -n 403p "$saved")" in
+'"HORODISK-CONSTRUCTION",1,'*) ;;
+*) fail "no construction section after record 402" ;;
+esac
+file=$work/triangle_records.hdk
+head -n 402 "$saved" >"$file"
 [ "$(wc -l <"$file")" = 402 ] || fail "$(wc -l <"$file") records, not 402"
 [ "$(grep -c $'\r$' "$file")" = 402 ] || fail "not every record ends with CR LF"
 [ "$(tail -c 2 "$file" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "the last record is not ended"

@@ -91,7 +91,8 @@ class SketchFileTest : public EngineTest {
     std::string Saved() {
         const fs::path p = dir / "saved.hdk";
         EXPECT_TRUE(engine.SaveSketch(p));
-        std::string text = ReadAll(p);
+        // The records; the construction after them has its own tests.
+        std::string text = RecordsOf(ReadAll(p));
         fs::remove(p);
         return text;
     }
@@ -459,7 +460,7 @@ TEST_F(SketchFileTest, SaveThatFailsPartWayKeepsTheOldFile) {
 
     // Without the limit the same save replaces the file.
     EXPECT_TRUE(engine.SaveSketch(target));
-    EXPECT_EQ(ReadAll(target), JoinRecords(SmallSketchRecords()));
+    EXPECT_EQ(RecordsOf(ReadAll(target)), JoinRecords(SmallSketchRecords()));
     EXPECT_EQ(Entries(dir), std::vector<std::string>{"old.hdk"});
 }
 
@@ -512,7 +513,7 @@ TEST_F(SketchFileTest, SaveNameRule) {
             EXPECT_TRUE(closes) << c.typed;
             EXPECT_TRUE(host.messages.empty()) << c.typed;
             EXPECT_EQ(Entries(dir), std::vector<std::string>{c.written}) << c.typed;
-            EXPECT_EQ(ReadAll(dir / c.written), expected) << c.typed;
+            EXPECT_EQ(RecordsOf(ReadAll(dir / c.written)), expected) << c.typed;
         } else {
             EXPECT_FALSE(closes) << c.typed;
             EXPECT_EQ(host.messages, std::vector<std::string>{kBadName}) << c.typed;
@@ -527,7 +528,7 @@ TEST_F(SketchFileTest, SaveOverAnExistingFileAndBesideASeparator) {
     engine.MenuCommand("MenuSave");
     WriteAll(dir / "test.hdk", "old");
     EXPECT_TRUE(engine.ButOk_Click(dir.string() + "/", "test", ""));
-    EXPECT_EQ(ReadAll(dir / "test.hdk"), JoinRecords(SmallSketchRecords()));
+    EXPECT_EQ(RecordsOf(ReadAll(dir / "test.hdk")), JoinRecords(SmallSketchRecords()));
     EXPECT_EQ(Entries(dir), std::vector<std::string>{"test.hdk"});
 
     host.messages.clear();

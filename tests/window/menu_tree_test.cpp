@@ -67,6 +67,7 @@ const Row kExpected[] = {
     {1, "MenuPlotPointCoord", "Plot Point (by &Coordinates)", true, false, false},
     {1, "MenuMidpoint", "Plot &Midpoint", true, false, false},
     {1, "MenuIntersection", "Plot &Intersection Point(s)", true, false, false},
+    {1, "MenuDragPoint", "&Drag Point", true, false, false},
     {1, "MnuSep3", "-", true, false, false},
     {1, "MenuDrawLineEndpoints", "Draw Line &Segment (Specify Two Endpoints)", true, false, false},
     {1, "MenuDrawLineLength", "Draw Line Segment (Specify One Endpoint + &Length)", true, false,

@@ -162,15 +162,18 @@ function installMouse() {
       const p = canvasPoint(e);
       call((a) => a.mouseMove(p.x, p.y), { checks: false });
     }
+    call((a) => a.mouseDown());
   });
   // The drawing surface takes no keyboard focus: a click on it leaves the focus where it is.
   canvas.addEventListener('mousedown', (e) => e.preventDefault());
   canvas.addEventListener('pointerup', (e) => {
     if (e.button !== 0 || pressed !== e.pointerId) return;
     pressed = null;
+    call((a) => a.mouseUp());
     if (canvasPoint(e).inside) call((a) => a.click());
   });
   canvas.addEventListener('pointercancel', () => {
+    if (pressed !== null) call((a) => a.mouseUp());
     pressed = null;
   });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());

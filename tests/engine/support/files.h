@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "sketch/sketch_file.h"
+
 namespace horodisk::test {
 
 inline std::string ReadAll(const std::filesystem::path& p) {
@@ -16,6 +18,14 @@ inline std::string ReadAll(const std::filesystem::path& p) {
 
 inline void WriteAll(const std::filesystem::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// The 402 records at the start of a sketch file, without the construction section that
+// follows them; the whole text when it holds no sketch.
+inline std::string RecordsOf(const std::string& file) {
+    std::size_t end = 0;
+    if (!ReadSketchText(file, end)) return file;
+    return file.substr(0, end);
 }
 
 // The names in a folder, sorted.

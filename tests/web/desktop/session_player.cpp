@@ -27,6 +27,9 @@
 //   {"move_px": [x, y]}, {"click_px": [x, y]}      the same at whole surface pixels
 //   {"move_model": [x, y]}, {"click_model": [x, y]} the same at a model point of the disk
 //                                   (where the engine draws it, to the nearest pixel)
+//   {"press_px": [x, y]}, {"release_px": [x, y]}  the mouse there, then the left button
+//                                   pressed or released (a drag, with moves between)
+//   {"press_model": [x, y]}, {"release_model": [x, y]}  the same at a model point
 //   {"text": [i, "typed"]}          DialogText(i) set to the text (one edit, as a paste)
 //   {"button": i}                   DialogBut(i)
 //   {"save": "NAME"}                File > Save, NAME typed into FileNameText, ButOk
@@ -101,6 +104,11 @@ class Player {
         if (step.contains("click_px")) return Move(Px(step["click_px"].toArray()), true);
         if (step.contains("move_model")) return Move(ModelPx(step["move_model"].toArray()), false);
         if (step.contains("click_model")) return Move(ModelPx(step["click_model"].toArray()), true);
+        if (step.contains("press_px")) return Button(Px(step["press_px"].toArray()), true);
+        if (step.contains("release_px")) return Button(Px(step["release_px"].toArray()), false);
+        if (step.contains("press_model")) return Button(ModelPx(step["press_model"].toArray()), true);
+        if (step.contains("release_model"))
+            return Button(ModelPx(step["release_model"].toArray()), false);
         if (step.contains("text")) {
             const QJsonArray a = step["text"].toArray();
             return Text(a[0].toInt(), a[1].toString());
@@ -189,6 +197,21 @@ class Player {
         QWidget* s = form_.surface();
         QTest::mouseMove(s, at);
         if (click) QTest::mouseClick(s, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    // The left button pressed or released there (a drag), after a move to it.
+    bool Button(QPoint at, bool press) {
+        resolvedStep_ =
+            QJsonObject{{press ? "press_px" : "release_px", QJsonArray{at.x(), at.y()}}};
+        QWidget* s = form_.surface();
+        QTest::mouseMove(s, at);
+        if (press) {
+            QTest::mousePress(s, Qt::LeftButton, {}, at);
+        } else {
+            QTest::mouseRelease(s, Qt::LeftButton, {}, at);
+        }
         QCoreApplication::processEvents();
         return true;
     }

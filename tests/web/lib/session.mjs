@@ -19,6 +19,14 @@ export async function playStep(page, step, messages, downloads = {}) {
     await moveOnSurface(page, ...step.move_px);
   } else if ('click_px' in step) {
     await clickOnSurface(page, ...step.click_px);
+  } else if ('press_px' in step) {
+    await moveOnSurface(page, ...step.press_px);
+    await page.mouse.down();
+    await settle(page);
+  } else if ('release_px' in step) {
+    await moveOnSurface(page, ...step.release_px);
+    await page.mouse.up();
+    await settle(page);
   } else if ('text' in step) {
     if (step.page === 'type') {
       // Typed as a user types: the box clicked, its text selected, the keys one by one.

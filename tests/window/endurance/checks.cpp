@@ -56,9 +56,10 @@ QString Session::Check(const Event& ev, bool full) {
     if (e.ui().sel.InClick) return QStringLiteral("InClick outlives the click");
     if (const QString bad = CheckPanel(); !bad.isEmpty()) return bad;
 
-    // The log only grows (File > New, which empties it, checks that itself).
+    // The log only grows (File > New, which empties it, checks that itself; a loaded
+    // sketch brings its own log).
     const std::string& logNow = e.log().Text();
-    if (!ev.Has(kClearsLog) &&
+    if (!ev.Has(kClearsLog) && !ev.expect.loaded && !ev.expect.anyMessage &&
         (logNow.size() < log_.size() || logNow.compare(0, log_.size(), log_) != 0))
         return QStringLiteral("the log lost text");
     if (!logNow.empty() && !logNow.ends_with(kCrLf))

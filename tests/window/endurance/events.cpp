@@ -74,6 +74,27 @@ void Drag(Session& s, Event& ev) {
     QTest::mouseRelease(w, Qt::LeftButton, {}, s.pointer = s.ToWindow(b));
 }
 
+// Drag Point: pressed where a point may be, moved a few pixels at a time, released. After
+// every move the picture must equal a full redraw, however much the drag recomputed.
+void DragPoint(Session& s, Event& ev) {
+    Trigger(s, "MenuDragPoint");
+    QPoint at = s.RandomSurfacePx(ev.what);
+    ev.what = "drag point from " + ev.what;
+    QWindow* w = s.form().windowHandle();
+    s.MoveTo(at);
+    QTest::mousePress(w, Qt::LeftButton, {}, s.ToWindow(at));
+    for (int k = 0; k < 4; ++k) {
+        at += QPoint(s.I(-12, 12), s.I(-12, 12));
+        QTest::mouseMove(w, s.ToWindow(at));
+        if (ev.expect.failure.isEmpty()) {
+            const QString bad = test::PictureMismatch(s.form());
+            if (!bad.isEmpty())
+                ev.expect.failure = "after drag move " + QString::number(k) + ": " + bad;
+        }
+    }
+    QTest::mouseRelease(w, Qt::LeftButton, {}, s.pointer = s.ToWindow(at));
+}
+
 void OtherClick(Session& s, Event& ev) {
     const QPoint p = s.RandomSurfacePx(ev.what);
     const Qt::MouseButton button = s.Chance(0.5) ? Qt::RightButton : Qt::MiddleButton;
@@ -455,6 +476,7 @@ std::span<const EventKind> EventTable() {
         {"move and click", Always(300), MoveClick, kOneClick},
         {"click", Always(25), Click, kOneClick},
         {"drag", Always(10), Drag},
+        {"drag point", Always(10), DragPoint, kStartsTool},
         {"other click", Always(5), OtherClick, kKeepsSketch},
         {"double-click", Always(8), DoubleClick},
         {"key", Always(12), Key},

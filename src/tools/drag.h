@@ -1,0 +1,20 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "platform/types.h"
+#include "sketch/construction.h"
+
+namespace horodisk {
+
+// Drag Point while the button is down: the free point held, what is built on it in
+// construction order, and the measurements that follow it.
+struct DragState {
+    Slot point = kNone;
+    std::vector<SlotRef> order;
+    std::vector<Slot> moved;            // the point and every point built on it
+    std::vector<std::size_t> measures;  // places in Construction::Measurements()
+    bool hasMoved = false;
+};
+
+}  // namespace horodisk
