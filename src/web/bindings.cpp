@@ -130,6 +130,10 @@ class WebApp {
     void exportPicture(const std::string& path) {
         if (!host_.exited()) engine_.ExportPicture(path);
     }
+    // The same, with the construction log in a column beside the drawing when withLog.
+    void exportPictureWithLog(const std::string& path, bool withLog) {
+        if (!host_.exited()) engine_.ExportPicture(path, withLog);
+    }
     // The about panel's children in a frame frameHeight twips high (the page measures the
     // frame it has room for), as JSON.
     std::string aboutPlaces(int frameHeight) const {
@@ -261,6 +265,7 @@ EMSCRIPTEN_BINDINGS(horodisk) {
         .function("aboutOk", &WebApp::aboutOk)
         .function("fileOk", &WebApp::fileOk)
         .function("exportPicture", &WebApp::exportPicture)
+        .function("exportPictureWithLog", &WebApp::exportPictureWithLog)
         .function("aboutPlaces", &WebApp::aboutPlaces)
         .function("state", &WebApp::state)
         .function("stateSince", &WebApp::stateSince)
