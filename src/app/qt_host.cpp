@@ -61,7 +61,10 @@ std::optional<bool> QtHost::AskPrintWithLog() {
     box.button(QMessageBox::No)->setText(QStringLiteral("Sketch &Only"));
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
+    // The question is the user's to answer: no hourglass over it.
+    surface_.setPointer(Pointer::Default);
     box.exec();
+    surface_.setPointer(Pointer::Hourglass);
     if (box.clickedButton() == box.button(QMessageBox::Cancel)) return std::nullopt;
     return box.clickedButton() != box.button(QMessageBox::No);
 }

@@ -34,10 +34,11 @@ void Engine::MenuPrint_Click() {
     Printer& p = *printer;
 
     // Asked once there is a printer to print on: a missing one is reported at once.
-    host_.SetPointer(Pointer::Default);
     const std::optional<bool> withLog = host_.AskPrintWithLog();
-    if (!withLog) return p.Abort();  // cancelled: nothing is printed
-    host_.SetPointer(Pointer::Hourglass);
+    if (!withLog) {  // cancelled: nothing is printed
+        p.Abort();
+        return host_.SetPointer(Pointer::Default);
+    }
 
     p.SetFont("Arial", 8);
     if (p.Failed()) return failed(&p);

@@ -57,8 +57,7 @@ async function exportPicture(page, name, withLog = false) {
   await chooseMenu(page, 'MenuExport');
   await page.locator(sel('ExportDialog')).waitFor({ state: 'visible', timeout: 5000 });
   await page.locator(sel('ExportFileName')).fill(name);
-  checkEqual(await page.locator(sel('ExportWithLog')).isChecked(), false, 'the log box at first');
-  if (withLog) await page.locator(sel('ExportWithLog')).check();
+  await page.locator(sel('ExportWithLog')).setChecked(withLog);
   const [download] = await Promise.all([page.waitForEvent('download', { timeout: 15000 }),
                                         page.locator(sel('ExportOk')).click()]);
   checkEqual(download.suggestedFilename(), name, 'the downloaded picture\'s name');
@@ -84,7 +83,11 @@ await runTest('web.print_export', async ({ context, url, work }) => {
   checkEqual([...strokes(sheet.svgText)], ['#000000'], 'the colours on paper');
   check(/<polyline\b/.test(sheet.svgText), 'the segment is on the page');
 
-  // Export Picture: the drawing at full size, from the disk's left edge.
+  // Export Picture: the drawing at full size, from the disk's left edge; the log is left
+  // out unless asked for.
+  await chooseMenu(page, 'MenuExport');
+  checkEqual(await page.locator(sel('ExportWithLog')).isChecked(), false, 'the log box at first');
+  await page.locator(sel('ExportCancel')).click();
   const svg = (await exportPicture(page, 'pic.svg')).toString('utf8');
   const widthMm = Number(attr(svg.match(/<svg\b[^>]*>/)[0], 'width').replace('mm', ''));
   const heightMm = Number(attr(svg.match(/<svg\b[^>]*>/)[0], 'height').replace('mm', ''));
