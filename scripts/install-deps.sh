@@ -8,7 +8,7 @@
 set -euo pipefail
 mode=${1:---test}
 run_pkgs=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev libcups2-dev fonts-dejavu-core fonts-dejavu-extra)
-test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev clang libclang-rt-14-dev
            xvfb xdotool openbox imagemagick x11-utils cups printer-driver-cups-pdf poppler-utils
            dpkg-dev desktop-file-utils appstream emscripten
            chromium nodejs)

@@ -25,19 +25,21 @@ namespace horodisk {
 
 namespace {
 
-// The 15 significant digits of a finite value and its decimal exponent:
-// |value| ~= d0.d1d2...d14 x 10^exponent, rounded to nearest (a tie to even).
+// The significant digits of a finite value (15 unless asked) and its decimal exponent:
+// |value| ~= d0.d1d2... x 10^exponent, rounded to nearest (a tie to even).
 struct Decimal15 {
     bool negative = false;
-    std::string digits;  // exactly 15 digits; all zero for a zero
+    std::string digits;  // exactly that many digits; all zero for a zero
     int exponent = 0;
 };
 
 #if HORODISK_STD_FLOAT_CHARCONV
-// std::to_chars ignores the locale.
-Decimal15 ToDecimal15(double value) {
+// std::to_chars ignores the locale, and with a precision it rounds exactly as the exact
+// conversion does, so both builds get the same digits.
+Decimal15 ToDecimal15(double value, int significant = 15) {
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1);
     std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
     Decimal15 d;
     if (!text.empty() && text.front() == '-') {
@@ -55,8 +57,8 @@ Decimal15 ToDecimal15(double value) {
     return d;
 }
 #else
-Decimal15 ToDecimal15(double value) {
-    exact::Digits d = exact::ToDigits(value, 15);
+Decimal15 ToDecimal15(double value, int significant = 15) {
+    exact::Digits d = exact::ToDigits(value, significant);
     return {d.negative, std::move(d.digits), d.exponent};
 }
 #endif
@@ -234,6 +236,11 @@ std::string FileDigitsText(bool negative, std::string digits, int exponent) {
         }
     }
     return out;
+}
+
+std::string FileDigitsText(double value, int significant) {
+    const Decimal15 d = ToDecimal15(value, significant);
+    return FileDigitsText(d.negative, d.digits, d.exponent);
 }
 
 std::string FileFloat(double value) {

@@ -28,6 +28,8 @@ std::string FileFloat(double value);
 // The same layout for a decimal given as its significant digits (the first not 0) and the
 // power of ten of the first: negative, "15", -1 -> "-.15".
 std::string FileDigitsText(bool negative, std::string digits, int exponent);
+// A finite, non-zero value rounded to `significant` digits (1 to 17) in that layout.
+std::string FileDigitsText(double value, int significant);
 // Reads every form FileFloat writes, with or without the leading zero; nullopt
 // unless the whole field is a finite number.
 std::optional<double> ParseFileFloat(std::string_view field);

@@ -29,19 +29,37 @@ std::int64_t FloorDiv64(std::int64_t v) {
     return v >= 0 ? v / 64 : -((-v + 63) / 64);
 }
 
+// The buffer grows by at least half again, so a window dragged larger reallocates a few
+// times rather than at every step.
+std::size_t GrownCapacity(std::size_t count) {
+    constexpr std::size_t kPage = 4096 / sizeof(std::uint32_t);
+    const std::size_t grown = std::max(count, count + count / 2);
+    return (grown + kPage - 1) / kPage * kPage;
+}
+
 }  // namespace
 
 void PictureSurface::Resize(const Geometry& g) {
+    // The label masks depend on the font's size only; a window resized at one resolution
+    // keeps them.
+    if (g.labelPx != geometry_.labelPx) masks_.clear();
     geometry_ = g;
     geometry_.width = std::max(1, g.width);
     geometry_.height = std::max(1, g.height);
     kx_ = g.pxPerMmX;
     ky_ = g.pxPerMmY;
-    pixels_.assign(static_cast<std::size_t>(pictureWidth()) * pictureHeight(),
-                   PixelOf(format_, back_));
+    // The buffer only grows, and in steps: a resize reuses pages already mapped rather than
+    // faulting in fresh ones (a window dragged larger asks for a new size many times a
+    // second). Clear fills the picture below, so the words are left as they are.
+    const std::size_t count = static_cast<std::size_t>(pictureWidth()) * pictureHeight();
+    if (count > pixels_.capacity()) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+        pixels_.reserve(GrownCapacity(count));
+    }
+    pixels_.resize(count);
     wholeCanvas_ = {pixels_.data(), pictureWidth(), pictureHeight(), pictureWidth()};
     canvas_ = wholeCanvas_;
-    masks_.clear();
     under_.clear();
     underBox_ = {};
     dirty_.Clear();

@@ -45,7 +45,10 @@ class PictureSurface : public Surface {
         : format_(format), origin_(origin), glyphs_(glyphs) {}
 
     // A new picture of this size, filled with the back colour and the legend, all pending.
+    // The pixels stay where they are unless the picture outgrows the buffer.
     void Resize(const Geometry& g);
+    // Device pixels the buffer holds without moving.
+    std::size_t pixelCapacity() const { return pixels_.capacity(); }
 
     // ---- Surface (millimetres, y downward) ---------------------------------------------
     void Clear() override;

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "platform/number_text.h"
-#include "platform/number_text_exact.h"
 
 namespace horodisk {
 
@@ -33,8 +32,7 @@ std::uint64_t BitsOf(double v) {
 // The layout of FileFloat, for any number of digits.
 std::string DigitsText(double value, int significant) {
     if (value == 0) return std::signbit(value) ? "-0" : "0";
-    const exact::Digits d = exact::ToDigits(value, significant);
-    return FileDigitsText(d.negative, d.digits, d.exponent);
+    return FileDigitsText(value, significant);
 }
 
 }  // namespace

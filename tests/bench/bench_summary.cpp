@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace horodisk::bench {
 
@@ -14,7 +15,15 @@ std::vector<std::function<void()>>& ExitHooks() {
     static std::vector<std::function<void()>> hooks;
     return hooks;
 }
+std::string& Condition() {
+    static std::string condition = "idle";
+    return condition;
+}
 }  // namespace
+
+void SetCondition(std::string condition) {
+    Condition() = std::move(condition);
+}
 
 bool AddTarget(Target::Kind kind, std::string label, std::string benchmark, double limit,
                std::string baseline) {
@@ -51,12 +60,17 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
         Figures& m = medians_[name];
         const double ms =
             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+        // The spread of the ratio is the spread of the repetitions' medians.
+        const auto r = run.counters.find("ratio");
+        const double ratio = r != run.counters.end() ? r->second.value : 0.0;
         if (kind == "min") {
             m.minMs = ms;
+            m.minRatio = ratio;
             continue;
         }
         if (kind == "max") {
             m.maxMs = ms;
+            m.maxRatio = ratio;
             continue;
         }
         m.ms = ms;
@@ -69,8 +83,9 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
 void SummaryReporter::Finalize() {
     ConsoleReporter::Finalize();
     std::FILE* out = stdout;
-    std::fprintf(out, "\n%-48s %9s %9s %9s %11s %7s %6s  %s\n", "target", "min ms", "median ms",
-                 "max ms", "baseline ms", "ratio", "limit", "verdict");
+    std::fprintf(out, "\n%s\n%-48s %9s %9s %9s %11s %19s %6s  %s\n", Condition().c_str(), "target",
+                 "min ms", "median ms", "max ms", "baseline ms", "ratio min/med/max", "limit",
+                 "verdict");
     for (const Target& t : Targets()) {
         const auto found = medians_.find(t.benchmark);
         const auto base = medians_.find(t.baseline);
@@ -90,7 +105,11 @@ void SummaryReporter::Finalize() {
         }
         const double baselineMs = t.kind == Target::PairedRatio ? m.baselineMs : base->second.ms;
         const double ratio = t.kind == Target::PairedRatio ? m.ratio : m.ms / baselineMs;
-        std::fprintf(out, " %11.4g %7.3f", baselineMs, ratio);
+        if (t.kind == Target::PairedRatio)
+            std::fprintf(out, " %11.4g %5.2f/%5.2f/%5.2f", baselineMs, m.minRatio, ratio,
+                         m.maxRatio);
+        else
+            std::fprintf(out, " %11.4g %19.3f", baselineMs, ratio);
         if (t.limit > 0)
             std::fprintf(out, " %6.2f  %s", t.limit, ratio <= t.limit ? "met" : "MISSED");
         std::fprintf(out, "\n");

@@ -32,6 +32,9 @@ void WithMinMax(benchmark::internal::Benchmark* b);
 void AtExit(std::function<void()> f);
 void RunAtExit();
 
+// The processor and the load the run had, for the heading of the closing table.
+void SetCondition(std::string condition);
+
 // The console report, then a table of every target's median or ratio with its verdict.
 class SummaryReporter : public benchmark::ConsoleReporter {
   public:
@@ -41,7 +44,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
   private:
     struct Figures {
-        double ms = 0, minMs = 0, maxMs = 0, baselineMs = 0, ratio = 0;
+        double ms = 0, minMs = 0, maxMs = 0, baselineMs = 0, ratio = 0, minRatio = 0, maxRatio = 0;
     };
     std::map<std::string, Figures> medians_;
 };

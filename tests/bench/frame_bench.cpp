@@ -3,6 +3,7 @@
 // resize to the same size, a hover move against a bare widget's repaint of the same
 // rectangle, and loading a sketch with the redraw that follows against the redraw alone.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -12,12 +13,15 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include "app/drawing_surface.h"
 #include "app/form1.h"
 #include "bench_summary.h"
+#include "damage_watch.h"
 #include "engine/engine.h"
 #include "full_sketch.h"
 #include "paint_watch.h"
@@ -92,6 +96,21 @@ struct Bare {
     }
 };
 
+// Minor page faults of this process so far: fresh pages the kernel had to map.
+long MinorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+// The kernel's processor time for this process so far, in seconds: with huge pages a fresh
+// buffer takes few faults, but the kernel still clears every byte of it.
+double SystemSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_stime.tv_sec) + u.ru_stime.tv_usec * 1e-6;
+}
+
 template <class T>
 T& Kept() {
     static std::unique_ptr<T> scene;
@@ -134,11 +153,126 @@ void ResizeToFrame(benchmark::State& state) {
     }
     const int h = static_cast<int>(state.range(0));
     const QSize size(h * 3 / 2, h);
+    long faults = 0;
     TimePaired(
-        state, [&] { return ResizeSeconds(*p.form, *p.watch, size); },
+        state,
+        [&] {
+            const long before = MinorFaults();
+            const double s = ResizeSeconds(*p.form, *p.watch, size);
+            faults += MinorFaults() - before;
+            return s;
+        },
         [&] { return ResizeSeconds(*b.window, *b.watch, size); });
+    // Shrink and grow again: the faults of both, per round.
+    state.counters["faults_per_round"] =
+        static_cast<double>(faults) / std::max<double>(1, static_cast<double>(state.iterations()));
     if (p.form->size() != size) state.SkipWithError("the window did not take the size");
     state.counters["surface_h"] = p.form->surface()->height();
+}
+
+// Seconds from asking for the size to the last damage of the window on the X server after
+// which it stays still, 0 on failure; the shrink before it is not timed. `faults` gathers
+// the minor page faults of the timed part.
+struct KernelShare {
+    long faults = 0;
+    double systemS = 0;
+};
+
+template <class Window>
+double ResizeToStillSeconds(Window& w, DamageWatch& damage, QSize size, KernelShare& kernel) {
+    // The two windows overlap: the one under the other would draw nothing the server shows.
+    w.raise();
+    damage.SecondsToStill(DamageWatch::Clock::now(), std::chrono::milliseconds(30),
+                          std::chrono::milliseconds(300));
+    if (w.size() != size / 2) {
+        const auto start = DamageWatch::Clock::now();
+        w.resize(size / 2);
+        if (!(damage.SecondsToStill(start) > 0)) return 0;
+    }
+    damage.Drain();
+    const long faultsBefore = MinorFaults();
+    const double systemBefore = SystemSeconds();
+    const auto start = DamageWatch::Clock::now();
+    w.resize(size);
+    const double s = damage.SecondsToStill(start);
+    kernel.faults += MinorFaults() - faultsBefore;
+    kernel.systemS += SystemSeconds() - systemBefore;
+    return s;
+}
+
+void ResizeToDamage(benchmark::State& state) {
+    if (!OnX()) {
+        state.SkipWithError("needs QT_QPA_PLATFORM=xcb and an X server");
+        return;
+    }
+    Program& p = Kept<Program>();
+    Bare& b = Kept<Bare>();
+    if (!p.error.empty()) {
+        state.SkipWithError(p.error.c_str());
+        return;
+    }
+    static DamageWatch programDamage(p.form->winId()), bareDamage(b.window->winId());
+    if (!programDamage.ok() || !bareDamage.ok()) {
+        state.SkipWithError("no DAMAGE extension on the X server");
+        return;
+    }
+    const int h = static_cast<int>(state.range(0));
+    const QSize size(h * 3 / 2, h);
+    KernelShare program, bare;
+    TimePaired(
+        state, [&] { return ResizeToStillSeconds(*p.form, programDamage, size, program); },
+        [&] { return ResizeToStillSeconds(*b.window, bareDamage, size, bare); });
+    if (p.form->size() != size) state.SkipWithError("the window did not take the size");
+    const double n = std::max<double>(1, static_cast<double>(state.iterations()));
+    state.counters["faults_per_resize"] = static_cast<double>(program.faults) / n;
+    state.counters["bare_faults_per_resize"] = static_cast<double>(bare.faults) / n;
+    state.counters["sys_ms_per_resize"] = program.systemS * 1e3 / n;
+    state.counters["bare_sys_ms_per_resize"] = bare.systemS * 1e3 / n;
+}
+
+// A full redraw of the sketch in the window to the last damage on the X server, against a
+// bare window's repaint of the same area: the stroke rows' work as the user sees it.
+void RedrawToDamage(benchmark::State& state) {
+    if (!OnX()) {
+        state.SkipWithError("needs QT_QPA_PLATFORM=xcb and an X server");
+        return;
+    }
+    Program& p = Kept<Program>();
+    Bare& b = Kept<Bare>();
+    if (!p.error.empty()) {
+        state.SkipWithError(p.error.c_str());
+        return;
+    }
+    static DamageWatch programDamage(p.form->winId()), bareDamage(b.window->winId());
+    if (!programDamage.ok() || !bareDamage.ok()) {
+        state.SkipWithError("no DAMAGE extension on the X server");
+        return;
+    }
+    const int h = static_cast<int>(state.range(0));
+    const QSize size(h * 3 / 2, h);
+    // Each at the size and on top before its turn, untimed.
+    const auto ready = [&](QWidget& w, DamageWatch& damage) {
+        w.raise();
+        if (w.size() != size) w.resize(size);
+        damage.SecondsToStill(DamageWatch::Clock::now(), std::chrono::milliseconds(30),
+                              std::chrono::milliseconds(1000));
+        damage.Drain();
+    };
+    TimePaired(
+        state,
+        [&] {
+            ready(*p.form, programDamage);
+            const auto start = DamageWatch::Clock::now();
+            p.form->engine().Form_Paint();
+            p.form->Reflect();
+            return programDamage.SecondsToStill(start);
+        },
+        [&] {
+            ready(*b.window, bareDamage);
+            const auto start = DamageWatch::Clock::now();
+            b.central->update();
+            return bareDamage.SecondsToStill(start);
+        });
 }
 
 // The window at its start size with "Measure Distance" active, and a bare widget as large
@@ -262,6 +396,26 @@ BENCHMARK(ResizeToFrame)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true)
     ->Apply(WithMinMax);
+BENCHMARK(ResizeToDamage)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
+BENCHMARK(RedrawToDamage)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
 BENCHMARK(HoverMoveToFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
@@ -282,6 +436,18 @@ BENCHMARK(LoadAndRedraw)
               1.5),
     AddTarget(Target::PairedRatio, "resize to frame 4000 px / bare window", "ResizeToFrame/4000",
               1.5),
+    AddTarget(Target::PairedRatio, "resize to last damage 1000 px / bare window",
+              "ResizeToDamage/1000", 1.2),
+    AddTarget(Target::PairedRatio, "resize to last damage 2000 px / bare window",
+              "ResizeToDamage/2000", 1.2),
+    AddTarget(Target::PairedRatio, "resize to last damage 4000 px / bare window",
+              "ResizeToDamage/4000", 1.2),
+    AddTarget(Target::PairedRatio, "full redraw to last damage 1000 px / bare repaint",
+              "RedrawToDamage/1000"),
+    AddTarget(Target::PairedRatio, "full redraw to last damage 2000 px / bare repaint",
+              "RedrawToDamage/2000"),
+    AddTarget(Target::PairedRatio, "full redraw to last damage 4000 px / bare repaint",
+              "RedrawToDamage/4000"),
     AddTarget(Target::PairedRatio, "hover move to frame / bare widget repaint", "HoverMoveToFrame",
               1.2),
     AddTarget(Target::PairedRatio, "load + redraw to frame / redraw alone", "LoadAndRedraw", 1.2),

@@ -352,11 +352,11 @@ BENCHMARK(RedrawGeometryOnly)
 
 [[maybe_unused]] const bool kTargets[] = {
     AddTarget(Target::PairedRatio, "strokes of a full redraw 1000 px / Bresenham", "Redraw/1000",
-              2),
+              1.5),
     AddTarget(Target::PairedRatio, "strokes of a full redraw 2000 px / Bresenham", "Redraw/2000",
-              2),
+              1.5),
     AddTarget(Target::PairedRatio, "strokes of a full redraw 4000 px / Bresenham", "Redraw/4000",
-              2),
+              1.5),
     AddTarget(Target::PairedRatio, "  the same 1000 px / bare QPainter", "RedrawVsPainter/1000"),
     AddTarget(Target::PairedRatio, "  the same 2000 px / bare QPainter", "RedrawVsPainter/2000"),
     AddTarget(Target::PairedRatio, "  the same 4000 px / bare QPainter", "RedrawVsPainter/4000"),

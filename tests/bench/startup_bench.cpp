@@ -2,17 +2,22 @@
 // size: as whole processes (what a user waits for), and in-process from constructing the
 // window (what our own start-up code costs).
 #include <benchmark/benchmark.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QWidget>
+#include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/drawing_surface.h"
 #include "app/form1.h"
 #include "bench_summary.h"
+#include "damage_watch.h"
 #include "paint_watch.h"
 #include "paired_timing.h"
 
@@ -91,6 +96,49 @@ void ProcessStartToFirstFrameVsMenuBar(benchmark::State& state) {
         [] { return ProcessSeconds(HORODISK_BARE_MENU_PROBE); });
 }
 
+// Seconds from spawning a start probe to the last damage on the screen after which it
+// stays still: the frame as the user sees it, menus and all. The probe stays until it is
+// ended, outside the measured time. 0 on failure.
+double ProcessSecondsToStill(const char* probe, DamageWatch& damage) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.emplace_back("HORODISK_PROBE_STAY=1");
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(probe), nullptr};
+    damage.Drain();
+    pid_t pid = 0;
+    const auto start = DamageWatch::Clock::now();
+    if (posix_spawn(&pid, probe, nullptr, nullptr, argv, envp.data()) != 0) return 0;
+    const double s = damage.SecondsToStill(start, std::chrono::milliseconds(150));
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    // The window's going damages the screen too: let it settle, untimed.
+    damage.SecondsToStill(DamageWatch::Clock::now(), std::chrono::milliseconds(60),
+                          std::chrono::milliseconds(500));
+    return s;
+}
+
+void ProcessStartToDamage(benchmark::State& state) {
+    static DamageWatch damage;  // the root window: the probe's window is not ours
+    if (!damage.ok()) {
+        state.SkipWithError("needs an X server with the DAMAGE extension");
+        return;
+    }
+    TimePaired(
+        state, [] { return ProcessSecondsToStill(HORODISK_START_PROBE, damage); },
+        [] { return ProcessSecondsToStill(HORODISK_BARE_MENU_PROBE, damage); });
+}
+
+BENCHMARK(ProcessStartToDamage)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
 BENCHMARK(ProcessStartToFirstFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -121,6 +169,8 @@ BENCHMARK(BareWindowToFirstFrame)
     ->Apply(WithMinMax);
 
 [[maybe_unused]] const bool kTargets[] = {
+    AddTarget(Target::PairedRatio, "start to last damage / bare with the same widgets",
+              "ProcessStartToDamage", 1.2),
     AddTarget(Target::PairedRatio, "program start to first frame / bare program",
               "ProcessStartToFirstFrame"),
     AddTarget(Target::PairedRatio, "  the same / bare program with menus, box, text",

@@ -170,6 +170,65 @@ TEST_P(PictureSizes, ARepairChangesNothingOutsideItsBox) {
 INSTANTIATE_TEST_SUITE_P(Sizes, PictureSizes, ::testing::ValuesIn(kSizes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A window dragged through sizes reuses one buffer, and every picture on the way is the one
+// a surface made at that size draws: no word left from a larger or wider picture.
+TEST(PictureSurface, ResizesReuseTheBufferAndDrawAsAFreshSurface) {
+    BlockGlyphs glyphs;
+    PictureSurface s(PixelFormat::Argb32, TextOrigin::Fixed64, &glyphs);
+    s.Resize(Size(320, 280, 1));
+    DrawStrokes(s);
+    const std::uint32_t* buffer = s.pixels();
+    const std::size_t capacity = s.pixelCapacity();
+    struct Step {
+        const char* name;
+        int w, h;
+    };
+    // Narrower and taller, a sliver, wider and shorter, back to the first size.
+    for (const Step& step : {Step{"narrow", 150, 300}, Step{"sliver", 1, 7}, Step{"wide", 330, 120},
+                             Step{"first", 320, 280}}) {
+        SCOPED_TRACE(step.name);
+        s.SetBackColor(RGB(0, 0, 40));
+        s.Resize(Size(step.w, step.h, 1));
+        DrawStrokes(s);
+        s.SetCurrentXY(4, 9);
+        s.Print("W5");
+        PictureSurface fresh(PixelFormat::Argb32, TextOrigin::Fixed64, &glyphs);
+        fresh.SetBackColor(RGB(0, 0, 40));
+        fresh.Resize(Size(step.w, step.h, 1));
+        DrawStrokes(fresh);
+        fresh.SetCurrentXY(4, 9);
+        fresh.Print("W5");
+        EXPECT_EQ(Pixels(s), Pixels(fresh));
+        EXPECT_EQ(s.pixels(), buffer);
+        EXPECT_EQ(s.pixelCapacity(), capacity);
+    }
+    // Outgrowing the buffer moves it, with room to grow further in place.
+    s.Resize(Size(600, 400, 1));
+    EXPECT_GT(s.pixelCapacity(), capacity);
+    EXPECT_GE(s.pixelCapacity(), std::size_t{600} * 400 * 3 / 2);
+    const std::uint32_t* grown = s.pixels();
+    s.Resize(Size(640, 500, 1));
+    EXPECT_EQ(s.pixels(), grown);
+}
+
+// The label masks outlive a resize at one font size, and go with the font's size.
+TEST(PictureSurface, LabelMasksOutliveAResizeAtTheSameFontSize) {
+    BlockGlyphs glyphs;
+    PictureSurface s(PixelFormat::Argb32, TextOrigin::WholePixels, &glyphs);
+    s.Resize(Size(200, 100, 1));
+    s.SetCurrentXY(3, 3);
+    s.Print("A1");
+    EXPECT_EQ(glyphs.renders, 1);
+    s.Resize(Size(260, 90, 1));
+    s.SetCurrentXY(3, 3);
+    s.Print("A1");
+    EXPECT_EQ(glyphs.renders, 1);
+    s.Resize(Size(260, 90, 2));
+    s.SetCurrentXY(3, 3);
+    s.Print("A1");
+    EXPECT_EQ(glyphs.renders, 2);
+}
+
 TEST(PictureSurface, KeepUnderAndPutBackRestoreTheBytes) {
     BlockGlyphs glyphs;
     for (PixelFormat f : {PixelFormat::Argb32, PixelFormat::RgbaBytes}) {

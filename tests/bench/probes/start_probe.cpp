@@ -26,7 +26,9 @@ namespace {
 class EndAfterFirstPaint : public QObject {
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) QTimer::singleShot(0, [] { std::_Exit(0); });
+        // A benchmark that watches the X server's damage ends the process itself.
+        if (event->type() == QEvent::Paint && !std::getenv("HORODISK_PROBE_STAY"))
+            QTimer::singleShot(0, [] { std::_Exit(0); });
         return false;
     }
 };

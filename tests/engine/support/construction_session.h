@@ -33,7 +33,7 @@ struct Step {
     Kind kind = FreeClick;
     Slot a = kNone, b = kNone, c = kNone;
     double mmX = 0, mmY = 0;  // FreeClick and LengthToClick: surface millimetres
-    std::string t1, t2;
+    std::string t1 = {}, t2 = {};
 };
 
 // An engine of its own at the design size, driven through its entry points as a user does.
