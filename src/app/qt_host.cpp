@@ -51,24 +51,6 @@ std::unique_ptr<Printer> QtHost::OpenDefaultPrinter() {
     return openPrinter_ ? openPrinter_() : OpenQtDefaultPrinter();
 }
 
-std::optional<bool> QtHost::AskPrintWithLog() {
-    QWidget* owner = QApplication::activeWindow() ? QApplication::activeWindow() : window_;
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Horodisk"),
-                    QStringLiteral("Print the construction log beside the sketch?"),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner);
-    box.setObjectName(QStringLiteral("PrintWithLog"));
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Sketch and &Log"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Sketch &Only"));
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::Cancel);
-    // The question is the user's to answer: no hourglass over it.
-    surface_.setPointer(Pointer::Default);
-    box.exec();
-    surface_.setPointer(Pointer::Hourglass);
-    if (box.clickedButton() == box.button(QMessageBox::Cancel)) return std::nullopt;
-    return box.clickedButton() != box.button(QMessageBox::No);
-}
-
 void QtHost::SetPrinterOpener(std::function<std::unique_ptr<Printer>()> open) {
     openPrinter_ = std::move(open);
 }

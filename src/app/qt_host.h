@@ -27,7 +27,6 @@ class QtHost : public Host {
     void SetPointer(Pointer p) override;
     std::unique_ptr<Printer> OpenDefaultPrinter() override;
     // A question with the log's column as its default answer.
-    std::optional<bool> AskPrintWithLog() override;
     void ChoosePictureFile() override;
     std::unique_ptr<PictureFile> CreatePictureFile(const std::string& path, PictureFormat format,
                                                    SizeMm size) override;

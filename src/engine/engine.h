@@ -113,6 +113,7 @@ class Engine {
     void MenuOpen_Click();
     void MenuSave_Click();
     void MenuPrint_Click();
+    void MenuPrintWithLog_Click() { printWithLog_ = !printWithLog_; }
     void MenuExport_Click();
     void MenuExit_Click();
     void MenuLabel_Click();
@@ -134,6 +135,8 @@ class Engine {
     bool FileOk(const std::string& directory, const std::string& fileName,
                 const std::string& selectedFile);
 
+    // File > Print with Log: the printed page carries the log beside or below the disk.
+    bool printWithLog_ = false;
     SketchTables tables_;
     Construction construction_;
     ConstructionLog log_;

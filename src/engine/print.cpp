@@ -33,12 +33,7 @@ void Engine::MenuPrint_Click() {
     if (!printer) return failed(nullptr);
     Printer& p = *printer;
 
-    // Asked once there is a printer to print on: a missing one is reported at once.
-    const std::optional<bool> withLog = host_.AskPrintWithLog();
-    if (!withLog) {  // cancelled: nothing is printed
-        p.Abort();
-        return host_.SetPointer(Pointer::Default);
-    }
+    const bool withLog = printWithLog_;
 
     p.SetFont("Arial", 8);
     if (p.Failed()) return failed(&p);
@@ -67,7 +62,7 @@ void Engine::MenuPrint_Click() {
 
     // The log beside or below the disk on the page, in the drawing's coordinates as the
     // page scale has them, continued on further pages.
-    if (*withLog) {
+    if (withLog) {
         const BoxMm& b = extent.box;
         const BoxMm onPage{fit.dx + fit.scale * b.x0, fit.dy + fit.scale * b.y0,
                            fit.dx + fit.scale * b.x1 + extent.textReach.width,

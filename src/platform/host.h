@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,9 +23,6 @@ class Host {
     virtual void SetPointer(Pointer p) = 0;
     // The default printer, ready for a new document, or null when there is none.
     virtual std::unique_ptr<Printer> OpenDefaultPrinter() = 0;
-    // Before File > Print: whether the construction log goes on paper beside the sketch, or
-    // nothing when the user cancelled. A host that does not ask prints the sketch alone.
-    virtual std::optional<bool> AskPrintWithLog() { return false; }
     // Asks for the name of a picture to write in the standard file dialog. Its OK hands the
     // full path to Engine::ExportPicture, at once or later; a cancelled dialog does nothing.
     virtual void ChoosePictureFile() = 0;

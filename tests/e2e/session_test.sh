@@ -244,13 +244,8 @@ points_drawn reopened 1 2 3 4 5 6 7 || fail "the points are not all back after o
 # The file brings back the log it was saved with.
 [ "$(log_pixels reopened)" != 0 ] || fail "opening the file did not bring back its log"
 
-# Print: the question whether the log goes too is answered "Sketch Only" by its access key
-# (the page is then the drawing alone), and the confirmation box takes Return.
+# Print: the confirmation box takes Return.
 xs_menu f p
-question=$(xs_other_window 30) || fail "no question after File > Print"
-xdo windowfocus --sync "$question"
-xdo key alt+o
-xs_gone "$question" 10 || fail "the print question stayed open"
 box=$(xs_other_window 30) || fail "no message after File > Print"
 xdo windowfocus --sync "$box"
 xdo key Return

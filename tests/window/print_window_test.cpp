@@ -43,8 +43,7 @@ struct Answer {
     QElapsedTimer since;  // started with the command
     qint64 ms = -1;       // when the message appeared
     int paintsBefore = -1;
-    bool withLog = false;  // the answer to the question whether the log goes on paper too
-    bool asked = false;
+    bool withLog = false;  // File > Print with Log set before printing
 };
 
 // Counts the paint events a widget gets.
@@ -67,11 +66,6 @@ void AnswerNextMessage(Answer& answer) {
     QObject::connect(timer, &QTimer::timeout, [timer, &answer] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
-        if (box->objectName() == QLatin1String("PrintWithLog") && !answer.asked) {
-            answer.asked = true;
-            box->button(answer.withLog ? QMessageBox::Yes : QMessageBox::No)->click();
-            return;
-        }
         answer.text = box->text();
         answer.ms = answer.since.isValid() ? answer.since.elapsed() : -1;
         answer.icon = box->icon();
@@ -142,12 +136,19 @@ QStringList WindowLog(Form1& form) {
     return lines;
 }
 
-// File > Print, answering its question and its message; the sketch must come through
-// unchanged.
+// File > Print with Log set or cleared through its menu item.
+bool SetPrintWithLog(Form1& form, bool withLog) {
+    if (form.engine().MenuChecked("MenuPrintWithLog") == withLog) return true;
+    return Choose(form, "MenuPrintWithLog") &&
+           form.engine().MenuChecked("MenuPrintWithLog") == withLog;
+}
+
+// File > Print, answering its message; the sketch must come through unchanged.
 Answer PrintFromTheMenu(Form1& form, bool withLog = false) {
     const SketchTables before = form.engine().tables();
     Answer answer;
     answer.withLog = withLog;
+    if (!SetPrintWithLog(form, withLog)) return answer;
     AnswerNextMessage(answer);
     if (!Choose(form, "MenuPrint")) return answer;
     if (!(form.engine().tables() == before)) answer.text = QStringLiteral("the sketch changed");
@@ -276,7 +277,7 @@ class PrintWindowTest : public QObject {
         form->host().SetPrinterOpener([&] { return OpenQtPdfPrinter(pdf, layout); });
 
         const Answer answer = PrintFromTheMenu(*form, true);
-        QVERIFY(answer.asked);
+        QVERIFY(form->engine().MenuChecked("MenuPrintWithLog"));
         QCOMPARE(answer.text,
                  QStringLiteral("Sketch was successfully sent to your default printer."));
         const QStringList log = WindowLog(*form);
@@ -352,6 +353,7 @@ class PrintWindowTest : public QObject {
         QVERIFY(WriteFile(out + "/log.txt", WindowLog(*form).join('\n') + '\n'));
         Answer answer;
         answer.withLog = withLog;
+        QVERIFY(SetPrintWithLog(*form, withLog));
         AnswerNextMessage(answer);
         // While the command runs, the window is asked to repaint again and again.
         PaintCounter painted(form->surface());
@@ -381,8 +383,7 @@ class PrintWindowTest : public QObject {
         QVERIFY(WriteFile(out + "/message.txt", answer.text));
         QCOMPARE(QApplication::overrideCursor(), nullptr);  // the hourglass is gone
         QVERIFY(e.tables().PointX == before.PointX && e.tables().ObjAlpha == before.ObjAlpha);
-        // A printout was asked whether it takes the log (a missing printer is not).
-        if (expectPrinted) QVERIFY(answer.asked);
+        QCOMPARE(e.MenuChecked("MenuPrintWithLog"), withLog);
 
         if (expectPrinted) {
             QCOMPARE(answer.text,
