@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -112,6 +113,11 @@ void Form1::BuildMenus() {
         } else {
             a->setText(caption);
             a->setCheckable(e.kind == MenuEntry::CheckItem);
+            if (e.shortcut) {
+                a->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
+                // The key works while the menus are closed: the action lives on the window too.
+                addAction(a);
+            }
             const std::string item = e.name;
             connect(a, &QAction::triggered, this, [this, item] { OnMenu(item); });
             if (e.kind == MenuEntry::CheckItem) checkItems_.emplace_back(a, item);

@@ -1,9 +1,12 @@
 #include "app/qt_host.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/drawing_surface.h"
 #include "app/help_viewer.h"
@@ -73,6 +76,13 @@ void QtHost::ChoosePictureFile() {
         for (const auto& k : kinds)
             if (k.filter == f) dialog.setDefaultSuffix(k.suffix);
     });
+    // The log beside the picture: Qt's own dialog, which takes a check box of ours.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* withLog =
+        new QCheckBox(QStringLiteral("Put the construction &log beside the picture"), &dialog);
+    withLog->setObjectName(QStringLiteral("ExportWithLog"));
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(withLog, grid->rowCount(), 0, 1, grid->columnCount());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     QString path = QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
     if (QFileInfo(path).suffix().isEmpty()) {
@@ -80,7 +90,7 @@ void QtHost::ChoosePictureFile() {
             if (k.filter == dialog.selectedNameFilter()) path += '.' + k.suffix;
     }
     // The dialog is modal: its answer is the export at once.
-    engine_->ExportPicture(path.toStdString());
+    engine_->ExportPicture(path.toStdString(), withLog->isChecked());
 }
 
 std::unique_ptr<PictureFile> QtHost::CreatePictureFile(const std::string& path,

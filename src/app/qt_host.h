@@ -26,6 +26,7 @@ class QtHost : public Host {
     void Beep() override;
     void SetPointer(Pointer p) override;
     std::unique_ptr<Printer> OpenDefaultPrinter() override;
+    // A question with the log's column as its default answer.
     void ChoosePictureFile() override;
     std::unique_ptr<PictureFile> CreatePictureFile(const std::string& path, PictureFormat format,
                                                    SizeMm size) override;

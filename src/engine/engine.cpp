@@ -157,6 +157,18 @@ void Engine::MenuBlue_Click(std::int16_t index) {
     view_.ReDrawEverything();
 }
 
+void Engine::MenuPresentation_Click() {
+    view_.settings.Presentation = !view_.settings.Presentation;
+    view_.SetColor();
+    view_.ReDrawEverything();
+}
+
+void Engine::MenuColorScheme_Click(bool safe) {
+    view_.settings.SafeColors = safe;
+    view_.SetColor();
+    view_.ReDrawEverything();
+}
+
 void Engine::MenuRefresh_Click() {
     view_.ReDrawEverything();
 }

@@ -86,7 +86,8 @@ class Engine {
     void ReportFileError();
     // The OK of the picture dialog that File > Export Picture asked the host for: writes
     // what File > Print puts on paper to path (SVG, PDF or PNG by its extension).
-    void ExportPicture(const std::string& path);
+    // withLog: the construction log in a column beside the drawing.
+    void ExportPicture(const std::string& path, bool withLog = false);
 
     // ---- State (mirrored by the windows, read by tests) --------------------------------
     const SketchTables& tables() const { return tables_; }
@@ -112,6 +113,7 @@ class Engine {
     void MenuOpen_Click();
     void MenuSave_Click();
     void MenuPrint_Click();
+    void MenuPrintWithLog_Click() { printWithLog_ = !printWithLog_; }
     void MenuExport_Click();
     void MenuExit_Click();
     void MenuLabel_Click();
@@ -119,6 +121,9 @@ class Engine {
     void MenuColor_Click();
     void MenuBlue_Click(std::int16_t index);
     void MenuRefresh_Click();
+    // View > Presentation, and View > Colour Scheme's Spectrum (false) or Colour-blind Safe.
+    void MenuPresentation_Click();
+    void MenuColorScheme_Click(bool safe);
     void MenuAbout_Click();
     void mnuHelpContents_Click();
 
@@ -126,10 +131,12 @@ class Engine {
     void SetDrawConstants();
     void Copyright();
     void ClearAll();
-    void WritePicture(const std::string& path);
+    void WritePicture(const std::string& path, bool withLog);
     bool FileOk(const std::string& directory, const std::string& fileName,
                 const std::string& selectedFile);
 
+    // File > Print with Log: the printed page carries the log beside or below the disk.
+    bool printWithLog_ = false;
     SketchTables tables_;
     Construction construction_;
     ConstructionLog log_;

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/paper.h"
+#include "engine/print_log.h"
 #include "platform/host.h"
 #include "platform/surface.h"
 #include "view/sketch_walk.h"
@@ -20,12 +21,12 @@ void Engine::MenuExport_Click() {
     host_.ChoosePictureFile();
 }
 
-void Engine::ExportPicture(const std::string& path) {
-    WritePicture(path);
+void Engine::ExportPicture(const std::string& path, bool withLog) {
+    WritePicture(path, withLog);
     view_.Repair();
 }
 
-void Engine::WritePicture(const std::string& path) {
+void Engine::WritePicture(const std::string& path, bool withLog) {
     if (path.empty()) return;
     const std::optional<PictureFormat> format = PictureFormatOf(path);
     if (!format) return host_.MessageBox(kFileError, false);
@@ -37,15 +38,23 @@ void Engine::WritePicture(const std::string& path) {
     const DrawingExtent extent = ExtentOf(view_.dc, view_.settings.ShowLabels);
     DrawConstants dc = view_.dc;
     dc.DiskLeft -= extent.box.x0;
-    const SizeMm size{extent.box.Width() + extent.textReach.width,
-                      extent.box.y1 + extent.textReach.height};
+    SizeMm size{extent.box.Width() + extent.textReach.width,
+                extent.box.y1 + extent.textReach.height};
+    // The log's column is laid out by the estimate, which no font's text outgrows: the
+    // picture's size must be known before the file is begun.
+    PictureLog log;
+    if (withLog) {
+        log = LayOutLogInPicture(LogLines(log_.Text()), size, EstimatedMeasure());
+        size = log.size;
+    }
 
     host_.SetPointer(Pointer::Hourglass);
     std::unique_ptr<PictureFile> picture = host_.CreatePictureFile(path, *format, size);
     bool written = false;
     if (picture) {
         picture->SetFont("Arial", 8);
-        written = DrawSketch(*picture, dc, tables_, PaperStyle(view_)) && picture->Finish();
+        written = DrawSketch(*picture, dc, tables_, PaperStyle(view_)) &&
+                  (!withLog || PrintLog(*picture, log.texts, 1, 0, 0, [] {})) && picture->Finish();
     }
     host_.SetPointer(Pointer::Default);
     if (!written) host_.MessageBox(kFileError, false);

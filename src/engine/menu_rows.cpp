@@ -46,6 +46,9 @@ std::span<const MenuRow> MenuRows::Rows() {
         {1, K::Item, "MenuOpen", "&Open...", [](Engine& e) { e.MenuOpen_Click(); }},
         {1, K::Item, "MenuSave", "&Save As...", [](Engine& e) { e.MenuSave_Click(); }},
         {1, K::Item, "MenuPrint", "&Print...", [](Engine& e) { e.MenuPrint_Click(); }},
+        {1, K::CheckItem, "MenuPrintWithLog", "Print with &Log",
+         [](Engine& e) { e.MenuPrintWithLog_Click(); },
+         [](const Engine& e) { return e.printWithLog_; }},
         {1, K::Item, "MenuExport", "&Export Picture...", [](Engine& e) { e.MenuExport_Click(); }},
         Separator("MnuSep2", false),
         {1, K::Item, "MenuExit", "E&xit Horodisk", [](Engine& e) { e.MenuExit_Click(); }},
@@ -75,6 +78,16 @@ std::span<const MenuRow> MenuRows::Rows() {
         {2, K::CheckItem, "MenuBlue(13)", "13", RunBlue<13>, IsBlue<13>},
         Separator("MnuSep1"),
         {1, K::Item, "MenuRefresh", "&Refresh Window", [](Engine& e) { e.MenuRefresh_Click(); }},
+        Menu(1, "MenuColorScheme", "Colour &Scheme"),
+        {2, K::CheckItem, "MenuSchemeSpectrum", "&Spectrum",
+         [](Engine& e) { e.MenuColorScheme_Click(false); },
+         [](const Engine& e) { return !e.view().settings.SafeColors; }},
+        {2, K::CheckItem, "MenuSchemeSafe", "Colour-&blind Safe",
+         [](Engine& e) { e.MenuColorScheme_Click(true); },
+         [](const Engine& e) { return e.view().settings.SafeColors; }},
+        {1, K::CheckItem, "MenuPresentation", "Pr&esentation",
+         [](Engine& e) { e.MenuPresentation_Click(); },
+         [](const Engine& e) { return e.view().settings.Presentation; }, Tool::None, true, "F5"},
 
         Menu(0, "MenuConstructions", "&Constructions"),
         ToolItem(Tool::PlotPointMouse, "&Plot Point (by Mouse)"),
@@ -134,7 +147,8 @@ std::span<const MenuEntry> MenuTree() {
     static const std::vector<MenuEntry> kTree = [] {
         std::vector<MenuEntry> tree;
         for (const MenuRow& row : MenuRows::Rows())
-            tree.push_back({row.depth, row.kind, row.Name(), row.caption, row.visible});
+            tree.push_back(
+                {row.depth, row.kind, row.Name(), row.caption, row.visible, row.shortcut});
         return tree;
     }();
     return kTree;

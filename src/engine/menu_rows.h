@@ -22,6 +22,7 @@ struct MenuRow {
     bool (*checked)(const Engine& engine) = nullptr;  // a check item's mark
     Tool tool = Tool::None;
     bool visible = true;
+    const char* shortcut = nullptr;
 
     // The objectName, from the tool table for a tool row.
     const char* Name() const;

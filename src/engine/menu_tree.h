@@ -12,6 +12,7 @@ struct MenuEntry {
     const char* name;     // objectName; control-array elements as "MenuBlue(4)"
     const char* caption;  // with the ampersand of the access key
     bool visible = true;
+    const char* shortcut = nullptr;  // a key that runs the item from anywhere ("F5"), or none
 };
 
 std::span<const MenuEntry> MenuTree();

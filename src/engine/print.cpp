@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/paper.h"
+#include "engine/print_log.h"
 #include "platform/host.h"
 #include "platform/surface.h"
 #include "view/sketch_walk.h"
@@ -32,6 +33,8 @@ void Engine::MenuPrint_Click() {
     if (!printer) return failed(nullptr);
     Printer& p = *printer;
 
+    const bool withLog = printWithLog_;
+
     p.SetFont("Arial", 8);
     if (p.Failed()) return failed(&p);
     p.NewPage();
@@ -48,13 +51,27 @@ void Engine::MenuPrint_Click() {
 
     // A window larger than the page is scaled down to fit: a page that loses part of the
     // sketch is no success. One that fits keeps the window's millimetres exactly.
-    const PageFit fit = FitToPage(ExtentOf(view_.dc, view_.settings.ShowLabels), p.PrintableArea());
+    const DrawingExtent extent = ExtentOf(view_.dc, view_.settings.ShowLabels);
+    const PageFit fit = FitToPage(extent, p.PrintableArea());
     if (!fit.fits) return failed(&p);
     if (!fit.Identity()) p.SetPageScale(fit.scale, fit.dx, fit.dy);
     if (p.Failed()) return failed(&p);
 
     // The same walk as the screen's, in black.
     if (!DrawSketch(p, view_.dc, tables_, PaperStyle(view_))) return failed(&p);
+
+    // The log beside or below the disk on the page, in the drawing's coordinates as the
+    // page scale has them, continued on further pages.
+    if (withLog) {
+        const BoxMm& b = extent.box;
+        const BoxMm onPage{fit.dx + fit.scale * b.x0, fit.dy + fit.scale * b.y0,
+                           fit.dx + fit.scale * b.x1 + extent.textReach.width,
+                           fit.dy + fit.scale * b.y1 + extent.textReach.height};
+        p.SetForeColor(view_.colors.ColorBlack);
+        const auto texts =
+            LayOutLogOnPages(LogLines(log_.Text()), onPage, p.PrintableArea(), MeasureOf(p));
+        if (!PrintLog(p, texts, fit.scale, fit.dx, fit.dy, [&] { p.NewPage(); })) return failed(&p);
+    }
 
     // The job is over either way; there is nothing left to abandon.
     if (!p.EndDoc() || p.Failed()) return failed(nullptr);

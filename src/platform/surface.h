@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -16,6 +17,15 @@ struct SizeMm {
     double height = 0;
 };
 
+// How a picture that keeps its pixels draws the presentation view: strokes of these widths
+// in millimetres (the sketch's width 1, and a mark's), anti-aliased, labels of this height,
+// and the legend's swatches. Off, strokes are the aliased pixel widths SetDrawWidth names.
+struct PresentationLook {
+    bool on = false;
+    double lineMm = 0, markMm = 0, labelMm = 0;
+    std::vector<Color> legend;
+};
+
 // A drawing surface addressed in millimetres, y downward: the main window's
 // client area or a printed page. Every operation paints at once.
 class Surface {
@@ -27,6 +37,8 @@ class Surface {
     virtual void SetBackColor(Color c) = 0;
     virtual void SetForeColor(Color c) = 0;
     virtual void SetDrawWidth(int width) = 0;  // 1 or 3 pixels
+    // The presentation view's look; paper keeps its own and ignores it.
+    virtual void SetPresentation(const PresentationLook& look) { (void)look; }
     virtual void SetFontBold(bool bold) = 0;
 
     // One pixel in the current colour; it becomes the current position.
@@ -65,6 +77,13 @@ class Surface {
         return false;
     }
     virtual bool PutBackUnder() { return false; }
+
+    // The width of text in the current font, in millimetres, or a negative number for a
+    // surface that cannot measure it (the caller estimates then).
+    virtual double TextWidthMm(std::string_view text) const {
+        (void)text;
+        return -1;
+    }
 
     // Whether drawing has failed (a printer's errors are sticky); a screen never fails.
     virtual bool Failed() const { return false; }

@@ -112,6 +112,11 @@ class QtPictureFile final : public PictureFile {
         painter_.drawText(QPointF(at.x(), at.y() + metrics.ascent()), ToQString(text));
     }
 
+    double TextWidthMm(std::string_view text) const override {
+        if (!painter_.isActive()) return -1;
+        const QFontMetricsF metrics(font_, painter_.device());
+        return metrics.horizontalAdvance(ToQString(text)) / dotsPerMm_;
+    }
     void SetFont(std::string_view family, double pointSize) override {
         const bool bold = font_.bold();
         const QString name = ToQString(family);

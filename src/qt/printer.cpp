@@ -160,6 +160,15 @@ class QtPrinter final : public Printer {
                    font_});
     }
 
+    double TextWidthMm(std::string_view text) const override {
+        // As Paint draws it: the point size taken at the printer's resolution.
+        QFont font = font_;
+        font.setBold(bold_);
+        const QFontMetricsF metrics(font, &printer_);
+        return metrics.horizontalAdvance(
+                   QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) /
+               (printer_.resolution() / 25.4);
+    }
     void SetFont(std::string_view family, double pointSize) override {
         font_ = PrinterFont(QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size())),
                             pointSize);

@@ -66,6 +66,15 @@ void PictureSurface::Resize(const Geometry& g) {
     Clear();
 }
 
+void PictureSurface::SetPresentation(const PresentationLook& look) {
+    look_ = look;
+    masks_.clear();  // the labels' size follows the look
+}
+
+double PictureSurface::SmoothPx() const {
+    return std::max(1.0, (drawWidth_ > 1 ? look_.markMm : look_.lineMm) * kx_);
+}
+
 int PictureSurface::PenPx() const {
     return std::max(1, Round(drawWidth_ * geometry_.ratio));
 }
@@ -90,7 +99,10 @@ void PictureSurface::DrawLegend() {
     FillRect(canvas_, 0, 0, px(legend::kWidth), px(legend::kHeight),
              PixelOf(format_, RGB(0, 0, 0)));
     int x = legend::kFirstColumn;
-    for (Color c : legend::kSwatches) {
+    const bool own = look_.on && !look_.legend.empty();
+    const std::size_t n = own ? look_.legend.size() : std::size(legend::kSwatches);
+    for (std::size_t k = 0; k < n; ++k) {
+        const Color c = own ? look_.legend[k] : legend::kSwatches[k];
         FillRect(canvas_, px(x), px(legend::kSwatchTop), px(x + legend::kSwatchWidth),
                  px(legend::kSwatchTop + legend::kSwatchHeight), PixelOf(format_, c));
         x += legend::kSwatchWidth + legend::kSwatchGap;
@@ -104,6 +116,15 @@ void PictureSurface::Clear() {
 }
 
 void PictureSurface::PSet(float x, float y) {
+    if (look_.on) {
+        // A dot of the stroke's width, anti-aliased like the strokes.
+        const PointF at{x, y};
+        const double w = SmoothPx();
+        smooth_.Polyline(canvas_, forePixel_, &at, 1, kx_, ky_, w);
+        AddDirty(x * kx_ - w, y * ky_ - w, x * kx_ + w, y * ky_ + w);
+        curX_ = x, curY_ = y;
+        return;
+    }
     // A dot of DrawWidth whole logical pixels around the pixel that holds the point,
     // covering the same device pixels at any pixel ratio.
     const double r = geometry_.ratio;
@@ -120,6 +141,15 @@ void PictureSurface::PSet(float x, float y) {
 
 void PictureSurface::LineTo(float x, float y) {
     const double ax = curX_ * kx_, ay = curY_ * ky_, bx = x * kx_, by = y * ky_;
+    if (look_.on) {
+        const PointF piece[] = {{curX_, curY_}, {x, y}};
+        const double w = SmoothPx();
+        smooth_.Polyline(canvas_, forePixel_, piece, 2, kx_, ky_, w);
+        AddDirty(std::min(ax, bx) - w, std::min(ay, by) - w, std::max(ax, bx) + w,
+                 std::max(ay, by) + w);
+        curX_ = x, curY_ = y;
+        return;
+    }
     const int pen = PenPx();
     if (pen == 1)
         ThinStroker(canvas_, forePixel_)
@@ -134,6 +164,19 @@ void PictureSurface::LineTo(float x, float y) {
 void PictureSurface::Polyline(const PointF* points, std::size_t count) {
     if (count == 0) return;
     if (count == 1) return PSet(points[0].x, points[0].y);
+    if (look_.on) {
+        const double w = SmoothPx();
+        smooth_.Polyline(canvas_, forePixel_, points, count, kx_, ky_, w);
+        float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+        for (std::size_t i = 1; i < count; ++i) {
+            x0 = std::min(x0, points[i].x), x1 = std::max(x1, points[i].x);
+            y0 = std::min(y0, points[i].y), y1 = std::max(y1, points[i].y);
+        }
+        AddDirty(x0 * kx_ - w, y0 * ky_ - w, x1 * kx_ + w, y1 * ky_ + w);
+        curX_ = points[count - 1].x;
+        curY_ = points[count - 1].y;
+        return;
+    }
     StrokePolyline(canvas_, forePixel_, points, count, kx_, ky_, PenPx(), dirty_, pictureWidth(),
                    pictureHeight());
     curX_ = points[count - 1].x;
@@ -143,6 +186,12 @@ void PictureSurface::Polyline(const PointF* points, std::size_t count) {
 void PictureSurface::Circle(float cx, float cy, float radius) {
     const double x = cx * kx_, y = cy * ky_;
     const double rx = std::abs(radius * kx_), ry = std::abs(radius * ky_);
+    if (look_.on) {
+        const double w = SmoothPx();
+        smooth_.Ring(canvas_, forePixel_, x, y, rx, ry, w);
+        AddDirty(x - rx - w - 1, y - ry - w - 1, x + rx + w + 1, y + ry + w + 1);
+        return;
+    }
     const int pen = PenPx();
     StrokeEllipse(canvas_, forePixel_, x, y, rx, ry, pen);
     AddDirty(x - rx - pen, y - ry - pen, x + rx + pen, y + ry + pen);
@@ -153,7 +202,7 @@ const GlyphMask& PictureSurface::MaskOf(std::string_view text, int phase64) {
     if (const auto found = masks_.find(key); found != masks_.end()) return found->second;
     if (masks_.size() >= kMaxMasks) masks_.clear();
     GlyphMask& mask = masks_[key];
-    if (!glyphs_ || !glyphs_->Render(text, bold_, geometry_.labelPx, phase64, mask) ||
+    if (!glyphs_ || !glyphs_->Render(text, bold_, LabelPx(), phase64, mask) ||
         mask.coverage.size() != static_cast<std::size_t>(mask.w) * mask.h)
         mask = {};  // no font: the label is left out
     return mask;
@@ -186,6 +235,13 @@ void PictureSurface::Print(std::string_view text) {
     for (std::int64_t j = j0; j < j1; ++j) {
         const std::uint8_t* a = &mask.coverage[static_cast<std::size_t>(j * mask.w)];
         std::uint32_t* row = canvas_.Row(static_cast<int>(top + j)) + left;
+        if (look_.on) {
+            // Presentation labels are blended: they are taken away by repairs, never by
+            // printing them again in the background colour.
+            for (std::int64_t i = i0; i < i1; ++i)
+                if (a[i]) row[i] = Blend(row[i], forePixel_, a[i]);
+            continue;
+        }
         for (std::int64_t i = i0; i < i1; ++i)
             if (a[i] >= kGlyphThreshold) row[i] = forePixel_;
     }

@@ -9,6 +9,7 @@
 #include "raster/canvas.h"
 #include "raster/dirty_box.h"
 #include "raster/glyph_source.h"
+#include "raster/smooth_line.h"
 
 namespace horodisk::raster {
 
@@ -58,6 +59,9 @@ class PictureSurface : public Surface {
     }
     void SetDrawWidth(int width) override { drawWidth_ = width; }
     void SetFontBold(bool bold) override { bold_ = bold; }
+    // Presentation: strokes anti-aliased at widths scaled with the disk, labels blended.
+    void SetPresentation(const PresentationLook& look) override;
+    const PresentationLook& presentation() const { return look_; }
     void PSet(float x, float y) override;
     void LineTo(float x, float y) override;
     void Polyline(const PointF* points, std::size_t count) override;
@@ -97,6 +101,9 @@ class PictureSurface : public Surface {
     const GlyphMask& MaskOf(std::string_view text, int phase64);
     void DrawLegend();
     int PenPx() const;
+    // The presentation view's stroke width in device pixels, never below one.
+    double SmoothPx() const;
+    double LabelPx() const { return look_.on ? look_.labelMm * ky_ : geometry_.labelPx; }
 
     const PixelFormat format_;
     const TextOrigin origin_;
@@ -114,6 +121,9 @@ class PictureSurface : public Surface {
     int drawWidth_ = 1;
     bool bold_ = false;
     float curX_ = 0, curY_ = 0;
+
+    PresentationLook look_;
+    SmoothStroker smooth_;
 
     DirtyBox dirty_;
     // The label masks for this size of the font, by boldness, phase and text.

@@ -1,5 +1,6 @@
 #include "view/bounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -11,9 +12,6 @@ namespace horodisk {
 
 namespace {
 
-// Half the widest pen (3 pixels) and the rasteriser's rounding, at any resolution the
-// window runs at, with room to spare.
-constexpr double kStrokeMargin = 1.0;  // mm
 constexpr double kTurn = 2 * 3.14159265358979323846;
 
 // The model-coordinate box of the arc from alpha to beta (alpha <= beta) of circle
@@ -35,49 +33,51 @@ void AddArc(BoxMm& box, const DrawConstants& dc, double xo, double yo, double rr
 
 }  // namespace
 
-BoxMm BoundaryBox(const DrawConstants& dc) {
+BoxMm BoundaryBox(const DrawConstants& dc, const MarkSizes& sizes) {
     BoxMm b;
     b.Add(dc.FNxx(-1), dc.FNyy(1));
     b.Add(dc.FNxx(1), dc.FNyy(-1));
-    return b.Grown(kStrokeMargin);
+    return b.Grown(sizes.strokeMargin);
 }
 
 namespace {
 // A box that is no number (a damaged sketch) is taken as the whole disk.
-BoxMm Checked(const DrawConstants& dc, const BoxMm& b) {
+BoxMm Checked(const DrawConstants& dc, const BoxMm& b, const MarkSizes& sizes) {
     if (!std::isfinite(b.x0) || !std::isfinite(b.y0) || !std::isfinite(b.x1) ||
         !std::isfinite(b.y1))
-        return BoundaryBox(dc);
-    return b.Grown(kStrokeMargin);
+        return BoundaryBox(dc, sizes);
+    return b.Grown(sizes.strokeMargin);
 }
 }  // namespace
 
-BoxMm ArcBox(const DrawConstants& dc, double xo, double yo, double rr, double alpha, double beta) {
+BoxMm ArcBox(const DrawConstants& dc, double xo, double yo, double rr, double alpha, double beta,
+             const MarkSizes& sizes) {
     if (alpha > beta) std::swap(alpha, beta);
-    if (!std::isfinite(alpha) || !std::isfinite(beta)) return BoundaryBox(dc);
+    if (!std::isfinite(alpha) || !std::isfinite(beta)) return BoundaryBox(dc, sizes);
     BoxMm b;
     AddArc(b, dc, xo, yo, rr, alpha, beta);
-    return Checked(dc, b);
+    return Checked(dc, b, sizes);
 }
 
-BoxMm CircleBox(const DrawConstants& dc, double xo, double yo, double rr) {
+BoxMm CircleBox(const DrawConstants& dc, double xo, double yo, double rr, const MarkSizes& sizes) {
     BoxMm b;
     b.Add(dc.FNxx(xo - rr), dc.FNyy(yo + rr));
     b.Add(dc.FNxx(xo + rr), dc.FNyy(yo - rr));
-    return Checked(dc, b);
+    return Checked(dc, b, sizes);
 }
 
-BoxMm ObjectBox(const DrawConstants& dc, const SketchTables& t, Slot i) {
-    if (t.IsCircle(i)) return CircleBox(dc, t.ObjXo[i], t.ObjYo[i], t.ObjRR[i]);
-    return ArcBox(dc, t.ObjXo[i], t.ObjYo[i], t.ObjRR[i], t.ObjAlpha[i], t.ObjBeta[i]);
+BoxMm ObjectBox(const DrawConstants& dc, const SketchTables& t, Slot i, const MarkSizes& sizes) {
+    if (t.IsCircle(i)) return CircleBox(dc, t.ObjXo[i], t.ObjYo[i], t.ObjRR[i], sizes);
+    return ArcBox(dc, t.ObjXo[i], t.ObjYo[i], t.ObjRR[i], t.ObjAlpha[i], t.ObjBeta[i], sizes);
 }
 
-BoxMm PointBox(const DrawConstants& dc, const SketchTables& t, Slot p) {
+BoxMm PointBox(const DrawConstants& dc, const SketchTables& t, Slot p, const MarkSizes& sizes) {
     const double x = dc.FNxx(t.PointX[p]), y = dc.FNyy(t.PointY[p]);
     BoxMm b;
-    b.Add(x - kPointRadius, y - kPointRadius);
-    b.Add(x + kLabelDx + kLabelWidth, y + kLabelDy + kLabelHeight);
-    return b.Grown(kStrokeMargin);
+    b.Add(x - sizes.pointRadius, y - sizes.pointRadius);
+    b.Add(x + std::max(sizes.pointRadius, sizes.labelDx + sizes.labelWidth),
+          y + std::max(sizes.pointRadius, sizes.labelDy + sizes.labelHeight));
+    return b.Grown(sizes.strokeMargin);
 }
 
 }  // namespace horodisk

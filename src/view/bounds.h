@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/types.h"
+#include "view/presentation.h"
 
 namespace horodisk {
 
@@ -36,10 +37,15 @@ struct BoxMm {
 };
 
 // What each stroke can touch on the surface, wide marks and bold labels included.
-BoxMm BoundaryBox(const DrawConstants& dc);
-BoxMm ObjectBox(const DrawConstants& dc, const SketchTables& tables, Slot object);
-BoxMm ArcBox(const DrawConstants& dc, double xo, double yo, double rr, double alpha, double beta);
-BoxMm CircleBox(const DrawConstants& dc, double xo, double yo, double rr);
-BoxMm PointBox(const DrawConstants& dc, const SketchTables& tables, Slot point);  // with label
+// `sizes` are the marks' and labels' (the presentation view's are larger).
+BoxMm BoundaryBox(const DrawConstants& dc, const MarkSizes& sizes = {});
+BoxMm ObjectBox(const DrawConstants& dc, const SketchTables& tables, Slot object,
+                const MarkSizes& sizes = {});
+BoxMm ArcBox(const DrawConstants& dc, double xo, double yo, double rr, double alpha, double beta,
+             const MarkSizes& sizes = {});
+BoxMm CircleBox(const DrawConstants& dc, double xo, double yo, double rr,
+                const MarkSizes& sizes = {});
+BoxMm PointBox(const DrawConstants& dc, const SketchTables& tables, Slot point,
+               const MarkSizes& sizes = {});  // with label
 
 }  // namespace horodisk

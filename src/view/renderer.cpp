@@ -23,11 +23,16 @@ constexpr Color kRamp[20] = {
 void Renderer::SetColor() {
     colors.BackgroundColor = colors.ColorBlack;
     colors.ForegroundColor = colors.ColorWhite;
-    colors.HighlightColor = RGB(255, 0, 150);
+    colors.HighlightColor = settings.Presentation ? kPresentationHighlight : RGB(255, 0, 150);
     if (!settings.Color) colors.HighlightColor = colors.ForegroundColor;
     surface_.SetBackColor(colors.BackgroundColor);
     surface_.SetForeColor(colors.ForegroundColor);
-    for (int k = 1; k <= 20; ++k) colors.ColorTable[k] = kRamp[k - 1];
+    // The ordinary view's own ramp, unless a projector or the colour-blind scheme asks more.
+    const bool own = settings.Presentation || settings.SafeColors;
+    const auto& ramp =
+        PresentationRamp(settings.SafeColors ? ColorScheme::Safe : ColorScheme::Spectrum);
+    for (int k = 1; k <= 20; ++k) colors.ColorTable[k] = own ? ramp[k - 1] : kRamp[k - 1];
+    ApplyLook();
     changed_.clear();
     redrawn_ = true;
     under_.kept = false;
@@ -46,9 +51,31 @@ void Renderer::ReDrawEverything() {
     changed_.clear();
     redrawn_ = true;
     under_.kept = false;
+    ApplyLook();
     surface_.Clear();
     if (!HasRoom()) return;
     DrawSketch(surface_, dc, tables_, ScreenStyle());
+}
+
+void Renderer::ApplyLook() {
+    const bool own = settings.Presentation || settings.SafeColors;
+    if (!own && !lookOn_) {
+        sizes_ = {};
+        return;  // the ordinary picture, as it always was
+    }
+    PresentationLook look;
+    sizes_ = {};
+    if (settings.Presentation) {
+        const Presentation p = PresentationFor(dc);
+        sizes_ = p.sizes;
+        look = p.look;
+    }
+    // The legend shows the ramp in use: its 19 swatches leave out the 14th colour.
+    if (own && settings.Color)
+        for (int k = 1; k <= 20; ++k)
+            if (k != 14) look.legend.push_back(colors.ColorTable[k]);
+    surface_.SetPresentation(look);
+    lookOn_ = own;
 }
 
 WalkStyle Renderer::ScreenStyle() const {
@@ -58,6 +85,7 @@ WalkStyle Renderer::ScreenStyle() const {
     style.points = settings.ShowPoints;
     style.pointColor = colors.ForegroundColor;
     style.labels = settings.ShowLabels;
+    style.sizes = sizes_;
     return style;
 }
 
@@ -72,20 +100,20 @@ void Renderer::DrawMarkStyle(Mark m, Color color, const BoxMm* clip) {
         DrawObjectStroke(surface_, dc, tables_, m.slot, clip);
     } else {
         surface_.SetFontBold(true);
-        DrawPointMark(surface_, dc, tables_, m.slot);
-        DrawLabel(surface_, dc, tables_, m.slot);  // a mark shows the label always
+        DrawPointMark(surface_, dc, tables_, m.slot, sizes_);
+        DrawLabel(surface_, dc, tables_, m.slot, sizes_);  // a mark shows the label always
         surface_.SetFontBold(false);
     }
     surface_.SetDrawWidth(1);
 }
 
 void Renderer::PrintLabel(Slot p1) {
-    Note(PointBox(dc, tables_, p1));
-    DrawLabel(surface_, dc, tables_, p1);
+    Note(PointBox(dc, tables_, p1, sizes_));
+    DrawLabel(surface_, dc, tables_, p1, sizes_);
 }
 
 void Renderer::DisplayPoint(Slot p1, Color displayColor, bool LabelON, bool thick) {
-    Note(PointBox(dc, tables_, p1));
+    Note(PointBox(dc, tables_, p1, sizes_));
     // A thick point with its label is a mark, drawn as every mark is.
     if (thick && LabelON) return DrawMarkStyle({false, p1}, displayColor);
     if (thick) {
@@ -93,24 +121,24 @@ void Renderer::DisplayPoint(Slot p1, Color displayColor, bool LabelON, bool thic
         surface_.SetFontBold(true);
     }
     surface_.SetForeColor(displayColor);
-    DrawPointMark(surface_, dc, tables_, p1);
+    DrawPointMark(surface_, dc, tables_, p1, sizes_);
     if (LabelON) PrintLabel(p1);
     surface_.SetDrawWidth(1);
     surface_.SetFontBold(false);
 }
 
 void Renderer::DrawArc(double xo, double yo, double rr, double alpha, double beta) {
-    Note(ArcBox(dc, xo, yo, rr, alpha, beta));
+    Note(ArcBox(dc, xo, yo, rr, alpha, beta, sizes_));
     horodisk::DrawArc(surface_, dc, xo, yo, rr, alpha, beta);
 }
 
 void Renderer::DrawObject(Slot i) {
-    Note(ObjectBox(dc, tables_, i));
+    Note(ObjectBox(dc, tables_, i, sizes_));
     DrawObjectStroke(surface_, dc, tables_, i);
 }
 
 void Renderer::DrawCircle(double xo, double yo, double rr) {
-    Note(CircleBox(dc, xo, yo, rr));
+    Note(CircleBox(dc, xo, yo, rr, sizes_));
     surface_.Circle(static_cast<float>(dc.FNxx(xo)), static_cast<float>(dc.FNyy(yo)),
                     static_cast<float>(rr * dc.DiskRadius));
 }
@@ -127,6 +155,8 @@ void Renderer::DrawNewPoint(Slot p) {
 
 void Renderer::EraseObject(Slot i) {
     SetMarked({true, i}, false);
+    // An anti-aliased stroke painted over leaves its fringe: the repair takes it away.
+    if (settings.Presentation) return Note(ObjectBox(dc, tables_, i, sizes_));
     surface_.SetForeColor(colors.BackgroundColor);
     DrawObject(i);
     surface_.SetForeColor(colors.ForegroundColor);
@@ -134,6 +164,7 @@ void Renderer::EraseObject(Slot i) {
 
 void Renderer::ErasePoint(Slot p) {
     SetMarked({false, p}, false);
+    if (settings.Presentation) return Note(PointBox(dc, tables_, p, sizes_));
     DisplayPoint(p, colors.BackgroundColor, true, true);
 }
 
@@ -143,8 +174,13 @@ void Renderer::ErasePoint(Slot p) {
 // A surface that keeps its picture keeps a copy of what the mark covers, so that the
 // pointer moving off again only puts those pixels back.
 void Renderer::HighlightPoint(Slot p) {
-    const BoxMm box = PointBox(dc, tables_, p);
+    const BoxMm box = PointBox(dc, tables_, p, sizes_);
     const bool wasMarked = IsMarked({false, p});
+    // Blended over itself a mark would grow darker edges: the repair draws it once.
+    if (wasMarked && settings.Presentation) {
+        SetMarked({false, p}, true);
+        return Note(box);
+    }
     // Drawn again over its own copy, the mark leaves what lies under it as it was.
     if (!(under_.kept && under_.point == p && wasMarked)) {
         Touch(box);
@@ -165,7 +201,7 @@ void Renderer::HighlightPoint(Slot p) {
 void Renderer::UnHighlightPoint(Slot p1) {
     if (under_.kept && under_.point == p1) {
         under_.kept = false;
-        const BoxMm box = PointBox(dc, tables_, p1);
+        const BoxMm box = PointBox(dc, tables_, p1, sizes_);
         // The same box on the same drawing: the copy is of the picture without this mark.
         if (box.x0 == under_.box.x0 && box.y0 == under_.box.y0 && box.x1 == under_.box.x1 &&
             box.y1 == under_.box.y1 && IsMarked({false, p1}) && surface_.PutBackUnder()) {
@@ -174,13 +210,16 @@ void Renderer::UnHighlightPoint(Slot p1) {
         }
     }
     SetMarked({false, p1}, false);
+    if (settings.Presentation) return Note(PointBox(dc, tables_, p1, sizes_));
     DisplayPoint(p1, colors.BackgroundColor, true, true);
     DisplayPoint(p1, colors.ForegroundColor, settings.ShowLabels, false);
 }
 
 void Renderer::HighlightObject(Slot i) {
+    const bool wasMarked = IsMarked({true, i});
     SetMarked({true, i}, true);
-    const BoxMm box = ObjectBox(dc, tables_, i);
+    const BoxMm box = ObjectBox(dc, tables_, i, sizes_);
+    if (wasMarked && settings.Presentation) return Note(box);
     Touch(box);
     if (!HasRoom()) Note(box);
     DrawMarkStyle({true, i}, colors.HighlightColor);
@@ -189,6 +228,7 @@ void Renderer::HighlightObject(Slot i) {
 
 void Renderer::UnHighlightObject(Slot i) {
     SetMarked({true, i}, false);
+    if (settings.Presentation) return Note(ObjectBox(dc, tables_, i, sizes_));
     // The mark painted over in the background colour, then the object as it is drawn.
     Note(ObjectBox(dc, tables_, i));
     DrawMarkStyle({true, i}, colors.BackgroundColor);
@@ -246,7 +286,8 @@ void Renderer::DrawMarks(const BoxMm* clip) {
     repairing_ = true;
     for (const Mark& m : marks_) {
         if (!IsLive(m)) continue;
-        if (clip && !(m.object ? ObjectBox(dc, tables_, m.slot) : PointBox(dc, tables_, m.slot))
+        if (clip && !(m.object ? ObjectBox(dc, tables_, m.slot, sizes_)
+                               : PointBox(dc, tables_, m.slot, sizes_))
                          .Intersects(*clip))
             continue;
         DrawMarkStyle(m, colors.HighlightColor, clip);
@@ -261,6 +302,7 @@ void Renderer::DrawWholePicture(Surface& target) const {
     copy.colors = colors;
     copy.settings = settings;
     copy.marks_ = marks_;
+    copy.lookOn_ = true;  // the target may carry another view's look: give it this one
     target.SetBackColor(colors.BackgroundColor);
     copy.ReDrawEverything();
     if (HasRoom()) copy.DrawMarks();
@@ -281,8 +323,9 @@ void Renderer::RepairArea(const BoxMm& area) {
                          static_cast<float>(area.x1), static_cast<float>(area.y1));
     if (HasRoom()) {
         // The full redraw's own walk, clipped to the box, then the marks on top.
-        DrawSketch(surface_, dc, tables_, ScreenStyle(), &area);
-        DrawMarks(&area);
+        const BoxMm reach = Reach(area);
+        DrawSketch(surface_, dc, tables_, ScreenStyle(), &reach);
+        DrawMarks(&reach);
     }
     surface_.EndRepair();
     surface_.SetForeColor(colors.ForegroundColor);

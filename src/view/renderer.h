@@ -4,6 +4,7 @@
 #include "geometry/coordinates.h"
 #include "platform/types.h"
 #include "view/bounds.h"
+#include "view/presentation.h"
 #include "view/sketch_walk.h"
 #include "view/view_settings.h"
 
@@ -22,6 +23,9 @@ class Renderer {
     DrawConstants dc;
     Palette colors;
     ViewSettings settings;
+
+    // The sizes of marks and labels the picture is drawn with now.
+    const MarkSizes& sizes() const { return sizes_; }
 
     // A surface too small for the disk shows nothing of the sketch.
     bool HasRoom() const { return dc.DiskRadius >= 10; }
@@ -89,6 +93,12 @@ class Renderer {
     // width at 1 and the font regular.
     void DrawMarkStyle(Mark m, Color color, const BoxMm* clip = nullptr);
     void Note(const BoxMm& area);
+    // The presentation view's sizes and look for the drawing constants, handed to the surface.
+    void ApplyLook();
+    // What a repair of `area` must draw: the strokes whose soft edges reach into it.
+    BoxMm Reach(const BoxMm& area) const {
+        return settings.Presentation ? area.Grown(sizes_.strokeMargin) : area;
+    }
     void SetMarked(Mark m, bool marked);
     void RepairArea(const BoxMm& area);
     bool IsLive(Mark m) const;
@@ -103,6 +113,8 @@ class Renderer {
 
     Surface& surface_;
     const SketchTables& tables_;
+    MarkSizes sizes_;
+    bool lookOn_ = false;  // the surface was given a look of its own
     std::vector<BoxMm> changed_;
     std::vector<Mark> marks_;
     bool repairing_ = false;

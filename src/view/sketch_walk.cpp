@@ -26,14 +26,16 @@ void DrawObjectStroke(Surface& surface, const DrawConstants& dc, const SketchTab
     DrawArc(surface, dc, o.xo, o.yo, o.rr, o.alpha, o.beta, clip);
 }
 
-void DrawPointMark(Surface& surface, const DrawConstants& dc, const SketchTables& t, Slot p) {
+void DrawPointMark(Surface& surface, const DrawConstants& dc, const SketchTables& t, Slot p,
+                   const MarkSizes& sizes) {
     surface.Circle(static_cast<float>(dc.FNxx(t.PointX[p])),
-                   static_cast<float>(dc.FNyy(t.PointY[p])), static_cast<float>(kPointRadius));
+                   static_cast<float>(dc.FNyy(t.PointY[p])), static_cast<float>(sizes.pointRadius));
 }
 
-void DrawLabel(Surface& surface, const DrawConstants& dc, const SketchTables& t, Slot p) {
-    surface.SetCurrentXY(static_cast<float>(dc.FNxx(t.PointX[p]) + kLabelDx),
-                         static_cast<float>(dc.FNyy(t.PointY[p]) + kLabelDy));
+void DrawLabel(Surface& surface, const DrawConstants& dc, const SketchTables& t, Slot p,
+               const MarkSizes& sizes) {
+    surface.SetCurrentXY(static_cast<float>(dc.FNxx(t.PointX[p]) + sizes.labelDx),
+                         static_cast<float>(dc.FNyy(t.PointY[p]) + sizes.labelDy));
     surface.Print(t.Label(p));
 }
 
@@ -42,10 +44,11 @@ bool DrawSketch(Surface& surface, const DrawConstants& dc, const SketchTables& t
     // With a clip box, whatever cannot reach it is left out: a repair draws only near it.
     // The boxes cost trigonometry, so a full redraw does not ask for them.
     surface.SetForeColor(style.boundary);
-    if (!clip || BoundaryBox(dc).Intersects(*clip)) DrawBoundary(surface, dc);
+    const MarkSizes& z = style.sizes;
+    if (!clip || BoundaryBox(dc, z).Intersects(*clip)) DrawBoundary(surface, dc);
     if (surface.Failed()) return false;
     for (Slot i = t.FirstObject; i != kNone; i = t.NextObject[i]) {
-        if (clip && !ObjectBox(dc, t, i).Intersects(*clip)) continue;
+        if (clip && !ObjectBox(dc, t, i, z).Intersects(*clip)) continue;
         surface.SetForeColor(style.objectColor ? style.objectColor(t.ObjLength[i])
                                                : style.boundary);
         DrawObjectStroke(surface, dc, t, i, clip);
@@ -54,11 +57,11 @@ bool DrawSketch(Surface& surface, const DrawConstants& dc, const SketchTables& t
     if (!style.points) return true;
     surface.SetForeColor(style.pointColor);
     for (Slot s = t.FirstPoint; s != kNone; s = t.NextPoint[s]) {
-        if (clip && !PointBox(dc, t, s).Intersects(*clip)) continue;
-        DrawPointMark(surface, dc, t, s);
+        if (clip && !PointBox(dc, t, s, z).Intersects(*clip)) continue;
+        DrawPointMark(surface, dc, t, s, z);
         if (surface.Failed()) return false;
         if (!style.labels) continue;
-        DrawLabel(surface, dc, t, s);
+        DrawLabel(surface, dc, t, s, z);
         if (surface.Failed()) return false;
     }
     return true;

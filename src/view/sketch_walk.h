@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "platform/types.h"
+#include "view/presentation.h"
 
 namespace horodisk {
 
@@ -19,6 +20,7 @@ struct WalkStyle {
     bool points = true;
     Color pointColor = 0;
     bool labels = true;
+    MarkSizes sizes;  // of point marks and labels
 };
 
 // Draws the whole sketch, or with a clip box what of it reaches the box (a repair of the
@@ -34,7 +36,8 @@ void DrawObjectStroke(Surface& surface, const DrawConstants& dc, const SketchTab
                       Slot object, const BoxMm* clip = nullptr);
 // A point's mark: its small circle.
 void DrawPointMark(Surface& surface, const DrawConstants& dc, const SketchTables& tables,
-                   Slot point);
-void DrawLabel(Surface& surface, const DrawConstants& dc, const SketchTables& tables, Slot point);
+                   Slot point, const MarkSizes& sizes = {});
+void DrawLabel(Surface& surface, const DrawConstants& dc, const SketchTables& tables, Slot point,
+               const MarkSizes& sizes = {});
 
 }  // namespace horodisk

@@ -12,6 +12,9 @@ struct ViewSettings {
     bool ShowPoints = true;
     bool Color = true;
     std::int16_t BlueLength = 13;
+    // View > Presentation and View > Colour Scheme.
+    bool Presentation = false;
+    bool SafeColors = false;
 };
 
 struct Palette {

@@ -108,6 +108,7 @@ class WebApp {
             json::Key(out, "name"), json::String(out, e.name);
             json::Key(out, "caption"), json::String(out, e.caption ? e.caption : "");
             json::Key(out, "visible"), json::Bool(out, e.visible);
+            json::Key(out, "shortcut"), json::String(out, e.shortcut ? e.shortcut : "");
             out += '}';
         }
         return out + "]";
@@ -128,6 +129,10 @@ class WebApp {
     // The OK of the export dialog that File > Export Picture showed, with the name it gave.
     void exportPicture(const std::string& path) {
         if (!host_.exited()) engine_.ExportPicture(path);
+    }
+    // The same, with the construction log in a column beside the drawing when withLog.
+    void exportPictureWithLog(const std::string& path, bool withLog) {
+        if (!host_.exited()) engine_.ExportPicture(path, withLog);
     }
     // The about panel's children in a frame frameHeight twips high (the page measures the
     // frame it has room for), as JSON.
@@ -260,6 +265,7 @@ EMSCRIPTEN_BINDINGS(horodisk) {
         .function("aboutOk", &WebApp::aboutOk)
         .function("fileOk", &WebApp::fileOk)
         .function("exportPicture", &WebApp::exportPicture)
+        .function("exportPictureWithLog", &WebApp::exportPictureWithLog)
         .function("aboutPlaces", &WebApp::aboutPlaces)
         .function("state", &WebApp::state)
         .function("stateSince", &WebApp::stateSince)

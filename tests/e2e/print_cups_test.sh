@@ -35,10 +35,11 @@ cups_start "$work/cups" "$queue"
 # optionally the seconds within which the message must come and the client area's height
 # in mm.
 run_window() {
-    local name=$1 expect=$2 labels=$3 within=${4:-} client=${5:-}
+    local name=$1 expect=$2 labels=$3 within=${4:-} client=${5:-} log=${6:-0}
     mkdir -p "$work/$name"
     echo "--- $name"
     if ! env HORODISK_PRINT_OUT="$work/$name" HORODISK_PRINT_EXPECT="$expect" \
+        HORODISK_PRINT_LOG="$log" \
         ${within:+HORODISK_PRINT_WITHIN="$within"} ${client:+HORODISK_PRINT_CLIENT_MM="$client"} \
         HORODISK_PRINT_LABELS="$labels" QT_QPA_PLATFORM=offscreen "$driver" printFromTheMenu \
         >"$work/$name/driver.txt" 2>&1; then
@@ -87,6 +88,19 @@ check_pdf() {
     fi
 }
 
+# The log beside the disk: the page's text, read back line by line, is the window's log.
+check_log_pdf() {
+    local name=$1 dir=$work/$1
+    local pdf=$dir/page.pdf
+    pdftotext -layout "$pdf" - | tr -s ' \f' ' ' | sed 's/^ //; s/ $//' | grep -v '^$' \
+        >"$dir/printed_log.txt"
+    tr -s ' ' ' ' <"$dir/log.txt" | sed 's/^ //; s/ $//' | grep -v '^$' >"$dir/window_log.txt"
+    [ -s "$dir/window_log.txt" ] || fail "$name: the window's log is empty"
+    diff "$dir/window_log.txt" "$dir/printed_log.txt" >"$dir/log.diff" ||
+        fail "$name: the printed log is not the window's: $(cat "$dir/log.diff")"
+    echo "log: $(wc -l <"$dir/printed_log.txt") lines, as in the window"
+}
+
 # A window taller than the page: one page, the whole disk on it, where the page fit puts it.
 check_fitted_pdf() {
     local name=$1 dir=$work/$1
@@ -123,6 +137,10 @@ check_fitted_pdf taller-than-the-page
 run_window no-labels printed 0
 cups_collect_pdf "$work/no-labels/page.pdf"
 check_pdf no-labels 0
+
+run_window with-the-log printed 0 "" "" 1
+cups_collect_pdf "$work/with-the-log/page.pdf"
+check_log_pdf with-the-log
 
 # A print system that has stopped answering: "Printer Error" within 10 s while the
 # window goes on painting, and nothing printed once it answers again.

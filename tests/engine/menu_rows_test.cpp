@@ -45,7 +45,13 @@ TEST_F(MenuRowsTest, EveryCheckItemsMarkFollowsItsCommand) {
         const bool before = engine.MenuChecked(e.name);
         ASSERT_TRUE(engine.MenuCommand(e.name));
         const std::string name = e.name;
-        if (name.starts_with("MenuBlue(")) {
+        if (name.starts_with("MenuScheme")) {
+            // One colour scheme at a time: the one chosen last.
+            EXPECT_TRUE(engine.MenuChecked(e.name));
+            EXPECT_NE(engine.MenuChecked("MenuSchemeSpectrum"),
+                      engine.MenuChecked("MenuSchemeSafe"));
+            EXPECT_EQ(engine.view().settings.SafeColors, name == "MenuSchemeSafe");
+        } else if (name.starts_with("MenuBlue(")) {
             // One length of blue at a time: the one chosen last.
             EXPECT_TRUE(engine.MenuChecked(e.name));
             int marked = 0;

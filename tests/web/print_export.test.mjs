@@ -53,10 +53,11 @@ async function printPage(page) {
   return printed[0];
 }
 
-async function exportPicture(page, name) {
+async function exportPicture(page, name, withLog = false) {
   await chooseMenu(page, 'MenuExport');
   await page.locator(sel('ExportDialog')).waitFor({ state: 'visible', timeout: 5000 });
   await page.locator(sel('ExportFileName')).fill(name);
+  await page.locator(sel('ExportWithLog')).setChecked(withLog);
   const [download] = await Promise.all([page.waitForEvent('download', { timeout: 15000 }),
                                         page.locator(sel('ExportOk')).click()]);
   checkEqual(download.suggestedFilename(), name, 'the downloaded picture\'s name');
@@ -82,7 +83,11 @@ await runTest('web.print_export', async ({ context, url, work }) => {
   checkEqual([...strokes(sheet.svgText)], ['#000000'], 'the colours on paper');
   check(/<polyline\b/.test(sheet.svgText), 'the segment is on the page');
 
-  // Export Picture: the drawing at full size, from the disk's left edge.
+  // Export Picture: the drawing at full size, from the disk's left edge; the log is left
+  // out unless asked for.
+  await chooseMenu(page, 'MenuExport');
+  checkEqual(await page.locator(sel('ExportWithLog')).isChecked(), false, 'the log box at first');
+  await page.locator(sel('ExportCancel')).click();
   const svg = (await exportPicture(page, 'pic.svg')).toString('utf8');
   const widthMm = Number(attr(svg.match(/<svg\b[^>]*>/)[0], 'width').replace('mm', ''));
   const heightMm = Number(attr(svg.match(/<svg\b[^>]*>/)[0], 'height').replace('mm', ''));
@@ -92,6 +97,21 @@ await runTest('web.print_export', async ({ context, url, work }) => {
         `the exported disk starts at the picture's left edge (${pictured.cx - pictured.r} mm)`);
   check(widthMm >= 2 * screen.r && widthMm < 2 * screen.r + 10, `exported width ${widthMm} mm`);
   checkEqual([...strokes(svg)].filter((c) => c !== '#ffffff'), ['#000000'], 'the exported colours');
+
+  // With the log: its lines, as the window's log shows them, in a column right of the labels.
+  const numbered = (await exportPicture(page, 'numbers.svg', true)).toString('utf8');
+  const simple = (s) => s.replace(/\s+/g, ' ').trim();
+  const logLines = (await page.locator(sel('Info')).inputValue()).split('\n').map(simple).filter(Boolean);
+  const texts = [...numbered.matchAll(/<text\b[^>]*>[^<]*<\/text>/g)].map((m) => ({
+    x: Number(attr(m[0], 'x')), text: simple(m[0].replace(/<[^>]*>/g, '')),
+  }));
+  const logged = texts.filter((t) => t.text.length > 2);
+  check(logLines.length >= 2, `the window's log has ${logLines.length} lines`);
+  checkEqual(logged.map((t) => t.text), logLines, 'the log beside the exported picture');
+  const labelsRight = Math.max(...texts.filter((t) => t.text.length <= 2).map((t) => t.x));
+  check(logged.every((t) => t.x > labelsRight), 'the log lies right of the drawing');
+  const numberedWidth = Number(attr(numbered.match(/<svg\b[^>]*>/)[0], 'width').replace('mm', ''));
+  check(numberedWidth > widthMm + 10, `the picture with the log is wider (${numberedWidth} mm)`);
 
   const png = decodePng(await exportPicture(page, 'pic.png'));
   const dpmm = 300 / 25.4;

@@ -1,6 +1,7 @@
 // File > Export Picture from the real window: the standard file dialog answered as a user
 // would, the SVG, PDF and PNG files read back, and failed writes.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -8,11 +9,13 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "../engine/support/engine_seam.h"
 #include "geometry/distance.h"
@@ -44,9 +47,10 @@ QTimer* OnNextModal(std::function<void(T*)> step) {
 
 // Export Picture to path; the texts of the messages it showed (each answered with OK).
 // whenChosen runs as the dialog accepts the name, before anything is written.
-// typeSteps moves the file-type list down that many entries first, as with the arrow key.
+// typeSteps moves the file-type list down that many entries first, as with the arrow key;
+// withLog, when given, sets the dialog's check box for the log beside the picture.
 QStringList ExportTo(Form1& form, const QString& path, std::function<void()> whenChosen = {},
-                     int typeSteps = 0) {
+                     int typeSteps = 0, std::optional<bool> withLog = {}) {
     QStringList messages;
     std::unique_ptr<QTimer> answerMessage(OnNextModal<QMessageBox>([&](QMessageBox* box) {
         messages << box->text();
@@ -69,6 +73,11 @@ QStringList ExportTo(Form1& form, const QString& path, std::function<void()> whe
         if (!name || !save) return dialog->reject();
         auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         for (int i = 0; i < typeSteps && types; ++i) QTest::keyClick(types, Qt::Key_Down);
+        if (withLog) {
+            auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("ExportWithLog"));
+            if (!box || box->isChecked() || !box->isVisible()) return dialog->reject();
+            box->setChecked(*withLog);
+        }
         name->setText(path);
         save->click();
     }));
@@ -276,6 +285,33 @@ class ExportPictureTest : public QObject {
         QVERIFY(std::abs(box.height() * mm - 2 * r) < 0.5);
         QVERIFY(std::abs(box.left() * mm - 0.5) < 0.3);
         QVERIFY(OnlyBlackAndWhite(page));
+    }
+
+    // The log beside the disk: its text read back from the PDF is the window's, in a column
+    // right of the disk, which keeps its size and place.
+    void exportsPdfWithTheLog() {
+        if (form_->engine().MenuChecked("MenuLabel")) QVERIFY(Choose(*form_, "MenuLabel"));
+        const QString path = dir_->filePath(QStringLiteral("numbers.pdf"));
+        QCOMPARE(ExportTo(*form_, path, {}, 0, true), QStringList());
+        QCOMPARE(PdfPageCount(path), 1);
+        QStringList log;
+        for (const QString& line :
+             Find<QPlainTextEdit>(form_.get(), "Info")->toPlainText().split('\n'))
+            if (!line.simplified().isEmpty()) log << line.simplified();
+        QCOMPARE(log.size(), 3);
+        QCOMPARE(PdfLines(path), log);
+        const double r = form_->engine().view().dc.DiskRadius, mm = 25.4 / 300;
+        for (const PdfWord& w : PdfWords(path))
+            QVERIFY2(w.mm.left() > 2 * r + 0.5, qPrintable(w.text));
+        const QImage page = RenderPdfPage(path, 300);
+        QVERIFY(page.width() * mm > 2 * r + 10);
+        const QRect box = DarkBox(page.copy(0, 0, qCeil((2 * r + 1.5) / mm), page.height()));
+        QVERIFY(std::abs(box.width() * mm - 2 * r) < 0.5);
+        QVERIFY(std::abs(box.left() * mm - 0.5) < 0.3);
+        // The picture alone is still there: the same export without the box checked.
+        const QString alone = dir_->filePath(QStringLiteral("alone.pdf"));
+        QCOMPARE(ExportTo(*form_, alone, {}, 0, false), QStringList());
+        QCOMPARE(PdfText(alone), QString());
     }
 
     // A name typed without an ending gets the one of the file type chosen in the dialog.

@@ -35,6 +35,7 @@ const Row kExpected[] = {
     {1, "MenuOpen", "&Open...", true, false, false},
     {1, "MenuSave", "&Save As...", true, false, false},
     {1, "MenuPrint", "&Print...", true, false, false},
+    {1, "MenuPrintWithLog", "Print with &Log", true, true, false},
     {1, "MenuExport", "&Export Picture...", true, false, false},
     {1, "MnuSep2", "-", false, false, false},
     {1, "MenuExit", "E&xit Horodisk", true, false, false},
@@ -58,6 +59,10 @@ const Row kExpected[] = {
     {2, "MenuBlue(13)", "13", true, true, true},
     {1, "MnuSep1", "-", true, false, false},
     {1, "MenuRefresh", "&Refresh Window", true, false, false},
+    {1, "MenuColorScheme", "Colour &Scheme", true, false, false},
+    {2, "MenuSchemeSpectrum", "&Spectrum", true, true, true},
+    {2, "MenuSchemeSafe", "Colour-&blind Safe", true, true, false},
+    {1, "MenuPresentation", "Pr&esentation", true, true, false},
     {0, "MenuConstructions", "&Constructions", true, false, false},
     {1, "MenuPlotPointMouse", "&Plot Point (by Mouse)", true, false, false},
     {1, "MenuPlotPointCoord", "Plot Point (by &Coordinates)", true, false, false},
@@ -82,11 +87,13 @@ const Row kExpected[] = {
     {1, "MenuAbout", "&About Horodisk...", true, false, false},
 };
 
-// Walks a menu's actions the way the user sees them; also collects what no item
-// may have (a shortcut).
+// The one item with a key of its own: the presentation view, switched on in front of a class.
+const QStringList kShortcuts = {QStringLiteral("MenuPresentation=F5")};
+
+// Walks a menu's actions the way the user sees them; also collects the items' shortcuts.
 void Walk(const QList<QAction*>& actions, int depth, QList<Row>& rows, QStringList& shortcuts) {
     for (QAction* a : actions) {
-        if (!a->shortcut().isEmpty()) shortcuts << a->objectName();
+        if (!a->shortcut().isEmpty()) shortcuts << a->objectName() + '=' + a->shortcut().toString();
         if (QMenu* m = a->menu()) {
             rows.append({depth, m->objectName(), m->title(), a->isVisible(), false, false});
             Walk(m->actions(), depth + 1, rows, shortcuts);
@@ -103,8 +110,8 @@ QList<Row> ReadMenuBar(Form1& form) {
     QList<Row> rows;
     QStringList shortcuts;
     Walk(form.menuBar()->actions(), 0, rows, shortcuts);
-    if (!shortcuts.isEmpty()) qWarning() << "items with shortcuts:" << shortcuts;
-    return shortcuts.isEmpty() ? rows : QList<Row>{};
+    if (shortcuts != kShortcuts) qWarning() << "items with shortcuts:" << shortcuts;
+    return shortcuts == kShortcuts ? rows : QList<Row>{};
 }
 
 QStringList CheckedBlue(Form1& form) {
@@ -160,6 +167,45 @@ class MenuTreeTest : public QObject {
         QCOMPARE(form.engine().view().settings.BlueLength, blueLength);
         QCOMPARE(Find<QAction>(&form, "MenuColor")->isChecked(), color);
         QCOMPARE(form.engine().view().settings.Color, color);
+    }
+
+    // Colour Scheme is a choice of one; Presentation a switch, also by its key.
+    void schemeAndPresentationMarks_data() {
+        QTest::addColumn<QStringList>("choices");
+        QTest::addColumn<bool>("safe");
+        QTest::addColumn<bool>("presentation");
+        QTest::newRow("at start") << QStringList{} << false << false;
+        QTest::newRow("safe") << QStringList{"MenuSchemeSafe"} << true << false;
+        QTest::newRow("safe twice")
+            << QStringList{"MenuSchemeSafe", "MenuSchemeSafe"} << true << false;
+        QTest::newRow("safe, then spectrum")
+            << QStringList{"MenuSchemeSafe", "MenuSchemeSpectrum"} << false << false;
+        QTest::newRow("spectrum again") << QStringList{"MenuSchemeSpectrum"} << false << false;
+        QTest::newRow("presentation") << QStringList{"MenuPresentation"} << false << true;
+        QTest::newRow("presentation off again")
+            << QStringList{"MenuPresentation", "MenuPresentation"} << false << false;
+        QTest::newRow("F5") << QStringList{"F5"} << false << true;
+        QTest::newRow("F5 twice, safe")
+            << QStringList{"F5", "MenuSchemeSafe", "F5"} << true << false;
+    }
+    void schemeAndPresentationMarks() {
+        QFETCH(QStringList, choices);
+        QFETCH(bool, safe);
+        QFETCH(bool, presentation);
+        auto form = ShownWindow();
+        QVERIFY(form);
+        for (const QString& c : choices) {
+            if (c == QLatin1String("F5")) {
+                QTest::keyClick(form.get(), Qt::Key_F5);
+            } else {
+                QVERIFY(Choose(*form, c.toLatin1().constData()));
+            }
+        }
+        QCOMPARE(Find<QAction>(form.get(), "MenuSchemeSafe")->isChecked(), safe);
+        QCOMPARE(Find<QAction>(form.get(), "MenuSchemeSpectrum")->isChecked(), !safe);
+        QCOMPARE(Find<QAction>(form.get(), "MenuPresentation")->isChecked(), presentation);
+        QCOMPARE(form->engine().view().settings.SafeColors, safe);
+        QCOMPARE(form->engine().view().settings.Presentation, presentation);
     }
 
     void labelsAndPointsToggle() {

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -42,6 +44,46 @@ inline QString PdfText(const QString& pdf) {
     return RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
         .value_or("")
         .simplified();
+}
+
+// A word of a PDF page where pdftotext finds it: its page (from 1) and box in millimetres
+// from the page's top-left corner.
+struct PdfWord {
+    int page = 0;
+    QRectF mm;
+    QString text;
+};
+inline QList<PdfWord> PdfWords(const QString& pdf) {
+    QList<PdfWord> words;
+    const QString xhtml =
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")})
+            .value_or("");
+    static const QRegularExpression tag(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                       "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    int page = 0;
+    constexpr double kMmPerPoint = 25.4 / 72;
+    for (auto it = tag.globalMatch(xhtml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        const auto at = [&](int k) { return m.captured(k).toDouble() * kMmPerPoint; };
+        words.append({page, QRectF(QPointF(at(1), at(2)), QPointF(at(3), at(4))), m.captured(5)});
+    }
+    return words;
+}
+
+// The text lines of a PDF as they lie on its pages, each simplified, blank lines left out.
+inline QStringList PdfLines(const QString& pdf) {
+    QStringList lines;
+    for (const QString& line : RunTool(QStringLiteral("pdftotext"),
+                                       {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                                   .value_or("")
+                                   .split('\n'))
+        if (!line.simplified().isEmpty()) lines << line.simplified();
+    return lines;
 }
 
 // The smallest rectangle holding every dark pixel of an image (null when there is none).

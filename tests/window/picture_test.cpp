@@ -50,35 +50,52 @@ class PictureTest : public QObject {
     }
     void cleanup() { form_.reset(); }
 
+    // m: a menu item; c/h x y: a click or a hover at a model point; u: the panel's Undo;
+    // s w h: the drawing surface resized to w x h pixels. Each case runs in the ordinary
+    // view and in the presentation view, whose anti-aliased strokes are taken away by
+    // putting back kept pixels or by the repair, never by painting over them.
     void eachEventKeepsThePictureWhole_data() {
         QTest::addColumn<QString>("steps");
-        // m: a menu item; c/h x y: a click or a hover at a model point; u: the panel's Undo;
-        // s w h: the drawing surface resized to w x h pixels.
-        QTest::newRow("hover over points") << "m MenuMeasureDistance; h 0.3 0; h 0 0.4; h 0.5 0.5";
-        // A mark moving off puts back what it covered, with the marks made before it, unless
-        // something was drawn there since (here the labels).
-        QTest::newRow("hover next to a picked point")
-            << "m MenuMeasureAngle; h 0.3 0; c 0.3 0; h 0.3 0.05; h 0 0.4; h 0.3 0.05; h 0.5 0.5";
-        // The pointer moving on over a marked point whose copy went stale (the labels were
-        // drawn again under it): its own mark is no part of what lies under it.
-        QTest::newRow("hover on over a point after labels on")
-            << "m MenuMeasureDistance; h -0.3 0; m MenuLabel; h -0.295 0.003; h 0.5 0.5";
-        QTest::newRow("labels on under a hover")
-            << "m MenuMeasureDistance; m MenuLabel; h -0.3 0; m MenuLabel; h 0.5 0.5";
-        QTest::newRow("pick and cancel") << "m MenuMeasureAngle; c 0.3 0; c 0 0.4; m MenuNew";
-        QTest::newRow("delete a point with its objects") << "m MenuDeletePoint; h 0.3 0; c 0.3 0";
-        QTest::newRow("delete and undo") << "m MenuDeletePoint; h 0 0.4; c 0 0.4; u";
-        QTest::newRow("delete an object") << "m MenuDeleteObject; c 0 0; c 0 0";
-        QTest::newRow("mark and unmark objects")
-            << "m MenuIntersection; c 0 0; c -0.15 0.2; c -0.15 0.2; c 0 0";
-        QTest::newRow("labels off and on") << "m MenuLabel; m MenuLabel";
-        QTest::newRow("points off with a mark")
-            << "m MenuMeasureDistance; c 0.3 0; m MenuShowPoints";
-        QTest::newRow("refresh keeps the marks") << "m MenuMeasureAngle; c 0.3 0; m MenuRefresh";
-        // Too low a window for the disk shows nothing of the sketch, marks included.
-        QTest::newRow("marks with no room for the disk")
-            << "m MenuMeasureDistance; s 600 90; h 0.3 0; h 0 0.4; s 572 392; h 0.3 0";
+        for (const char* view : {"", "m MenuPresentation; "}) {
+            const auto row = [&](const char* name, const char* steps) {
+                QTest::addRow("%s%s", *view ? "presentation: " : "", name)
+                    << QString::fromLatin1(view) + QString::fromLatin1(steps);
+            };
+            row("hover over points", "m MenuMeasureDistance; h 0.3 0; h 0 0.4; h 0.5 0.5");
+            // A mark moving off puts back what it covered, with the marks made before it, unless
+            // something was drawn there since (here the labels).
+            row("hover next to a picked point",
+                "m MenuMeasureAngle; h 0.3 0; c 0.3 0; h 0.3 0.05; h 0 0.4; h 0.3 0.05; h 0.5 0.5");
+            // The pointer moving on over a marked point whose copy went stale (the labels were
+            // drawn again under it): its own mark is no part of what lies under it.
+            row("hover on over a point after labels on",
+                "m MenuMeasureDistance; h -0.3 0; m MenuLabel; h -0.295 0.003; h 0.5 0.5");
+            row("labels on under a hover",
+                "m MenuMeasureDistance; m MenuLabel; h -0.3 0; m MenuLabel; h 0.5 0.5");
+            row("pick and cancel", "m MenuMeasureAngle; c 0.3 0; c 0 0.4; m MenuNew");
+            row("delete a point with its objects", "m MenuDeletePoint; h 0.3 0; c 0.3 0");
+            row("delete and undo", "m MenuDeletePoint; h 0 0.4; c 0 0.4; u");
+            row("delete an object", "m MenuDeleteObject; c 0 0; c 0 0");
+            row("mark and unmark objects",
+                "m MenuIntersection; c 0 0; c -0.15 0.2; c -0.15 0.2; c 0 0");
+            row("labels off and on", "m MenuLabel; m MenuLabel");
+            row("points off with a mark", "m MenuMeasureDistance; c 0.3 0; m MenuShowPoints");
+            row("refresh keeps the marks", "m MenuMeasureAngle; c 0.3 0; m MenuRefresh");
+            // Too low a window for the disk shows nothing of the sketch, marks included.
+            row("marks with no room for the disk",
+                "m MenuMeasureDistance; s 600 90; h 0.3 0; h 0 0.4; s 572 392; h 0.3 0");
+            // A larger disk: wider strokes and larger labels in the presentation view.
+            row("a larger window",
+                "s 900 700; m MenuMeasureDistance; h 0.3 0; c 0.3 0; h 0 0.4; h 0.5 0.5");
+            row("another scheme under a mark",
+                "m MenuMeasureAngle; c 0.3 0; m MenuSchemeSafe; h 0 0.4; c 0 0.4; m "
+                "MenuSchemeSpectrum");
+            row("the view switched under a hover",
+                "m MenuMeasureDistance; h 0.3 0; m MenuPresentation; h 0 0.4; m MenuPresentation; "
+                "h 0.5 0.5");
+        }
     }
+
     void eachEventKeepsThePictureWhole() {
         QFETCH(QString, steps);
         int n = 0;

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -42,6 +43,7 @@ struct Answer {
     QElapsedTimer since;  // started with the command
     qint64 ms = -1;       // when the message appeared
     int paintsBefore = -1;
+    bool withLog = false;  // File > Print with Log set before printing
 };
 
 // Counts the paint events a widget gets.
@@ -126,10 +128,27 @@ QRectF DiskOnPaper(const Engine& e, QPointF margin, SizeMm printable) {
     return QRectF(centre - QPointF(r, r), QSizeF(2 * r, 2 * r));
 }
 
+// The window's log as the user reads it in Info, line by line, blank lines left out.
+QStringList WindowLog(Form1& form) {
+    QStringList lines;
+    for (const QString& line : Find<QPlainTextEdit>(&form, "Info")->toPlainText().split('\n'))
+        if (!line.simplified().isEmpty()) lines << line.simplified();
+    return lines;
+}
+
+// File > Print with Log set or cleared through its menu item.
+bool SetPrintWithLog(Form1& form, bool withLog) {
+    if (form.engine().MenuChecked("MenuPrintWithLog") == withLog) return true;
+    return Choose(form, "MenuPrintWithLog") &&
+           form.engine().MenuChecked("MenuPrintWithLog") == withLog;
+}
+
 // File > Print, answering its message; the sketch must come through unchanged.
-Answer PrintFromTheMenu(Form1& form) {
+Answer PrintFromTheMenu(Form1& form, bool withLog = false) {
     const SketchTables before = form.engine().tables();
     Answer answer;
+    answer.withLog = withLog;
+    if (!SetPrintWithLog(form, withLog)) return answer;
     AnswerNextMessage(answer);
     if (!Choose(form, "MenuPrint")) return answer;
     if (!(form.engine().tables() == before)) answer.text = QStringLiteral("the sketch changed");
@@ -219,6 +238,71 @@ class PrintWindowTest : public QObject {
             QCOMPARE(text.split(' ').contains(QLatin1String(label)), labels);
     }
 
+    // With the log: its text read back from the PDF is the window's, on the page beside or
+    // below the disk and never over it, continued on further pages when it is long.
+    void printsTheLogWithTheSketch_data() {
+        QTest::addColumn<double>("clientMm");  // 0: the design size
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<int>("morePoints");
+        QTest::addColumn<int>("minPages");
+        QTest::newRow("design size on A4") << 0.0 << int(QPageSize::A4) << 0 << 1;
+        QTest::newRow("a wide window on A4") << 120.0 << int(QPageSize::A4) << 0 << 1;
+        // The disk scaled down to the page's width: the log below it.
+        QTest::newRow("taller than A4") << 330.0 << int(QPageSize::A4) << 0 << 1;
+        QTest::newRow("a long log on A6") << 0.0 << int(QPageSize::A6) << 120 << 3;
+    }
+    void printsTheLogWithTheSketch() {
+        QFETCH(double, clientMm);
+        QFETCH(int, paper);
+        QFETCH(int, morePoints);
+        QFETCH(int, minPages);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+        const QPageLayout layout(QPageSize(QPageSize::PageSizeId(paper)), QPageLayout::Portrait,
+                                 QMarginsF(10, 12, 8, 6), QPageLayout::Millimeter);
+        auto form = ShownWindow();
+        QVERIFY(form);
+        QVERIFY(CloseAboutPanel(*form));
+        if (clientMm > 0) QVERIFY(ResizeClientMm(*form, clientMm));
+        Engine& e = form->engine();
+        BuildSketch(e);
+        for (int k = 0; k < morePoints; ++k) {
+            double x = -0.6 + 1.2 * (k % 12) / 12,
+                   y = -0.43 + (k / 12) / 10.0;  // none on the sketch
+            EngineSeam::Ui(e).PlotXY(x, y);
+        }
+        QVERIFY(Choose(*form, "MenuLabel"));  // the page's only text is then the log
+        form->Reflect();
+        form->host().SetPrinterOpener([&] { return OpenQtPdfPrinter(pdf, layout); });
+
+        const Answer answer = PrintFromTheMenu(*form, true);
+        QVERIFY(form->engine().MenuChecked("MenuPrintWithLog"));
+        QCOMPARE(answer.text,
+                 QStringLiteral("Sketch was successfully sent to your default printer."));
+        const QStringList log = WindowLog(*form);
+        QVERIFY2(log.size() >= 6 + morePoints, qPrintable(QString::number(log.size())));
+        QCOMPARE(PdfLines(pdf), log);
+        QVERIFY(PdfPageCount(pdf) >= minPages);
+
+        // Every word on the printable area, none on the disk's page over the disk.
+        const QRectF area = layout.paintRect(QPageLayout::Millimeter);
+        const SizeMm printable = OpenQtPdfPrinter(pdf + ".unused", layout)->PrintableArea();
+        const QRectF disk = DiskOnPaper(e, area.topLeft(), printable);
+        const QList<PdfWord> words = PdfWords(pdf);
+        QVERIFY(!words.isEmpty());
+        for (const PdfWord& w : words) {
+            QVERIFY2(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.mm), qPrintable(w.text));
+            if (w.page == 1) QVERIFY2(!disk.intersects(w.mm), qPrintable(w.text));
+        }
+        // The disk is where it is without the log.
+        const QRect box = DarkBox(
+            RenderPdfPage(pdf, 300).copy(QRectF(disk.adjusted(-2, -2, 2, 2).topLeft() * 300 / 25.4,
+                                                disk.adjusted(-2, -2, 2, 2).size() * 300 / 25.4)
+                                             .toRect()));
+        QVERIFY(std::abs(box.width() * 25.4 / 300 - disk.width()) < 0.5);
+    }
+
     // Through the system's default printer under the end-to-end test; elsewhere through
     // the real printer to a PDF file, at the design size.
     void printFromTheMenu() {
@@ -228,6 +312,7 @@ class PrintWindowTest : public QObject {
         if (toFile) out = dir.path();
         const bool expectPrinted = qEnvironmentVariable("HORODISK_PRINT_EXPECT") != "error";
         const bool labels = qEnvironmentVariable("HORODISK_PRINT_LABELS") != "0";
+        const bool withLog = qEnvironmentVariable("HORODISK_PRINT_LOG") == "1";
 
         auto form = ShownWindow();
         QVERIFY(form);
@@ -265,7 +350,10 @@ class PrintWindowTest : public QObject {
         }
 
         const SketchTables before = e.tables();
+        QVERIFY(WriteFile(out + "/log.txt", WindowLog(*form).join('\n') + '\n'));
         Answer answer;
+        answer.withLog = withLog;
+        QVERIFY(SetPrintWithLog(*form, withLog));
         AnswerNextMessage(answer);
         // While the command runs, the window is asked to repaint again and again.
         PaintCounter painted(form->surface());
@@ -295,12 +383,15 @@ class PrintWindowTest : public QObject {
         QVERIFY(WriteFile(out + "/message.txt", answer.text));
         QCOMPARE(QApplication::overrideCursor(), nullptr);  // the hourglass is gone
         QVERIFY(e.tables().PointX == before.PointX && e.tables().ObjAlpha == before.ObjAlpha);
+        QCOMPARE(e.MenuChecked("MenuPrintWithLog"), withLog);
 
         if (expectPrinted) {
             QCOMPARE(answer.text,
                      QStringLiteral("Sketch was successfully sent to your default printer."));
             QCOMPARE(answer.icon, QMessageBox::NoIcon);
-            if (toFile) {
+            if (toFile && withLog) {
+                QCOMPARE(PdfLines(pdf), WindowLog(*form));
+            } else if (toFile) {
                 QCOMPARE(PdfPageCount(pdf), 1);
                 const QRect box = DarkBox(RenderPdfPage(pdf, 300));
                 QVERIFY(std::abs(box.width() * 25.4 / 300 - 2 * e.view().dc.DiskRadius) < 0.5);

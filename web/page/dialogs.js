@@ -81,13 +81,14 @@ const KINDS = [
 ];
 
 export class ExportDialog {
-  // onChosen(fileName): the name as typed, with the chosen type's extension when it has none.
+  // onChosen(fileName, withLog): the name as typed, with the chosen type's extension when it has none.
   constructor(onChosen) {
     this.onChosen = onChosen;
     this.overlay = el('div', { class: 'modal-overlay' });
     this.box = el('div', { class: 'window export-dialog', name: 'ExportDialog', role: 'dialog', 'aria-modal': 'true' });
     this.name = el('input', { type: 'text', name: 'ExportFileName', value: 'picture.svg', spellcheck: false, autocomplete: 'off' });
     this.kind = el('select', { name: 'ExportType' }, ...KINDS.map((k, i) => el('option', { value: String(i), text: k.label })));
+    this.withLog = el('input', { type: 'checkbox', name: 'ExportWithLog' });
     this.ok = el('button', { type: 'button', class: 'command', name: 'ExportOk', text: 'OK' });
     this.cancel = el('button', { type: 'button', class: 'command', name: 'ExportCancel', text: 'Cancel' });
     this.kind.addEventListener('change', () => {
@@ -105,6 +106,8 @@ export class ExportDialog {
       el('div', { class: 'export-body' },
         el('label', { class: 'export-row' }, el('span', { text: 'File name:' }), this.name),
         el('label', { class: 'export-row' }, el('span', { text: 'Save as type:' }), this.kind),
+        el('label', { class: 'export-row export-check' }, this.withLog,
+          el('span', { text: 'Put the construction log beside the picture' })),
         el('div', { class: 'export-note', text: 'The picture is downloaded by the browser.' })),
       el('div', { class: 'dialog-buttons' }, this.ok, this.cancel));
     this.overlay.append(this.box);
@@ -145,7 +148,7 @@ export class ExportDialog {
     if (!name) return;
     if (!/\.[^.]+$/.test(name)) name += `.${KINDS[this.kind.value].suffix}`;
     this.close();
-    this.onChosen(name);
+    this.onChosen(name, this.withLog.checked);
   }
 }
 

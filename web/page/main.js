@@ -40,6 +40,8 @@ let log = null;
 let about = null;
 let fileWindow = null;
 let exportDialog = null;
+// The menu items with a key of their own, by the key's name (KeyboardEvent.key).
+const shortcutItems = new Map();
 let store = null;
 
 // ---- Calls into the app ---------------------------------------------------------------------------
@@ -200,6 +202,13 @@ function installKeyboard() {
     }
     if (own) return;
     const key = e.key;
+    // A menu item's own key (View > Presentation's F5) runs it, not the browser's reload.
+    const item = shortcutItems.get(key);
+    if (item && !e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey) {
+      e.preventDefault();
+      command(item);
+      return;
+    }
     if ((key === 'Enter') && !e.altKey && !e.ctrlKey && !e.metaKey) {
       // A focused button presses itself (as a desktop button with the focus does).
       if (e.target instanceof HTMLButtonElement) return;
@@ -350,7 +359,9 @@ async function start() {
   await store.load().catch((err) => console.warn('Horodisk: the sketches folder could not be read', err));
 
   app = new Module.WebApp();
-  menus = new MenuBar(bar, asArray(app.menuTree()), {
+  const tree = asArray(app.menuTree());
+  for (const item of tree) if (item.shortcut) shortcutItems.set(item.shortcut, item.name);
+  menus = new MenuBar(bar, tree, {
     onCommand: command,
     isChecked: (name) => (app ? app.menuChecked(name) : false),
   });
@@ -374,7 +385,8 @@ async function start() {
     refresh: () => store.load(),
     beep,
   });
-  exportDialog = new ExportDialog((name) => call((a) => a.exportPicture(`/tmp/${name}`)));
+  exportDialog = new ExportDialog((name, withLog) =>
+    call((a) => (withLog ? a.exportPictureWithLog(`/tmp/${name}`, true) : a.exportPicture(`/tmp/${name}`))));
   installMouse();
   installKeyboard();
   installUpload();
