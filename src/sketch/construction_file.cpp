@@ -5,6 +5,7 @@
 
 #include "platform/number_text.h"
 #include "platform/types.h"
+#include "sketch/record_writer.h"
 #include "sketch/section_text.h"
 #include "sketch/tables.h"
 
@@ -17,29 +18,16 @@ constexpr int kSlots = Construction::kSlots;
 
 // ---- Writing -----------------------------------------------------------------------
 
-class RecordWriter {
+// The section's fields: floats exact to the bit, texts quoted with their escapes.
+class SectionWriter : public RecordWriter {
   public:
-    explicit RecordWriter(std::string& out) : out_(out) {}
-    void Int(long long v) { Sep() += std::to_string(v); }
-    void Float(double v) { Sep() += ExactFloatText(v); }
-    void Text(std::string_view s) { Sep() += QuoteText(s); }
-    void End() {
-        out_ += kRecordEnd;
-        first_ = true;
-    }
-
-  private:
-    std::string& Sep() {
-        if (!first_) out_ += ',';
-        first_ = false;
-        return out_;
-    }
-    std::string& out_;
-    bool first_ = true;
+    using RecordWriter::RecordWriter;
+    void Float(double v) { Field(ExactFloatText(v)); }
+    void Text(std::string_view s) { Field(QuoteText(s)); }
 };
 
 // Parents, which, x and y, texts: the fields the recipe's kind uses, in this order.
-void WriteRecipeFields(RecordWriter& w, const Recipe& r) {
+void WriteRecipeFields(SectionWriter& w, const Recipe& r) {
     const RecipeShape& shape = ShapeOf(r.kind);
     w.Text(shape.name);
     for (int k = 0; k < shape.parentCount; ++k) w.Int(r.parents[k]);
@@ -359,7 +347,7 @@ std::string_view FaultName(SectionFault fault) {
 
 std::string WriteConstructionSection(const Construction& c, const std::vector<std::string>& log) {
     std::string body;
-    RecordWriter w(body);
+    SectionWriter w(body);
     const std::vector<SlotRef> order = c.Order();
     for (SlotRef at : order) {
         w.Text(at.table == Table::Point ? "P" : "O");
@@ -386,7 +374,7 @@ std::string WriteConstructionSection(const Construction& c, const std::vector<st
     }
 
     std::string out;
-    RecordWriter h(out);
+    SectionWriter h(out);
     h.Text(kConstructionSectionName);
     h.Int(kConstructionVersion);
     h.Int(static_cast<long long>(order.size()));

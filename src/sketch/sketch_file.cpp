@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/number_text.h"
+#include "sketch/record_writer.h"
 #include "sketch/safe_save.h"
 #include "sketch/sketch_checks.h"
 
@@ -40,30 +41,13 @@ std::array<bool, kSlots + 1> StackSlots(Slot head, const Links& next) {
 
 // ---- Writing -----------------------------------------------------------------------
 
-class RecordWriter {
+// The records' fields: numbers in the file's own text, a kind as its quoted character.
+class SketchRecordWriter : public RecordWriter {
   public:
-    explicit RecordWriter(std::string& out) : out_(out) {}
-    void Int(int v) { Sep() += std::to_string(v); }
-    void Float(double v) { Sep() += FileFloat(v); }
-    void Kind(char c) {
-        Sep() += '"';
-        out_ += c;
-        out_ += '"';
-    }
+    using RecordWriter::RecordWriter;
+    void Float(double v) { Field(FileFloat(v)); }
+    void Kind(char c) { Field(std::string{'"', c, '"'}); }
     void Kind(ObjectKind k) { Kind(static_cast<char>(k)); }
-    void End() {
-        out_ += kCrLf;
-        first_ = true;
-    }
-
-  private:
-    std::string& Sep() {
-        if (!first_) out_ += ',';
-        first_ = false;
-        return out_;
-    }
-    std::string& out_;
-    bool first_ = true;
 };
 
 // ---- Reading -----------------------------------------------------------------------
@@ -242,7 +226,7 @@ std::string WriteSketchText(const SketchTables& t) {
     const auto freeObjects = StackSlots(t.FreeObject, t.NextObject);
     std::string out;
     out.reserve(24 * 1024);
-    RecordWriter w(out);
+    SketchRecordWriter w(out);
 
     w.Int(t.FirstPoint);
     w.Int(t.FreePoint);
