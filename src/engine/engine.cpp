@@ -115,6 +115,7 @@ void Engine::ClearAll() {
 bool Engine::MenuCommand(std::string_view name) {
     // Another command leaves a question's action behind (a Save As it opened was given up).
     pending_ = Pending::None;
+    exitApproved_ = false;
     session_.Touch();
     const bool known = MenuRows::Run(*this, name);
     view_.Repair();

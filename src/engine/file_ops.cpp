@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/engine.h"
 #include "platform/host.h"
@@ -134,13 +135,14 @@ void Engine::MenuExit_Click() {
 bool Engine::Form_QueryUnload() {
     pending_ = Pending::None;
     session_.Touch();
-    if (exitApproved_ || !Changed()) return true;
+    // The close that an answered question or File > Exit asked for takes the approval.
+    if (std::exchange(exitApproved_, false) || !Changed()) return true;
     closing_ = true;
     AskBefore(Pending::Close);
     closing_ = false;
     view_.Repair();
     // A modal question answered No, or Yes with a save that went through, lets it go now.
-    return exitApproved_;
+    return std::exchange(exitApproved_, false);
 }
 
 void Engine::AskBefore(Pending action) {

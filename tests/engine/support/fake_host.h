@@ -34,7 +34,8 @@ class FakeHost : public Host {
     }
     void Exit() override { ++exits; }
     // Answers at once with saveAnswer, as the desktop's modal box does, when both engine and
-    // saveAnswer are set; otherwise the question stays open, as the page's does.
+    // saveAnswer are set; otherwise the question stays open, as the page's does. The user
+    // answers No unless a test says otherwise: New and Open go on as they always did.
     void AskSaveChanges() override;
 
     std::vector<std::string> messages;
@@ -46,7 +47,7 @@ class FakeHost : public Host {
     FileMode fileWindowMode = FileMode::Open;
     int exits = 0;
     int saveAsked = 0;
-    std::optional<SaveAnswer> saveAnswer;
+    std::optional<SaveAnswer> saveAnswer = SaveAnswer::No;
     // OpenDefaultPrinter hands out this printer once (null: no printer).
     std::unique_ptr<Printer> nextPrinter;
     // The engine the picture dialog answers (null: the dialog stays open, as the page's
