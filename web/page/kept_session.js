@@ -124,10 +124,11 @@ export class KeptSession {
     return v && v.bytes instanceof Uint8Array ? v : null;
   }
 
-  write(tab, bytes) {
+  // A store that throws (closed, read-only, full) refuses the write like one that fails it.
+  async write(tab, bytes) {
     const t = this.db.transaction(STORE, 'readwrite');
     t.objectStore(STORE).put({ bytes, time: Date.now() }, tab);
-    return new Promise((resolve, reject) => {
+    await new Promise((resolve, reject) => {
       t.oncomplete = () => resolve();
       t.onerror = t.onabort = () => reject(t.error || new Error('the session was not kept'));
     });
@@ -171,11 +172,15 @@ export class KeptSession {
   // The program ended: nothing of this tab's is brought back.
   forget() {
     if (!this.db || !this.tab) return this.written;
-    const t = this.db.transaction(STORE, 'readwrite');
-    t.objectStore(STORE).delete(this.tab);
     this.last = null;
     this.written = new Promise((resolve) => {
-      t.oncomplete = t.onerror = t.onabort = () => resolve();
+      try {
+        const t = this.db.transaction(STORE, 'readwrite');
+        t.objectStore(STORE).delete(this.tab);
+        t.oncomplete = t.onerror = t.onabort = () => resolve();
+      } catch {
+        resolve(); // nothing kept can be given up either
+      }
     });
     return this.written;
   }

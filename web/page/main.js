@@ -10,7 +10,7 @@ import { ExportDialog, MessageBoxes, PrintSpooler, beep, deliverPicture } from '
 import { HelpViewer } from './help.js';
 import { SketchStore } from './store.js';
 import { KeptSession } from './kept_session.js';
-import { CANCEL, SaveChangesBox } from './save_changes.js';
+import { CANCEL, SaveChangesBox, YES } from './save_changes.js';
 import { startOffline } from './offline.js';
 import { startUpload } from './upload.js';
 import { TouchZoom, surfaceFor, surfacePoint } from './layout.js';
@@ -103,6 +103,8 @@ function mirrorTitle() {
 function answerSaveChanges(answer) {
   if (answer === CANCEL) openUpload = null;
   call((a) => a.saveChangesAnswer(answer));
+  // Yes on a sketch with a name saved it to its file at once: the store takes it too.
+  if (answer === YES) syncOut();
 }
 
 // The log comes only when it changed since the version shown (and then, mostly, only its new
