@@ -49,7 +49,7 @@ bool Engine::SaveSketch(const std::string& path) {
         fits ? construction_ : PlainConstruction(tables_), LogLines(log_.Text()));
     const bool written = WriteSketchFile(tables_, section, path);
     if (written) {
-        session_.Settle(tables_, construction_, path);
+        session_.Settle(path);
     } else {
         host_.MessageBox(kFileError, false);
     }
@@ -65,7 +65,7 @@ bool Engine::LoadSketch(const std::string& path) {
         return false;
     }
     Adopt(std::move(loaded->tables), loaded->rest);
-    session_.Settle(tables_, construction_, path);
+    session_.Settle(path);
     view_.Repair();
     return true;
 }
@@ -100,7 +100,7 @@ void Engine::Adopt(SketchTables tables, const std::string& rest) {
 
 bool Engine::ButOk_Click(const std::string& directory, const std::string& fileName,
                          const std::string& selectedFile) {
-    session_.Touch();
+    session_.Touch(tables_, construction_);
     const Pending waiting = pending_;
     pending_ = Pending::None;
     bool closes = FileOk(directory, fileName, selectedFile);
@@ -134,7 +134,7 @@ void Engine::MenuExit_Click() {
 
 bool Engine::Form_QueryUnload() {
     pending_ = Pending::None;
-    session_.Touch();
+    session_.Touch(tables_, construction_);
     // The close that an answered question or File > Exit asked for takes the approval.
     if (std::exchange(exitApproved_, false) || !Changed()) return true;
     closing_ = true;
@@ -197,7 +197,7 @@ std::string Engine::TitleName() const {
 // ---- The page's kept session ------------------------------------------------------------
 
 std::string Engine::SessionText() const {
-    return WriteSessionText({session_.path(), session_.settled(),
+    return WriteSessionText({session_.path(), session_.settled(tables_, construction_),
                              SketchBytes(tables_, construction_, LogLines(log_.Text()))});
 }
 

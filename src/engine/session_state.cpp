@@ -41,15 +41,32 @@ std::string SketchBytes(const SketchTables& tables, const Construction& construc
            WriteConstructionSection(fits ? construction : PlainConstruction(tables), log);
 }
 
-void SessionState::Settle(const SketchTables& tables, const Construction& construction,
-                          std::string path) {
-    settled_ = SketchBytes(tables, construction, {});
+void SessionState::Settle(std::string path) {
     path_ = std::move(path);
+    settling_ = true;
     due_ = false;
     changed_ = false;
 }
 
+void SessionState::TakeSettled(const SketchTables& tables, const Construction& construction) const {
+    if (!settling_) return;
+    settled_ = SketchBytes(tables, construction, {});
+    settling_ = false;
+}
+
+void SessionState::Touch(const SketchTables& tables, const Construction& construction) {
+    TakeSettled(tables, construction);
+    due_ = true;
+}
+
+const std::string& SessionState::settled(const SketchTables& tables,
+                                         const Construction& construction) const {
+    TakeSettled(tables, construction);
+    return settled_;
+}
+
 bool SessionState::Changed(const SketchTables& tables, const Construction& construction) const {
+    if (settling_) return false;
     if (due_) {
         changed_ = SketchBytes(tables, construction, {}) != settled_;
         due_ = false;
@@ -64,6 +81,7 @@ std::string SessionState::FileName() const {
 void SessionState::Adopt(std::string settledBytes, std::string path) {
     settled_ = std::move(settledBytes);
     path_ = std::move(path);
+    settling_ = false;
     due_ = true;
 }
 

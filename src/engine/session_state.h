@@ -20,24 +20,29 @@ std::string SketchBytes(const SketchTables& tables, const Construction& construc
 // The comparison runs only after Touch: mouse moves and repaints cost nothing.
 class SessionState {
   public:
-    // The sketch as it is now is the one on disk (path) or a new one (empty path).
-    void Settle(const SketchTables& tables, const Construction& construction, std::string path);
-    // An entry point ran that may have changed the sketch.
-    void Touch() { due_ = true; }
+    // The sketch as it is now is the one on disk (path) or a new one (empty path). Its
+    // bytes are taken only when a step may change it (Touch), so loading pays nothing.
+    void Settle(std::string path);
+    // An entry point that may change the sketch is about to run on it.
+    void Touch(const SketchTables& tables, const Construction& construction);
     bool Changed(const SketchTables& tables, const Construction& construction) const;
 
     // Where the sketch was last saved or opened; empty since New.
     const std::string& path() const { return path_; }
     // The file's own name, without its folder.
     std::string FileName() const;
-    const std::string& settled() const { return settled_; }
+    const std::string& settled(const SketchTables& tables, const Construction& construction) const;
 
     // Puts back a kept session's baseline (settled bytes) and path as they were.
     void Adopt(std::string settledBytes, std::string path);
 
   private:
-    std::string settled_;
+    void TakeSettled(const SketchTables& tables, const Construction& construction) const;
+
+    mutable std::string settled_;
     std::string path_;
+    // Settle ran and its bytes are still to be taken: the sketch is as it was settled.
+    mutable bool settling_ = false;
     mutable bool due_ = true;
     mutable bool changed_ = false;
 };
