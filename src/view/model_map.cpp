@@ -41,14 +41,11 @@ XY ModelFromDisk(Model model, XY z) {
 }
 
 XY DiskFromModel(Model model, XY m) {
-    switch (model) {
-        case Model::Klein:
-            return DiskFromKlein(m);
-        case Model::HalfPlane:
-            return DiskFromHalfPlane(m);
-        default:
-            return m;
-    }
+    XY z = m;
+    if (model == Model::Klein) z = DiskFromKlein(m);
+    if (model == Model::HalfPlane) z = DiskFromHalfPlane(m);
+    // No negative zero: the polar angle of the centre is the disk's own, 90 degrees.
+    return {z.x + 0.0, z.y + 0.0};
 }
 
 }  // namespace horodisk
