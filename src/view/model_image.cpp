@@ -18,6 +18,7 @@ constexpr std::size_t kMaxPoints = 1 << 18;
 // A circle through three image points this much larger than the square is drawn as the
 // line it all but is: within the square the two differ by far less than a pixel.
 constexpr double kLineRatio = 1e7;
+constexpr double kFresh = 64;
 
 bool Finite(XY p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
@@ -227,9 +228,19 @@ void AddCircleArc(ImageCurve& out, const BoxMm& rect, XY c, double rho, double a
     const auto stretch = [&](double from, double to) {
         const double n = std::ceil((to - from) / step);
         const double count = std::min(n, static_cast<double>(kMaxPoints));
+        // Each point the last one turned by the step, afresh from a sine and cosine every
+        // kFresh points: the trigonometry per point was most of a half-plane redraw.
+        const double dt = (to - from) / count, cd = std::cos(dt), sd = std::sin(dt);
+        double cs = 1, sn = 0;
         for (double k = 0; k < count; ++k) {
-            const double t = from + (to - from) * (k / count);
-            chain.To({c.x + rho * std::cos(t), c.y + rho * std::sin(t)});
+            if (std::fmod(k, kFresh) == 0) {
+                const double t = from + (to - from) * (k / count);
+                cs = std::cos(t), sn = std::sin(t);
+            }
+            chain.To({c.x + rho * cs, c.y + rho * sn});
+            const double turned = cs * cd - sn * sd;
+            sn = sn * cd + cs * sd;
+            cs = turned;
         }
         chain.To({c.x + rho * std::cos(to), c.y + rho * std::sin(to)});
         chain.End();
