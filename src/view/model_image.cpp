@@ -183,7 +183,8 @@ void KleinEllipse(ImageCurve& out, const ModelPanel& panel, double xo, double yo
     if (!(rr > 0) || !(p2 < 1) || !(p1 > -1)) {
         // No hyperbolic circle (a damaged file): its points' images, one by one.
         if (!(rr > 0) || !std::isfinite(rr) || !std::isfinite(d)) return;
-        const double step = std::max(panel.dc.ArcStep / rr, kTurn / kMaxPoints);
+        // No more points than a circle around the disk takes, however large the circle.
+        const double step = std::max(panel.dc.ArcStep / rr, panel.dc.ArcStep);
         Chain chain{out, rect};
         for (double t = 0; t < kTurn; t += step)
             chain.To(panel.MmFromDisk({xo + rr * std::cos(t), yo + rr * std::sin(t)}));
