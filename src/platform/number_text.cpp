@@ -36,11 +36,8 @@ struct Decimal15 {
 #if HORODISK_STD_FLOAT_CHARCONV
 // std::to_chars ignores the locale, and with a precision it rounds exactly as the exact
 // conversion does, so both builds get the same digits.
-Decimal15 ToDecimal15(double value, int significant = 15) {
-    char buf[64];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1);
-    std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+// to_chars's scientific text ("-1.25e-07") as digits and exponent.
+Decimal15 FromScientific(std::string_view text) {
     Decimal15 d;
     if (!text.empty() && text.front() == '-') {
         d.negative = true;
@@ -55,6 +52,13 @@ Decimal15 ToDecimal15(double value, int significant = 15) {
     std::from_chars(exp.data(), exp.data() + exp.size(), d.exponent);
     if (expNegative) d.exponent = -d.exponent;
     return d;
+}
+
+Decimal15 ToDecimal15(double value, int significant = 15) {
+    char buf[64];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1);
+    return FromScientific(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
 }
 #else
 Decimal15 ToDecimal15(double value, int significant = 15) {
@@ -241,6 +245,20 @@ std::string FileDigitsText(bool negative, std::string digits, int exponent) {
 std::string FileDigitsText(double value, int significant) {
     const Decimal15 d = ToDecimal15(value, significant);
     return FileDigitsText(d.negative, d.digits, d.exponent);
+}
+
+std::optional<std::string> ShortestFileDigitsText(double value) {
+#if HORODISK_STD_FLOAT_CHARCONV
+    if (!std::isfinite(value) || value == 0) return std::nullopt;
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const Decimal15 d =
+        FromScientific(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
+    return FileDigitsText(d.negative, d.digits, d.exponent);
+#else
+    (void)value;
+    return std::nullopt;
+#endif
 }
 
 std::string FileFloat(double value) {

@@ -30,6 +30,9 @@ std::string FileFloat(double value);
 std::string FileDigitsText(bool negative, std::string digits, int exponent);
 // A finite, non-zero value rounded to `significant` digits (1 to 17) in that layout.
 std::string FileDigitsText(double value, int significant);
+// The fewest significant digits (at most 17) that read back to a finite, non-zero value, in
+// that layout; nullopt where the C++ library has no shortest conversion (Emscripten's).
+std::optional<std::string> ShortestFileDigitsText(double value);
 // Reads every form FileFloat writes, with or without the leading zero; nullopt
 // unless the whole field is a finite number.
 std::optional<double> ParseFileFloat(std::string_view field);

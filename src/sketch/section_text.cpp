@@ -75,8 +75,24 @@ std::optional<std::string> UnquoteText(std::string_view inside, std::size_t maxB
     return out;
 }
 
+namespace {
+
+// A normal value that is not a power of two lies in the middle of the decimals that read
+// back to it. Then, for n at least the shortest digits' count, the n-digit decimal nearest
+// to it reads back and is the shortest one; and a shortest of 15 digits or fewer is the
+// nearest 15-digit decimal, since 15 digits are finer than half the value's spacing. So the
+// fewest of 15, 16 or 17 digits that read back are the shortest digits, found in one step.
+bool HasShortestForm(double value) {
+    constexpr std::uint64_t kMantissa = (std::uint64_t{1} << 52) - 1;
+    return std::fpclassify(value) == FP_NORMAL && (BitsOf(value) & kMantissa) != 0;
+}
+
+}  // namespace
+
 std::string ExactFloatText(double value) {
     if (!std::isfinite(value)) return FileFloat(value);
+    if (HasShortestForm(value))
+        if (std::optional<std::string> text = ShortestFileDigitsText(value)) return *text;
     for (int n = 15; n < 17; ++n) {
         std::string text = DigitsText(value, n);
         const auto back = ParseFileFloat(text);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -316,6 +317,63 @@ TEST(ConstructionFile, FloatsReadBackToTheBitInTheRecordsNumberForm) {
         if (file && Bits(*file) == Bits(v)) {
             EXPECT_EQ(text, FileFloat(v));
         }
+    }
+}
+
+// The fewest of 15, 16 or 17 digits that read back, found by trying each in turn: what the
+// number form is, however the writer finds it.
+std::string FewestDigitsThatReadBack(double v) {
+    if (v == 0) return std::signbit(v) ? "-0" : "0";
+    for (int n = 15; n < 17; ++n) {
+        const std::string text = FileDigitsText(v, n);
+        const auto back = ParseFileFloat(text);
+        if (back && Bits(*back) == Bits(v)) return text;
+    }
+    return FileDigitsText(v, 17);
+}
+
+TEST(ConstructionFile, FloatTextsAreTheFewestOf15To17DigitsThatReadBack) {
+    std::vector<double> values = {0.1 + 0.2,
+                                  1.0 / 3,
+                                  2.0 / 3,
+                                  0.7615941559557649,
+                                  -0.659559886405426,
+                                  std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::nextafter(1.0, 2.0),
+                                  std::nextafter(1.0, 0.0),
+                                  std::nextafter(0.5, 0.0),
+                                  9007199254740993.0,
+                                  72057594037927945.0,
+                                  1e23,
+                                  5e-324,
+                                  2.2250738585072009e-308};
+    for (int e = -1074; e <= 1023; e += 7) {
+        values.push_back(std::ldexp(1.0, e));  // powers of two and their neighbours
+        values.push_back(std::nextafter(std::ldexp(1.0, e), 0.0));
+        values.push_back(std::nextafter(std::ldexp(1.0, e), 10.0));
+    }
+    for (int e = -20; e <= 20; ++e) {  // the neighbours of powers of ten
+        const double p = std::pow(10.0, e);
+        for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 100.0)}) values.push_back(v);
+    }
+    std::mt19937_64 rng(11);
+    for (int i = 0; i < 50000; ++i) {
+        std::uint64_t bits = rng();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v)) continue;
+        if (i % 2) v = std::ldexp(v, -std::ilogb(v) - 1);
+        if (i % 5 == 0) v = std::ldexp(v, -1030);  // below the normal range
+        values.push_back(v);
+    }
+    for (const double v : values) {
+        const std::string want = FewestDigitsThatReadBack(v);
+        ASSERT_EQ(ExactFloatText(v), want) << v;
+        ASSERT_EQ(ExactFloatText(-v), FewestDigitsThatReadBack(-v)) << v;
+        const auto back = ParseExactFloat(want);
+        ASSERT_TRUE(back && Bits(*back) == Bits(v)) << want;
     }
 }
 
