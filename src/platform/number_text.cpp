@@ -247,14 +247,47 @@ std::string FileDigitsText(double value, int significant) {
     return FileDigitsText(d.negative, d.digits, d.exponent);
 }
 
-std::optional<std::string> ShortestFileDigitsText(double value) {
+std::optional<ShortText> ShortestFileDigitsText(double value) {
 #if HORODISK_STD_FLOAT_CHARCONV
     if (!std::isfinite(value) || value == 0) return std::nullopt;
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    const Decimal15 d =
-        FromScientific(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
-    return FileDigitsText(d.negative, d.digits, d.exponent);
+    // "-d.ddde-XX" from the library, laid out again as FileDigitsText lays digits out.
+    char sci[32];
+    const char* end =
+        std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific).ptr;
+    const char* p = sci;
+    ShortText t;
+    const auto put = [&t](char c) { t.chars[t.size++] = c; };
+    if (*p == '-') put(*p++);
+    char digits[20];
+    int count = 0;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') digits[count++] = *p;
+    ++p;
+    const bool expNegative = *p++ == '-';
+    int exponent = 0;
+    for (; p != end; ++p) exponent = exponent * 10 + (*p - '0');
+    if (expNegative) exponent = -exponent;
+    if (exponent < -4 || exponent >= 15) {
+        put(digits[0]);
+        if (count > 1) put('.');
+        for (int k = 1; k < count; ++k) put(digits[k]);
+        put('E');
+        put(expNegative ? '-' : '+');
+        const int e = std::abs(exponent);
+        if (e >= 100) put(static_cast<char>('0' + e / 100));
+        put(static_cast<char>('0' + e / 10 % 10));
+        put(static_cast<char>('0' + e % 10));
+    } else if (exponent < 0) {
+        put('.');
+        for (int k = 0; k < -exponent - 1; ++k) put('0');
+        for (int k = 0; k < count; ++k) put(digits[k]);
+    } else {
+        for (int k = 0; k < count || k <= exponent; ++k) {
+            if (k == exponent + 1) put('.');
+            put(k < count ? digits[k] : '0');
+        }
+    }
+    return t;
 #else
     (void)value;
     return std::nullopt;

@@ -87,12 +87,8 @@ bool HasShortestForm(double value) {
     return std::fpclassify(value) == FP_NORMAL && (BitsOf(value) & kMantissa) != 0;
 }
 
-}  // namespace
-
-std::string ExactFloatText(double value) {
-    if (!std::isfinite(value)) return FileFloat(value);
-    if (HasShortestForm(value))
-        if (std::optional<std::string> text = ShortestFileDigitsText(value)) return *text;
+// The search, where the shortest digits may not be the answer or cannot be had.
+std::string SearchedFloatText(double value) {
     for (int n = 15; n < 17; ++n) {
         std::string text = DigitsText(value, n);
         const auto back = ParseFileFloat(text);
@@ -101,11 +97,25 @@ std::string ExactFloatText(double value) {
     return DigitsText(value, 17);  // 17 digits always read back
 }
 
+}  // namespace
+
+std::string ExactFloatText(double value) {
+    if (!std::isfinite(value)) return FileFloat(value);
+    if (HasShortestForm(value))
+        if (const std::optional<ShortText> text = ShortestFileDigitsText(value))
+            return std::string(text->view());
+    return SearchedFloatText(value);
+}
+
 std::optional<double> ParseExactFloat(std::string_view text) {
     // Long enough for 17 digits, a sign, a point and an exponent, or the zeros of 1E-05.
     if (text.empty() || text.size() > 32) return std::nullopt;
     const auto value = ParseFileFloat(text);
-    if (!value || ExactFloatText(*value) != text) return std::nullopt;
+    if (!value) return std::nullopt;
+    if (std::isfinite(*value) && HasShortestForm(*value))
+        if (const std::optional<ShortText> exact = ShortestFileDigitsText(*value))
+            return exact->view() == text ? value : std::nullopt;
+    if (ExactFloatText(*value) != text) return std::nullopt;
     return value;
 }
 

@@ -374,6 +374,12 @@ TEST(ConstructionFile, FloatTextsAreTheFewestOf15To17DigitsThatReadBack) {
         ASSERT_EQ(ExactFloatText(-v), FewestDigitsThatReadBack(-v)) << v;
         const auto back = ParseExactFloat(want);
         ASSERT_TRUE(back && Bits(*back) == Bits(v)) << want;
+        // Another spelling of the same value, with more digits, is no number of the section.
+        if (v == 0) continue;
+        const std::string longer = FileDigitsText(v, 17);
+        if (longer != want) {
+            ASSERT_FALSE(ParseExactFloat(longer)) << longer;
+        }
     }
 }
 
