@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/number_text.h"
 #include "platform/types.h"
@@ -66,7 +67,9 @@ class RecordReader {
         record = text_.substr(pos_, end - pos_);
         pos_ = end + kRecordEnd.size();
         // No field the writer writes holds a line end.
-        if (record.find_first_of("\r\n") != std::string_view::npos) return SectionFault::Syntax;
+        if (std::memchr(record.data(), '\r', record.size()) ||
+            std::memchr(record.data(), '\n', record.size()))
+            return SectionFault::Syntax;
         return SectionFault::None;
     }
     bool AtEnd() const { return pos_ == text_.size(); }

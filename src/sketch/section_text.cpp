@@ -1,5 +1,6 @@
 #include "sketch/section_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -55,22 +56,27 @@ std::string QuoteText(std::string_view bytes) {
 
 std::optional<std::string> UnquoteText(std::string_view inside, std::size_t maxBytes) {
     std::string out;
-    for (std::size_t i = 0; i < inside.size(); ++i) {
-        if (out.size() >= maxBytes) return std::nullopt;
-        const auto c = static_cast<unsigned char>(inside[i]);
-        if (c == '%') {
-            if (inside.size() - i < 3) return std::nullopt;
-            const int hi = HexValue(inside[i + 1]), lo = HexValue(inside[i + 2]);
-            if (hi < 0 || lo < 0) return std::nullopt;
-            const auto byte = static_cast<unsigned char>(hi * 16 + lo);
-            if (StandsForItself(byte)) return std::nullopt;
-            out += static_cast<char>(byte);
-            i += 2;
-        } else if (StandsForItself(c)) {
-            out += static_cast<char>(c);
-        } else {
-            return std::nullopt;
+    out.reserve(std::min(inside.size(), maxBytes));
+    std::size_t i = 0;
+    while (i < inside.size()) {
+        // A run of bytes that stand for themselves goes in whole.
+        std::size_t run = i;
+        while (run < inside.size() && StandsForItself(static_cast<unsigned char>(inside[run])))
+            ++run;
+        if (run > i) {
+            if (run - i > maxBytes - out.size()) return std::nullopt;
+            out.append(inside.substr(i, run - i));
+            i = run;
+            continue;
         }
+        if (out.size() >= maxBytes || inside[i] != '%' || inside.size() - i < 3)
+            return std::nullopt;
+        const int hi = HexValue(inside[i + 1]), lo = HexValue(inside[i + 2]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        const auto byte = static_cast<unsigned char>(hi * 16 + lo);
+        if (StandsForItself(byte)) return std::nullopt;
+        out += static_cast<char>(byte);
+        i += 3;
     }
     return out;
 }

@@ -408,6 +408,27 @@ TEST(ConstructionFile, StringsRoundTripEveryByteAndNoOtherSpelling) {
         EXPECT_FALSE(UnquoteText(bad, 100)) << bad;
 }
 
+TEST(ConstructionFile, AStringMayStandForAtMostItsLimitOfBytes) {
+    struct Case {
+        const char* inside;
+        std::size_t limit;
+        const char* bytes;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"abc", 3, "abc"},   {"abc", 2, nullptr},   {"ab%25", 3, "ab%"},  {"ab%25", 2, nullptr},
+        {"%25ab", 3, "%ab"}, {"%25ab", 2, nullptr}, {"%25%25", 2, "%%"},  {"%25%25", 1, nullptr},
+        {"", 0, ""},         {"a", 0, nullptr},     {"a%zz", 5, nullptr}, {"abc%", 9, nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto got = UnquoteText(c.inside, c.limit);
+        if (c.bytes) {
+            EXPECT_EQ(got, std::optional<std::string>(c.bytes)) << c.inside << " " << c.limit;
+        } else {
+            EXPECT_FALSE(got) << c.inside << " " << c.limit;
+        }
+    }
+}
+
 // ---- Hostile sections ------------------------------------------------------------------
 
 using Records = std::vector<std::string>;
