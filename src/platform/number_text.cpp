@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "platform/number_text_exact.h"
@@ -108,6 +110,32 @@ std::size_t NumberPrefix(std::string_view text) {
     return i;
 }
 
+// A plain decimal of digits below 2^53 and at most 22 decimals, as every number a save
+// writes between 1E-04 and 1E+15 is: both the digits and the power of ten are exact
+// doubles, so the one correctly rounded division is the double nearest to the text.
+std::optional<double> ByOneDivision(std::string_view number) {
+    constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t digits = 0;
+    int decimals = 0;
+    bool point = false;
+    for (const char ch : number) {
+        if (ch == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!IsDigit(ch)) return std::nullopt;  // an exponent: the long way
+        const auto d = static_cast<std::uint64_t>(ch - '0');
+        if (digits > (kExact - d) / 10) return std::nullopt;
+        digits = digits * 10 + d;
+        decimals += point;
+        if (decimals > 22) return std::nullopt;
+    }
+    return static_cast<double>(digits) / kPowersOfTen[decimals];
+}
+
 // Converts a text of the NumberPrefix form. Overflow gives +-inf, underflow +-0.
 double ConvertNumber(std::string_view number) {
     bool negative = false;
@@ -115,6 +143,8 @@ double ConvertNumber(std::string_view number) {
         negative = number.front() == '-';
         number.remove_prefix(1);
     }
+    if (const std::optional<double> quick = ByOneDivision(number))
+        return negative ? -*quick : *quick;
 #if HORODISK_STD_FLOAT_CHARCONV
     double value = 0;
     const auto res = std::from_chars(number.data(), number.data() + number.size(), value,

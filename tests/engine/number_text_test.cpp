@@ -362,6 +362,39 @@ TEST(Val, RoundsTextsNearAMidpointToTheNearestDouble) {
     }
 }
 
+// Plain decimals of every length up to 25 digits, the point anywhere: the file reader and
+// Val give the double the exact conversion gives, however short the way they take.
+TEST(ParseFileFloat, PlainDecimalsReadAsTheExactConversionReadsThem) {
+    std::mt19937_64 rng(17);
+    std::vector<std::string> texts = {"9007199254740992",
+                                      "9007199254740993",
+                                      "9007199254740991",
+                                      ".0000000000000000000001",
+                                      ".00000000000000000000001",
+                                      "4503599627370497.5",
+                                      "1.7976931348623157",
+                                      "0",
+                                      "0.",
+                                      "123456789012345.6",
+                                      ".1",
+                                      "5e-1"};
+    for (int i = 0; i < 60000; ++i) {
+        const int length = 1 + static_cast<int>(rng() % 25);
+        std::string digits(static_cast<std::size_t>(length), '0');
+        for (char& ch : digits) ch = static_cast<char>('0' + rng() % 10);
+        const std::size_t point = rng() % (digits.size() + 2);
+        if (point <= digits.size()) digits.insert(point, ".");
+        if (digits == ".") continue;
+        texts.push_back(digits);
+    }
+    for (const std::string& text : texts) {
+        const double want = exact::ToDouble(text);
+        ASSERT_EQ(BitsOf(*ParseFileFloat(text)), BitsOf(want)) << text;
+        ASSERT_EQ(BitsOf(*ParseFileFloat("-" + text)), BitsOf(-want)) << text;
+        ASSERT_EQ(BitsOf(Val(text + "x")), BitsOf(want)) << text;
+    }
+}
+
 // A text of the 17 significant digits of a double reads back as that double.
 TEST(ExactNumberText, SeventeenDigitsReadBackExactly) {
     for (double v : SpreadOfDoubles(4000, 5)) {
