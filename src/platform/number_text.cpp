@@ -110,6 +110,7 @@ std::size_t NumberPrefix(std::string_view text) {
     return i;
 }
 
+#if !HORODISK_STD_FLOAT_CHARCONV
 // A plain decimal of digits below 2^53 and at most 22 decimals, as every number a save
 // writes between 1E-04 and 1E+15 is: both the digits and the power of ten are exact
 // doubles, so the one correctly rounded division is the double nearest to the text.
@@ -135,6 +136,7 @@ std::optional<double> ByOneDivision(std::string_view number) {
     }
     return static_cast<double>(digits) / kPowersOfTen[decimals];
 }
+#endif
 
 // Converts a text of the NumberPrefix form. Overflow gives +-inf, underflow +-0.
 double ConvertNumber(std::string_view number) {
@@ -143,8 +145,6 @@ double ConvertNumber(std::string_view number) {
         negative = number.front() == '-';
         number.remove_prefix(1);
     }
-    if (const std::optional<double> quick = ByOneDivision(number))
-        return negative ? -*quick : *quick;
 #if HORODISK_STD_FLOAT_CHARCONV
     double value = 0;
     const auto res = std::from_chars(number.data(), number.data() + number.size(), value,
@@ -177,7 +177,9 @@ double ConvertNumber(std::string_view number) {
         value = exponent + place > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
 #else
-    const double value = exact::ToDouble(number);
+    // The exact conversion is long; most texts need only the one division.
+    const std::optional<double> quick = ByOneDivision(number);
+    const double value = quick ? *quick : exact::ToDouble(number);
 #endif
     return negative ? -value : value;
 }
