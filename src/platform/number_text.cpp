@@ -334,6 +334,24 @@ std::string FileFloat(double value) {
 }
 
 std::optional<double> ParseFileFloat(std::string_view field) {
+#if HORODISK_STD_FLOAT_CHARCONV
+    // from_chars reads the NumberPrefix form after a sign, and also infinities and NaNs,
+    // which begin with a letter: a whole field it reads is a number of that form.
+    std::string_view unsigned_ = field;
+    if (!unsigned_.empty() && (unsigned_.front() == '+' || unsigned_.front() == '-'))
+        unsigned_.remove_prefix(1);
+    if (unsigned_.empty() || !(IsDigit(unsigned_.front()) || unsigned_.front() == '.'))
+        return std::nullopt;
+    double read = 0;
+    const auto res = std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), read,
+                                     std::chars_format::general);
+    if (res.ptr != unsigned_.data() + unsigned_.size()) return std::nullopt;
+    if (res.ec == std::errc()) {
+        const double value = field.front() == '-' ? -read : read;
+        return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    }
+    // Out of range: the long way tells overflow from underflow.
+#endif
     if (field.empty() || NumberPrefix(field) != field.size()) return std::nullopt;
     const double value = ConvertNumber(field);
     if (!std::isfinite(value)) return std::nullopt;

@@ -237,6 +237,19 @@ TEST(ParseFileFloat, AcceptsNumbersOnly) {
         {"1e999", std::nullopt},
         {"1,5", std::nullopt},
         {"0x10", std::nullopt},
+        {"+-5", std::nullopt},
+        {"--5", std::nullopt},
+        {"-+5", std::nullopt},
+        {"-inf", std::nullopt},
+        {"+nan", std::nullopt},
+        {"infinity", std::nullopt},
+        {"1e+", std::nullopt},
+        {".e5", std::nullopt},
+        {"-.", std::nullopt},
+        {"1.5.2", std::nullopt},
+        {"1e5.5", std::nullopt},
+        {"1.e5", 1e5},
+        {"-0", -0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
