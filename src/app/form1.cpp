@@ -236,7 +236,7 @@ void Form1::Reflect() {
     panel_->Mirror(engine_->ui().panel, dpiX_, dpiY_);
     const Palette& colors = engine_->view().colors;
     info_->MirrorColors(colors.BackgroundColor, colors.ForegroundColor);
-    info_->Mirror(engine_->log());
+    info_->Mirror(engine_->log(), engine_->ui().drag.logTail);
     about_->Mirror(engine_->about());
     for (auto& [action, name] : checkItems_) {
         const bool checked = engine_->MenuChecked(name);

@@ -206,6 +206,7 @@ class WebApp {
         } else if (*shownLog != log.Version()) {
             json::Key(out, "logAppend"), json::String(out, log.TextSince(*shownLog));
         }
+        json::Key(out, "logTail"), json::String(out, e.ui().drag.logTail);
         json::Key(out, "fileMode"), json::Number(out, e.fileMode() == FileMode::Save ? -1 : 0);
         json::Key(out, "changed"), json::Bool(out, e.Changed());
         json::Key(out, "titleName"), json::String(out, e.TitleName());
