@@ -284,6 +284,62 @@ struct Tracer {
         for (std::int64_t j = j0 + 2; j < j1; ++j, minor += inc) p[offset(j, minor)] = pixel;
     }
 
+    // The pieces from piece i on (from (x, y) to point i) that go on the way the last one
+    // went, with no cap: what Run does for each of them, in a loop of their own. Nearly
+    // every piece of an arc is one, and one at a time each paid for the choice of its axis
+    // and direction, the tests for a join and the join's last pixel. Stops at piece `last`
+    // or at the first that turns, and returns its number; the join is that of the last
+    // piece that set pixels.
+    template <bool Vertical, bool Swapped, bool Checked>
+    std::size_t GoOn(const std::int32_t* xy, std::size_t i, std::size_t last, std::int64_t& x,
+                     std::int64_t& y) {
+        std::int64_t major = Vertical ? y : x, minorAt = Vertical ? x : y;
+        // The row or column where the next piece's start rounds to.
+        std::int64_t startCell = (major + 32) >> 6;
+        bool set = false;
+        std::int64_t setM = 0, setMs = 0, setMinor = 0, setInc = 0;
+        for (; i < last; ++i) {
+            const std::int64_t major2 = Vertical ? xy[2 * i + 1] : xy[2 * i];
+            const std::int64_t minor2 = Vertical ? xy[2 * i] : xy[2 * i + 1];
+            const std::int64_t dMajor = major2 - major, dMinor = minor2 - minorAt;
+            const std::int64_t aMinor = std::llabs(dMinor);
+            // The direction Fixed would choose: the longer axis (x on a tie), and along it
+            // the way of travel (forward when the piece has no length).
+            const bool same = Vertical
+                                  ? (Swapped ? -dMajor > aMinor : dMajor > aMinor)
+                                  : (Swapped ? dMajor < 0 && -dMajor >= aMinor : dMajor >= aMinor);
+            if (!same) break;
+            const std::int64_t endCell = (major2 + 32) >> 6;
+            if (endCell == startCell) continue;  // covers no pixel: the next starts here too
+            // Run's piece from its lower major end: the start, or the end when travelling
+            // backwards.
+            const std::int64_t lowMajor = Swapped ? major2 : major;
+            const std::int64_t lowMinor = Swapped ? minor2 : minorAt;
+            const std::int64_t m = Swapped ? endCell : startCell;
+            const std::int64_t ms = Swapped ? startCell : endCell;
+            const std::int64_t inc = Swapped ? Slope(-dMinor, -dMajor) : Slope(dMinor, dMajor);
+            const std::int64_t round = inc > 0 ? 32 : 0;
+            const std::int64_t minor = lowMinor * 1024 + (((m * 64 + round - lowMajor) * inc) >> 6);
+            if constexpr (Checked)
+                Plot<Vertical>(m, ms, minor, inc);
+            else
+                SetSome<Vertical>(m, ms, minor, inc);
+            set = true;
+            setM = m, setMs = ms, setMinor = minor, setInc = inc;
+            major = major2, minorAt = minor2, startCell = endCell;
+        }
+        x = Vertical ? minorAt : major;
+        y = Vertical ? major : minorAt;
+        if (set) {
+            const std::int64_t end = Swapped ? setM : setMs - 1;
+            const std::int64_t endMinor = (setMinor + (end - setM) * setInc) >> 16;
+            join.lastAxisAligned = std::llabs(setInc) < (1 << 14);
+            join.lastX = Vertical ? endMinor : end;
+            join.lastY = Vertical ? end : endMinor;
+        }
+        return i;
+    }
+
     // A polyline's pieces; a piece that covers no pixel leaves the next one starting where
     // it started.
     template <bool Checked>
@@ -291,6 +347,25 @@ struct Tracer {
         std::int64_t x = xy[0], y = xy[1];
         int caps = ThinStroker::kCapBegin;
         for (std::size_t i = 1; i < n; ++i) {
+            // Between the capped first and last pieces, the run of pieces that go on.
+            if (i > 1 && i + 1 < n) {
+                switch (join.lastDir) {
+                    case kLeftToRight:
+                        i = GoOn<false, false, Checked>(xy, i, n - 1, x, y);
+                        break;
+                    case kRightToLeft:
+                        i = GoOn<false, true, Checked>(xy, i, n - 1, x, y);
+                        break;
+                    case kTopToBottom:
+                        i = GoOn<true, false, Checked>(xy, i, n - 1, x, y);
+                        break;
+                    case kBottomToTop:
+                        i = GoOn<true, true, Checked>(xy, i, n - 1, x, y);
+                        break;
+                    default:
+                        break;
+                }
+            }
             if (i == n - 1) caps |= ThinStroker::kCapEnd;
             const std::int64_t x2 = xy[2 * i], y2 = xy[2 * i + 1];
             if (Fixed<Checked>(x, y, x2, y2, caps)) x = x2, y = y2;
