@@ -99,6 +99,27 @@ inline std::int64_t Slope(std::int64_t dMinor, std::int64_t dMajor) {
 #define HORODISK_HOT inline
 #endif
 
+// Sets the pixels major = j0 .. j1-1 (at least one), minor = (minor + k inc) >> 16. The
+// buffer, its stride and the pixel come as values: read through the stroker, they would be
+// read again after every store, which might have changed them.
+template <bool Vertical>
+HORODISK_HOT void SetRun(std::uint32_t* p, std::ptrdiff_t stride, std::uint32_t pixel,
+                         std::int64_t j0, std::int64_t j1, std::int64_t minor, std::int64_t inc) {
+    const auto offset = [stride](std::int64_t j, std::int64_t minorAt) {
+        return Vertical ? j * stride + (minorAt >> 16) : (minorAt >> 16) * stride + j;
+    };
+    // Nearly every piece of an arc sets one pixel or two. Both stores go without a branch
+    // on which: with one pixel only, the second store sets it again.
+    const std::ptrdiff_t first = offset(j0, minor);
+    // (A mask rather than a choice, which the compiler would make a branch.)
+    const std::ptrdiff_t more = -static_cast<std::ptrdiff_t>(j1 - j0 > 1);
+    const std::ptrdiff_t second = first + ((offset(j0 + 1, minor + inc) - first) & more);
+    p[first] = pixel;
+    p[second] = pixel;
+    minor += 2 * inc;
+    for (std::int64_t j = j0 + 2; j < j1; ++j, minor += inc) p[offset(j, minor)] = pixel;
+}
+
 // The stroker's work, on a copy of its state held in locals while a whole polyline is drawn:
 // the pixel stores could otherwise alias the join's fields and force them through memory.
 struct Tracer {
@@ -267,21 +288,7 @@ struct Tracer {
     template <bool Vertical>
     HORODISK_HOT void SetSome(std::int64_t j0, std::int64_t j1, std::int64_t minor,
                               std::int64_t inc) {
-        const std::ptrdiff_t stride = canvas.stride;
-        const auto offset = [stride](std::int64_t j, std::int64_t minorAt) {
-            return Vertical ? j * stride + (minorAt >> 16) : (minorAt >> 16) * stride + j;
-        };
-        // Nearly every piece of an arc sets one pixel or two. Both stores go without a branch
-        // on which: with one pixel only, the second store sets it again.
-        std::uint32_t* const p = canvas.pixels;
-        const std::ptrdiff_t first = offset(j0, minor);
-        // (A mask rather than a choice, which the compiler would make a branch.)
-        const std::ptrdiff_t more = -static_cast<std::ptrdiff_t>(j1 - j0 > 1);
-        const std::ptrdiff_t second = first + ((offset(j0 + 1, minor + inc) - first) & more);
-        p[first] = pixel;
-        p[second] = pixel;
-        minor += 2 * inc;
-        for (std::int64_t j = j0 + 2; j < j1; ++j, minor += inc) p[offset(j, minor)] = pixel;
+        SetRun<Vertical>(canvas.pixels, canvas.stride, pixel, j0, j1, minor, inc);
     }
 
     // The pieces from piece i on (from (x, y) to point i) that go on the way the last one
@@ -298,9 +305,14 @@ struct Tracer {
         std::int64_t startCell = (major + 32) >> 6;
         bool set = false;
         std::int64_t setM = 0, setMs = 0, setMinor = 0, setInc = 0;
-        for (; i < last; ++i) {
-            const std::int64_t major2 = Vertical ? xy[2 * i + 1] : xy[2 * i];
-            const std::int64_t minor2 = Vertical ? xy[2 * i] : xy[2 * i + 1];
+        std::uint32_t* const pixels = canvas.pixels;
+        const std::ptrdiff_t stride = canvas.stride;
+        const std::uint32_t ink = pixel;
+        const std::int32_t* at = xy + 2 * i;
+        const std::int32_t* const stop = xy + 2 * last;
+        for (; at != stop; at += 2) {
+            const std::int64_t major2 = Vertical ? at[1] : at[0];
+            const std::int64_t minor2 = Vertical ? at[0] : at[1];
             const std::int64_t dMajor = major2 - major, dMinor = minor2 - minorAt;
             const std::int64_t aMinor = std::llabs(dMinor);
             // The direction Fixed would choose: the longer axis (x on a tie), and along it
@@ -323,7 +335,7 @@ struct Tracer {
             if constexpr (Checked)
                 Plot<Vertical>(m, ms, minor, inc);
             else
-                SetSome<Vertical>(m, ms, minor, inc);
+                SetRun<Vertical>(pixels, stride, ink, m, ms, minor, inc);
             set = true;
             setM = m, setMs = ms, setMinor = minor, setInc = inc;
             major = major2, minorAt = minor2, startCell = endCell;
@@ -337,7 +349,7 @@ struct Tracer {
             join.lastX = Vertical ? endMinor : end;
             join.lastY = Vertical ? end : endMinor;
         }
-        return i;
+        return static_cast<std::size_t>(at - xy) / 2;
     }
 
     // A polyline's pieces; a piece that covers no pixel leaves the next one starting where
