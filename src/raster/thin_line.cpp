@@ -408,18 +408,23 @@ bool ThinStroker::Fixed(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::
 
 void ThinStroker::FixedPolyline(const std::int32_t* xy, std::size_t n) {
     if (n < 2) return;
+    Box box{xy[0], xy[1], xy[0], xy[1]};
+    for (std::size_t i = 1; i < n; ++i) {
+        box.x0 = std::min(box.x0, xy[2 * i]), box.x1 = std::max(box.x1, xy[2 * i]);
+        box.y0 = std::min(box.y0, xy[2 * i + 1]), box.y1 = std::max(box.y1, xy[2 * i + 1]);
+    }
+    FixedPolyline(xy, n, box);
+}
+
+void ThinStroker::FixedPolyline(const std::int32_t* xy, std::size_t n, const Box& box) {
+    if (n < 2) return;
     Tracer t{canvas_, pixel_, join_};
     // A polyline whose every pixel lies on the canvas needs no test per piece: the pixels lie
     // within a pixel and a half of the ends' box along either axis (caps, the rounding of the
     // minor position, the pixel that closes a bend), so three pixels' room is enough.
-    std::int32_t x0 = xy[0], x1 = xy[0], y0 = xy[1], y1 = xy[1];
-    for (std::size_t i = 1; i < n; ++i) {
-        x0 = std::min(x0, xy[2 * i]), x1 = std::max(x1, xy[2 * i]);
-        y0 = std::min(y0, xy[2 * i + 1]), y1 = std::max(y1, xy[2 * i + 1]);
-    }
     constexpr int kRoom = 3;
-    if ((x0 >> 6) - kRoom >= canvas_.left && (x1 >> 6) + kRoom < canvas_.width &&
-        (y0 >> 6) - kRoom >= canvas_.top && (y1 >> 6) + kRoom < canvas_.height)
+    if ((box.x0 >> 6) - kRoom >= canvas_.left && (box.x1 >> 6) + kRoom < canvas_.width &&
+        (box.y0 >> 6) - kRoom >= canvas_.top && (box.y1 >> 6) + kRoom < canvas_.height)
         t.Polyline<false>(xy, n);
     else
         t.Polyline<true>(xy, n);
@@ -434,28 +439,70 @@ std::int32_t* ThinStroker::Scratch(std::size_t n) {
 
 bool ThinStroker::FixedPoints(const float* xy, std::size_t n, double sx, double sy,
                               std::int32_t* out) {
+    if (n == 0) return true;
+    Box box;
+    return FixedPoints(xy, n, sx, sy, out, box);
+}
+
+bool ThinStroker::FixedPoints(const float* xy, std::size_t n, double sx, double sy,
+                              std::int32_t* out, Box& box) {
     // v * sx * 64 is v * (sx * 64) to the bit: a factor of 64 changes no rounding.
 #if defined(__SSE2__)
     // A point's x and y in the two lanes of a register, each as Floor32 has it: truncated,
     // then one less where that went up. Compilers leave the plain loop below scalar, with a
-    // branch per point, and it cost a tenth of a redraw.
+    // branch per point, and it cost a tenth of a redraw. Two points a turn, and the box
+    // found in the same turn rather than by a pass of its own: the box of the scaled
+    // positions, as floor keeps their order, floors to the box of the results.
     const __m128d scale = _mm_set_pd(sy * 64, sx * 64);
     const __m128d guard = _mm_set1_pd(kGuard * 64);
     const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
     __m128d inside = _mm_castsi128_pd(_mm_set1_epi32(-1));
-    for (std::size_t i = 0; i < n; ++i) {
-        const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(xy + 2 * i));
-        const __m128d v = _mm_mul_pd(_mm_cvtps_pd(_mm_castsi128_ps(pair)), scale);
-        // Not within the guard (or no number): 0 in its place, and the answer is false.
+    // Not within the guard (or no number): 0 in its place, and the answer is false.
+    const auto kept = [&](__m128d v) {
         const __m128d in = _mm_cmple_pd(_mm_and_pd(v, magnitude), guard);
         inside = _mm_and_pd(inside, in);
-        const __m128d f = _mm_and_pd(v, in);
+        return _mm_and_pd(v, in);
+    };
+    const __m128d first = kept(_mm_mul_pd(
+        _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(xy)))),
+        scale));
+    __m128d low = first, high = first;
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const __m128 four = _mm_loadu_ps(xy + 2 * i);
+        const __m128d a = kept(_mm_mul_pd(_mm_cvtps_pd(four), scale));
+        const __m128d b = kept(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(four, four)), scale));
+        low = _mm_min_pd(low, _mm_min_pd(a, b));
+        high = _mm_max_pd(high, _mm_max_pd(a, b));
+        const __m128i t = _mm_unpacklo_epi64(_mm_cvttpd_epi32(a), _mm_cvttpd_epi32(b));
+        const __m128d upA = _mm_cmpgt_pd(_mm_cvtepi32_pd(_mm_cvttpd_epi32(a)), a);
+        const __m128d upB = _mm_cmpgt_pd(_mm_cvtepi32_pd(_mm_cvttpd_epi32(b)), b);
+        // The four lanes' 64-bit masks as four 32-bit -1 or 0.
+        const __m128 less =
+            _mm_shuffle_ps(_mm_castpd_ps(upA), _mm_castpd_ps(upB), _MM_SHUFFLE(2, 0, 2, 0));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i),
+                         _mm_add_epi32(t, _mm_castps_si128(less)));
+    }
+    if (i < n) {
+        const __m128d f = kept(_mm_mul_pd(_mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(
+                                              reinterpret_cast<const __m128i*>(xy + 2 * i)))),
+                                          scale));
+        low = _mm_min_pd(low, f);
+        high = _mm_max_pd(high, f);
         const __m128i t = _mm_cvttpd_epi32(f);
         const __m128i up = _mm_castpd_si128(_mm_cmpgt_pd(_mm_cvtepi32_pd(t), f));
         // The two lanes' masks (64 bits each) as two 32-bit -1 or 0 beside each other.
         const __m128i less = _mm_shuffle_epi32(up, _MM_SHUFFLE(3, 1, 2, 0));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 2 * i), _mm_add_epi32(t, less));
     }
+    double lo[2], hi[2];
+    _mm_storeu_pd(lo, low);
+    _mm_storeu_pd(hi, high);
+    const auto floorOf = [](double f) {
+        const auto t = static_cast<std::int32_t>(f);
+        return t - (t > f);
+    };
+    box = {floorOf(lo[0]), floorOf(lo[1]), floorOf(hi[0]), floorOf(hi[1])};
     return _mm_movemask_pd(inside) == 3;
 #else
     bool inside = true;
@@ -465,6 +512,9 @@ bool ThinStroker::FixedPoints(const float* xy, std::size_t n, double sx, double 
         inside = inside & in;
         out[2 * i] = Floor32(in ? x : 0);
         out[2 * i + 1] = Floor32(in ? y : 0);
+        if (i == 0) box = {out[0], out[1], out[0], out[1]};
+        box.x0 = std::min(box.x0, out[2 * i]), box.x1 = std::max(box.x1, out[2 * i]);
+        box.y0 = std::min(box.y0, out[2 * i + 1]), box.y1 = std::max(box.y1, out[2 * i + 1]);
     }
     return inside;
 #endif
