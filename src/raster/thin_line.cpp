@@ -452,43 +452,38 @@ bool ThinStroker::FixedPoints(const float* xy, std::size_t n, double sx, double 
     // then one less where that went up. Compilers leave the plain loop below scalar, with a
     // branch per point, and it cost a tenth of a redraw. Two points a turn, and the box
     // found in the same turn rather than by a pass of its own: the box of the scaled
-    // positions, as floor keeps their order, floors to the box of the results.
+    // positions, as floor keeps their order, floors to the box of the results. Every point
+    // lies within the guard when the box does and none is no number; else the results mean
+    // nothing and the answer is false.
     const __m128d scale = _mm_set_pd(sy * 64, sx * 64);
-    const __m128d guard = _mm_set1_pd(kGuard * 64);
-    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
-    __m128d inside = _mm_castsi128_pd(_mm_set1_epi32(-1));
-    // Not within the guard (or no number): 0 in its place, and the answer is false.
-    const auto kept = [&](__m128d v) {
-        const __m128d in = _mm_cmple_pd(_mm_and_pd(v, magnitude), guard);
-        inside = _mm_and_pd(inside, in);
-        return _mm_and_pd(v, in);
+    const auto scaled = [&](__m128 pair) { return _mm_mul_pd(_mm_cvtps_pd(pair), scale); };
+    const auto loadPair = [](const float* at) {
+        return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)));
     };
-    const __m128d first = kept(_mm_mul_pd(
-        _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(xy)))),
-        scale));
+    const __m128d first = scaled(loadPair(xy));
     __m128d low = first, high = first;
+    __m128d noNumber = _mm_cmpunord_pd(first, first);
     std::size_t i = 0;
     for (; i + 2 <= n; i += 2) {
         const __m128 four = _mm_loadu_ps(xy + 2 * i);
-        const __m128d a = kept(_mm_mul_pd(_mm_cvtps_pd(four), scale));
-        const __m128d b = kept(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(four, four)), scale));
+        const __m128d a = scaled(four), b = scaled(_mm_movehl_ps(four, four));
         low = _mm_min_pd(low, _mm_min_pd(a, b));
         high = _mm_max_pd(high, _mm_max_pd(a, b));
-        const __m128i t = _mm_unpacklo_epi64(_mm_cvttpd_epi32(a), _mm_cvttpd_epi32(b));
-        const __m128d upA = _mm_cmpgt_pd(_mm_cvtepi32_pd(_mm_cvttpd_epi32(a)), a);
-        const __m128d upB = _mm_cmpgt_pd(_mm_cvtepi32_pd(_mm_cvttpd_epi32(b)), b);
+        noNumber = _mm_or_pd(noNumber, _mm_cmpunord_pd(a, b));
+        const __m128i ta = _mm_cvttpd_epi32(a), tb = _mm_cvttpd_epi32(b);
+        const __m128d upA = _mm_cmpgt_pd(_mm_cvtepi32_pd(ta), a);
+        const __m128d upB = _mm_cmpgt_pd(_mm_cvtepi32_pd(tb), b);
         // The four lanes' 64-bit masks as four 32-bit -1 or 0.
         const __m128 less =
             _mm_shuffle_ps(_mm_castpd_ps(upA), _mm_castpd_ps(upB), _MM_SHUFFLE(2, 0, 2, 0));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i),
-                         _mm_add_epi32(t, _mm_castps_si128(less)));
+                         _mm_add_epi32(_mm_unpacklo_epi64(ta, tb), _mm_castps_si128(less)));
     }
     if (i < n) {
-        const __m128d f = kept(_mm_mul_pd(_mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(
-                                              reinterpret_cast<const __m128i*>(xy + 2 * i)))),
-                                          scale));
+        const __m128d f = scaled(loadPair(xy + 2 * i));
         low = _mm_min_pd(low, f);
         high = _mm_max_pd(high, f);
+        noNumber = _mm_or_pd(noNumber, _mm_cmpunord_pd(f, f));
         const __m128i t = _mm_cvttpd_epi32(f);
         const __m128i up = _mm_castpd_si128(_mm_cmpgt_pd(_mm_cvtepi32_pd(t), f));
         // The two lanes' masks (64 bits each) as two 32-bit -1 or 0 beside each other.
@@ -498,12 +493,15 @@ bool ThinStroker::FixedPoints(const float* xy, std::size_t n, double sx, double 
     double lo[2], hi[2];
     _mm_storeu_pd(lo, low);
     _mm_storeu_pd(hi, high);
+    const double g = kGuard * 64;
+    if (_mm_movemask_pd(noNumber) != 0 || !(lo[0] >= -g && lo[1] >= -g && hi[0] <= g && hi[1] <= g))
+        return false;
     const auto floorOf = [](double f) {
         const auto t = static_cast<std::int32_t>(f);
         return t - (t > f);
     };
     box = {floorOf(lo[0]), floorOf(lo[1]), floorOf(hi[0]), floorOf(hi[1])};
-    return _mm_movemask_pd(inside) == 3;
+    return true;
 #else
     bool inside = true;
     for (std::size_t i = 0; i < n; ++i) {

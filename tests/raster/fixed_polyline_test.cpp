@@ -159,5 +159,39 @@ TEST(FixedPolyline, OnARepairedRectangle) {
     }
 }
 
+// Points of two floats, as the surfaces hand them, scaled to device pixels on the way: the
+// box found while they are taken to 1/64 pixel decides whether pieces are tested against the
+// canvas, so strokes near and across every edge must still set exactly the pixels of their
+// pieces, and none off the canvas.
+TEST(FixedPolyline, FloatPointsNearTheEdges) {
+    struct FloatPt {
+        float x, y;
+    };
+    const double sx = 3.7795275590551185, sy = 3.7795275590551185;
+    std::mt19937 g(7);
+    std::uniform_real_distribution<float> step(-0.9f, 0.9f);
+    // Starts (in millimetres) on the canvas, just inside each edge and just outside it.
+    const FloatPt starts[] = {{40, 30},   {0.3f, 30},  {-0.4f, 30}, {79.2f, 30}, {79.5f, 30},
+                              {40, 0.2f}, {40, -0.3f}, {40, 63.3f}, {40, 63.6f}, {0.1f, 0.1f}};
+    for (const FloatPt& start : starts) {
+        for (int k = 0; k < 4; ++k) {
+            std::vector<FloatPt> pts{start};
+            for (int i = 0; i < 80; ++i)
+                pts.push_back({pts.back().x + step(g) * (k + 1), pts.back().y + step(g) * (k + 1)});
+            std::vector<std::int32_t> xy;
+            for (const FloatPt& p : pts) {
+                xy.push_back(ThinStroker::Floor32(p.x * sx));
+                xy.push_back(ThinStroker::Floor32(p.y * sy));
+            }
+            SCOPED_TRACE(std::to_string(start.x) + ", " + std::to_string(start.y) + " walk " +
+                         std::to_string(k));
+            Picture floats, each;
+            ThinPolyline(floats.canvas, kInk, pts.data(), pts.size(), sx, sy);
+            OneByOne(each.canvas, xy);
+            EXPECT_EQ(floats.pixels, each.pixels);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace horodisk::raster
