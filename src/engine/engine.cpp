@@ -62,32 +62,48 @@ void Engine::SetDrawConstants() {
 }
 
 void Engine::Form_MouseMove(double x, double y) {
+    const Tool tool = ui_.sel.ToolMode;
     ui_.MouseMove(x, y);
+    EndStep(tool);
     view_.Repair();
 }
 
 void Engine::Form_Click() {
+    const Tool tool = ui_.sel.ToolMode;
+    // The click comes after the release, whatever the window sent before it.
+    buttonDown_ = false;
     ui_.Click();
+    EndStep(tool);
     view_.Repair();
 }
 
 void Engine::Form_MouseDown() {
+    const Tool tool = ui_.sel.ToolMode;
+    EndStep(tool);
+    buttonDown_ = true;
     ui_.MouseDown();
     view_.Repair();
 }
 
 void Engine::Form_MouseUp() {
+    const Tool tool = ui_.sel.ToolMode;
     ui_.MouseUp();
+    buttonDown_ = false;
+    EndStep(tool);
     view_.Repair();
 }
 
 void Engine::DialogBut_Click(std::int16_t index) {
+    const Tool tool = ui_.sel.ToolMode;
     ui_.DialogBut_Click(index);
+    EndStep(tool);
     view_.Repair();
 }
 
 void Engine::DialogText_Change(std::int16_t index, std::string_view text) {
+    const Tool tool = ui_.sel.ToolMode;
     ui_.DialogText_Change(index, text);
+    EndStep(tool);
     view_.Repair();
 }
 
@@ -103,12 +119,15 @@ void Engine::ClearAll() {
     ui_.Reset();
     ui_.ClearDialog();
     view_.ForgetMarks();
+    ForgetHistory();
 }
 
 // ---- Menu commands ----------------------------------------------------------------------
 
 bool Engine::MenuCommand(std::string_view name) {
+    const Tool tool = ui_.sel.ToolMode;
     const bool known = MenuRows::Run(*this, name);
+    EndStep(tool, name);
     view_.Repair();
     return known;
 }

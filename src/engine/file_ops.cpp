@@ -81,6 +81,7 @@ bool Engine::LoadSketch(const std::string& path) {
         if (named && section.fault != SectionFault::None) host_.MessageBox(kPlainDrawing, false);
     }
     view_.ForgetMarks();
+    ForgetHistory();
     // The loaded sketch is what the window shows from now on.
     view_.ReDrawEverything();
     view_.Repair();
