@@ -115,7 +115,8 @@ void Form1::BuildMenus() {
             a->setCheckable(e.kind == MenuEntry::CheckItem);
             if (e.shortcut) {
                 QList<QKeySequence> keys{QKeySequence(QString::fromLatin1(e.shortcut))};
-                if (e.otherShortcut) keys.append(QKeySequence(QString::fromLatin1(e.otherShortcut)));
+                if (e.otherShortcut)
+                    keys.append(QKeySequence(QString::fromLatin1(e.otherShortcut)));
                 a->setShortcuts(keys);
                 // The key works while the menus are closed: the action lives on the window too.
                 addAction(a);
