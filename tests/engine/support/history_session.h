@@ -1,4 +1,7 @@
 #pragma once
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
