@@ -11,6 +11,7 @@
 #include "engine/menu_tree.h"
 #include "sketch/history_text.h"
 #include "sketch/log.h"
+#include "sketch/sketch_checks.h"
 #include "support/history_session.h"
 
 namespace horodisk::test {
@@ -354,6 +355,40 @@ TEST(HistoryText, AHistoryReadsBackAsItWasAndFitsItsSketch) {
     while (walk.CanUndo()) ASSERT_TRUE(walk.Undo(state));
     while (walk.CanRedo()) ASSERT_TRUE(walk.Redo(state));
     EXPECT_TRUE(walk.CanUndo());
+}
+
+// A history that fits its sketch byte for byte yet would undo it into tables no save could
+// have made (a live list that runs in a circle, a recipe of an empty slot) is refused.
+TEST(HistoryText, AHistoryThatWouldBreakTheSketchDoesNotFit) {
+    HistorySession s;
+    s.Run({Step::FreeClick, kNone, kNone, kNone, s.Sx(0.3), s.Sy(0.1)});
+    s.Run({Step::FreeClick, kNone, kNone, kNone, s.Sx(-0.3), s.Sy(0.2)});
+    const SketchState now{s.engine.tables(), s.engine.construction()};
+    const Slot p = now.tables.FirstPoint;
+    const struct {
+        const char* name;
+        void (*spoil)(SketchState& before, Slot p);
+    } kCases[] = {
+        {"a circular list", [](SketchState& b, Slot q) { b.tables.NextPoint[q] = q; }},
+        {"a recipe of an empty slot",
+         [](SketchState& b, Slot) {
+             b.construction.Set({Table::Object, 7}, Recipe::Segment(1, 2));
+         }},
+    };
+    // Unspoilt, the same step from a new sketch fits.
+    const HistorySession fresh;
+    History fine;
+    fine.Push(History::MakeStep("Plot Point (by Mouse)", {},
+                                SketchState{fresh.engine.tables(), fresh.engine.construction()},
+                                now));
+    EXPECT_TRUE(fine.FitsState(now));
+    for (const auto& c : kCases) {
+        SketchState before = now;
+        c.spoil(before, p);
+        History h;
+        h.Push(History::MakeStep("Plot Point (by Mouse)", {}, before, now));
+        EXPECT_FALSE(h.FitsState(now)) << c.name;
+    }
 }
 
 TEST(HistoryText, OnlyWhatTheWriterWritesIsRead) {
