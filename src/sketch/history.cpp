@@ -156,16 +156,32 @@ History::Step History::MakeStep(std::string caption, std::vector<std::string> li
             ConstructionChange::Between(before.construction, after.construction)};
 }
 
+namespace {
+
+std::size_t StepBytes(const History::Step& step);
+
+}  // namespace
+
 void History::Push(Step step) {
-    steps_.resize(position_);
-    if (steps_.size() >= kMaxSteps) steps_.erase(steps_.begin());
+    while (steps_.size() > position_) {
+        bytes_ -= StepBytes(steps_.back());
+        steps_.pop_back();
+    }
+    bytes_ += StepBytes(step);
     steps_.push_back(std::move(step));
+    std::size_t drop = steps_.size() > kMaxSteps ? steps_.size() - kMaxSteps : 0;
+    for (std::size_t gone = 0; steps_.size() - drop > kKeptSteps && bytes_ - gone > kMaxBytes;)
+        gone += StepBytes(steps_[drop++]);
+    for (std::size_t k = 0; k < drop; ++k) bytes_ -= StepBytes(steps_[k]);
+    steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(drop));
     position_ = steps_.size();
 }
 
 void History::Assign(std::vector<Step> steps, std::size_t position) {
     steps_ = std::move(steps);
     position_ = std::min(position, steps_.size());
+    bytes_ = 0;
+    for (const Step& step : steps_) bytes_ += StepBytes(step);
 }
 
 namespace {
@@ -220,12 +236,15 @@ bool History::FitsState(const SketchState& state) const {
     return true;
 }
 
-std::size_t History::Bytes() const {
-    // A string's characters count once they leave its own bytes (the short-string room).
+namespace {
+
+std::size_t StepBytes(const History::Step& step) {
+    // A string's characters count once they leave its own bytes (libstdc++'s short-string
+    // room; elsewhere an estimate).
     auto text = [](const std::string& s) { return s.capacity() > 15 ? s.capacity() + 1 : 0; };
     auto recipe = [&](const Recipe& r) { return text(r.text1) + text(r.text2); };
-    std::size_t n = steps_.capacity() * sizeof(Step);
-    for (const Step& step : steps_) {
+    std::size_t n = 0;
+    {
         n += text(step.caption) + step.lines.capacity() * sizeof(std::string);
         for (const std::string& line : step.lines) n += text(line);
         n += step.tables.runs.capacity() * sizeof(TablesChange::Run);
@@ -241,6 +260,8 @@ std::size_t History::Bytes() const {
     }
     return n;
 }
+
+}  // namespace
 
 std::string PlainCaption(std::string_view caption) {
     std::string out;

@@ -61,8 +61,11 @@ struct ConstructionChange {
 // changed (so that undo and redo restore bytes), its caption and the log lines it wrote.
 class History {
   public:
-    // Beyond this the oldest steps go.
+    // Beyond this many steps the oldest go, and beyond kMaxBytes too while more than
+    // kKeptSteps remain (a thousand steps that each move a whole full sketch take ~19 MB).
     static constexpr std::size_t kMaxSteps = 10000;
+    static constexpr std::size_t kKeptSteps = 1000;
+    static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
 
     struct Step {
         std::string caption;             // the menu item's, without the access-key mark
@@ -77,6 +80,7 @@ class History {
     void Clear() {
         steps_.clear();
         position_ = 0;
+        bytes_ = 0;
     }
     // The new step follows the position; the steps that could have been redone go.
     void Push(Step step);
@@ -96,12 +100,16 @@ class History {
     std::size_t Position() const { return position_; }
     const std::vector<Step>& Steps() const { return steps_; }
     // Heap bytes the steps hold.
-    std::size_t Bytes() const;
-    bool operator==(const History&) const = default;
+    std::size_t Bytes() const { return bytes_ + steps_.capacity() * sizeof(Step); }
+    // The same steps and position (however much room their texts were given).
+    bool operator==(const History& o) const {
+        return steps_ == o.steps_ && position_ == o.position_;
+    }
 
   private:
     std::vector<Step> steps_;
     std::size_t position_ = 0;
+    std::size_t bytes_ = 0;  // the steps' own heap bytes, without the vector's
 };
 
 // Menu captions without the access-key mark ("Plot &Midpoint" -> "Plot Midpoint"; "&&"

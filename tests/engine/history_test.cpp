@@ -329,6 +329,34 @@ TEST_F(HistoryTest, AThousandFullSketchStepsTakeLittleMemory) {
     EXPECT_LT(bytes, 1000 * sizeof(SketchState) / 2);
 }
 
+// The oldest steps go beyond kMaxSteps, and beyond kMaxBytes while more than kKeptSteps
+// remain; the newest are always kept and the position follows them.
+TEST(HistoryLimits, TheOldestStepsGoFirst) {
+    const struct {
+        const char* name;
+        std::size_t steps, lineBytes, kept;
+    } kCases[] = {
+        {"small steps", History::kMaxSteps + 50, 0, History::kMaxSteps},
+        {"large steps", History::kKeptSteps + 100, (History::kMaxBytes / History::kKeptSteps) + 1,
+         History::kKeptSteps},
+        {"few large steps", 5, History::kMaxBytes / 4, 5},
+    };
+    for (const auto& c : kCases) {
+        History h;
+        for (std::size_t k = 0; k < c.steps; ++k) {
+            History::Step step;
+            step.caption = std::to_string(k);
+            if (c.lineBytes) step.lines.push_back(std::string(c.lineBytes, 'x'));
+            h.Push(std::move(step));
+        }
+        ASSERT_EQ(h.Steps().size(), c.kept) << c.name;
+        EXPECT_EQ(h.Position(), c.kept) << c.name;
+        EXPECT_EQ(h.Steps().back().caption, std::to_string(c.steps - 1)) << c.name;
+        EXPECT_EQ(h.Steps().front().caption, std::to_string(c.steps - c.kept)) << c.name;
+        EXPECT_GE(h.Bytes(), c.kept * c.lineBytes) << c.name;
+    }
+}
+
 // ---- The history as text ----------------------------------------------------------------
 
 TEST(HistoryText, AHistoryReadsBackAsItWasAndFitsItsSketch) {
