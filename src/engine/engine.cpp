@@ -73,6 +73,7 @@ void Engine::Form_Click() {
     const Tool tool = ui_.sel.ToolMode;
     // The click comes after the release, whatever the window sent before it.
     buttonDown_ = false;
+    session_.Touch(tables_, construction_);
     ui_.Click();
     EndStep(tool);
     view_.Repair();
@@ -82,12 +83,14 @@ void Engine::Form_MouseDown() {
     const Tool tool = ui_.sel.ToolMode;
     EndStep(tool);
     buttonDown_ = true;
+    session_.Touch(tables_, construction_);
     ui_.MouseDown();
     view_.Repair();
 }
 
 void Engine::Form_MouseUp() {
     const Tool tool = ui_.sel.ToolMode;
+    session_.Touch(tables_, construction_);
     ui_.MouseUp();
     buttonDown_ = false;
     EndStep(tool);
@@ -96,6 +99,7 @@ void Engine::Form_MouseUp() {
 
 void Engine::DialogBut_Click(std::int16_t index) {
     const Tool tool = ui_.sel.ToolMode;
+    session_.Touch(tables_, construction_);
     ui_.DialogBut_Click(index);
     EndStep(tool);
     view_.Repair();
@@ -121,35 +125,26 @@ void Engine::ClearAll() {
     ui_.ClearDialog();
     view_.ForgetMarks();
     ForgetHistory();
+    session_.Settle({});
 }
 
 // ---- Menu commands ----------------------------------------------------------------------
 
 bool Engine::MenuCommand(std::string_view name) {
     const Tool tool = ui_.sel.ToolMode;
+    // Another command leaves a question's action behind (a Save As it opened was given up).
+    pending_ = Pending::None;
+    exitApproved_ = false;
+    session_.Touch(tables_, construction_);
     const bool known = MenuRows::Run(*this, name);
     EndStep(tool, name);
     view_.Repair();
     return known;
 }
 
-void Engine::MenuNew_Click() {
-    ClearAll();
-    view_.ReDrawEverything();
-}
-
-void Engine::MenuOpen_Click() {
-    fileMode_ = FileMode::Open;
-    host_.ShowFileWindow(fileMode_);
-}
-
 void Engine::MenuSave_Click() {
     fileMode_ = FileMode::Save;
     host_.ShowFileWindow(fileMode_);
-}
-
-void Engine::MenuExit_Click() {
-    host_.Exit();
 }
 
 void Engine::MenuLabel_Click() {
