@@ -18,7 +18,7 @@ const SCREENS = [
 const K = 96 / 25.4;
 // Windows whose drawing surface stays the whole client area, as on the desktop (the other
 // browser tests compare these with the desktop pixel for pixel): the design size, one
-// larger whose disk the right edge cuts, one narrower whose disk fits.
+// larger whose disk fits the width right of the panel, one narrower whose disk fits.
 const AS_DESKTOP = [[800, 600], [1400, 1320], [700, 470]];
 
 async function within(page, name, what) {
@@ -34,10 +34,9 @@ async function diskOnScreen(page) {
   const st = await page.evaluate(() => JSON.parse(window.horodisk.app.state()));
   const c = page.locator(sel('DrawingSurface'));
   const box = await c.boundingBox();
-  const h = await c.evaluate((e) => e.offsetHeight);
-  const r = (h / K / 2 - 2.5), left = st.layout.dialogBox.width + 3;
-  return { x0: box.x + left * K, x1: box.x + (left + 2 * r) * K, y0: box.y + K, y1: box.y + (1 + 2 * r) * K,
-           cx: (left + r) * K, cy: (1 + r) * K, r: r * K };
+  const { radius: r, left, top } = st.layout.disk;
+  return { x0: box.x + left * K, x1: box.x + (left + 2 * r) * K, y0: box.y + top * K, y1: box.y + (top + 2 * r) * K,
+           cx: (left + r) * K, cy: (top + r) * K, r: r * K };
 }
 
 const lastLine = (log) => log.trim().split(/\r?\n/).pop().replace(/^Plot [A-Z]+\s+/, '');

@@ -4,11 +4,10 @@
 // larger; the exported SVG and PNG hold the drawing at full size, the PNG at 300 dpi.
 //   node print_export.test.mjs --site DIR --work DIR
 import path from 'node:path';
-import { appState, canvasBox, check, checkEqual, chooseMenu, clickOnSurface, modelToPx, openApp, runTest, sel, settle,
+import { appState, check, checkEqual, chooseMenu, clickOnSurface, modelToPx, openApp, runTest, sel, settle,
          takeMessages } from './lib/app.mjs';
 import { decodePng, hex } from './lib/png.mjs';
 
-const MM_PER_PX = 25.4 / 96;
 
 function attr(tag, name) {
   const m = tag.match(new RegExp(`\\b${name}="([^"]*)"`));
@@ -28,13 +27,10 @@ function boundary(svg) {
 
 const strokes = (svg) => new Set([...svg.matchAll(/\b(?:stroke|fill)="(#[0-9a-f]{6})"/g)].map((m) => m[1]));
 
-// The disk on the screen in millimetres: half the surface's height less 2.5 mm, 1 mm from
-// the top, 3 mm right of the panel's column.
+// The disk on the screen in millimetres, where the engine's layout puts it.
 async function screenDisk(page) {
-  const st = await appState(page);
-  const box = await canvasBox(page);
-  const r = (box.height * MM_PER_PX) / 2 - 2.5;
-  return { cx: st.layout.dialogBox.width + 3 + r, cy: r + 1, r };
+  const { radius: r, left, top } = (await appState(page)).layout.disk;
+  return { cx: left + r, cy: top + r, r };
 }
 
 async function drawSegment(page) {

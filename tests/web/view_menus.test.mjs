@@ -64,8 +64,8 @@ await runTest('web.view_menus', async ({ context, url }) => {
   check(await engineChecked(page, 'MenuBlue(4)'), 'Length of Blue 4 chosen');
   check(!(await engineChecked(page, 'MenuBlue(13)')), 'and 13 no longer');
 
-  // File > Print with Log: a setting only; off at the start.
-  check(!(await engineChecked(page, 'MenuPrintWithLog')), 'Print with Log is off at the start');
+  // File > Print with Log: a setting only; on at the start.
+  check(await engineChecked(page, 'MenuPrintWithLog'), 'Print with Log is on at the start');
   await toggle(page, 'MenuPrintWithLog');
   await toggle(page, 'MenuPrintWithLog');
 
