@@ -120,6 +120,7 @@ void Interaction::Reset() {
 
 void Interaction::UnHighlightAll() {
     sel.SelStep = 1;
+    view.HidePreview();
     if (sel.SelObject[1] != kNone) view.UnHighlightObject(sel.SelObject[1]);
     if (sel.SelObject[2] != kNone) view.UnHighlightObject(sel.SelObject[2]);
     sel.SelObject[1] = kNone;

@@ -292,6 +292,8 @@ void Renderer::DrawMarks(const BoxMm* clip) {
             continue;
         DrawMarkStyle(m, colors.HighlightColor, clip);
     }
+    if (preview_ && (!clip || PreviewBox().Intersects(*clip)))
+        DrawPreview(colors.HighlightColor, clip);
     surface_.SetForeColor(colors.ForegroundColor);
     repairing_ = wasRepairing;
 }
@@ -302,6 +304,7 @@ void Renderer::DrawWholePicture(Surface& target) const {
     copy.colors = colors;
     copy.settings = settings;
     copy.marks_ = marks_;
+    copy.preview_ = preview_;
     copy.lookOn_ = true;  // the target may carry another view's look: give it this one
     target.SetBackColor(colors.BackgroundColor);
     copy.ReDrawEverything();
