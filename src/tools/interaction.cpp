@@ -11,6 +11,13 @@ namespace horodisk {
 
 void Interaction::MouseMove(double x, double y) {
     if (sel.ToolMode == Tool::None) return;
+    // A drag from a press: the press picks the first point before the pointer moves on.
+    if (DragStarts(*this, x, y)) {
+        MouseMove(press.x, press.y);
+        Click();
+    }
+    press.lastX = x;
+    press.lastY = y;
     const DrawConstants& dc = view.dc;
     if (dc.HasDisk()) {
         sel.MouseX = dc.FNxscr(x);
@@ -36,10 +43,12 @@ void Interaction::Click() {
 }
 
 void Interaction::MouseDown() {
-    if (sel.ToolMode == Tool::DragPoint) DragPointPress(*this);
+    if (sel.ToolMode == Tool::DragPoint) return DragPointPress(*this);
+    PressForDrag(*this);
 }
 
 void Interaction::MouseUp() {
+    press.held = false;
     if (sel.ToolMode == Tool::DragPoint) DragPointRelease(*this);
 }
 
@@ -88,6 +97,7 @@ void Interaction::ClearDialog() {
     sel.ToolMode = Tool::None;
     sel.InClick = false;
     drag = {};
+    press.held = false;
     sel.SelPoint.fill(kNone);
     sel.SelStep = 0;
     sel.HoverPoint = kNone;

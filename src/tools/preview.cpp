@@ -43,6 +43,32 @@ std::optional<StoredObject> PreviewFor(const Interaction& ui) {
 
 }  // namespace
 
+namespace {
+bool Previews(Tool mode) {
+    return mode == Tool::DrawLineEndpoints || mode == Tool::DrawInfiniteLine ||
+           mode == Tool::DrawCircle;
+}
+}  // namespace
+
+void PressForDrag(Interaction& ui) {
+    const Selection& sel = ui.sel;
+    ui.press.held = Previews(sel.ToolMode) && sel.SelStep == 1 && sel.MouseDist >= 0;
+    ui.press.x = ui.press.lastX;
+    ui.press.y = ui.press.lastY;
+}
+
+bool DragStarts(Interaction& ui, double x, double y) {
+    PressPick& p = ui.press;
+    if (!p.held) return false;
+    if (ui.sel.SelStep != 1 || !Previews(ui.sel.ToolMode)) {
+        p.held = false;
+        return false;
+    }
+    if (std::hypot(x - p.x, y - p.y) < kDragStartMm) return false;
+    p.held = false;
+    return true;
+}
+
 void UpdatePreview(Interaction& ui) {
     const std::optional<StoredObject> o = PreviewFor(ui);
     if (o)

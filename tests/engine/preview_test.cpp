@@ -84,6 +84,61 @@ TEST_P(PreviewTest, GoesWithCancelNewAndAnotherTool) {
     }
 }
 
+// Press and drag: the press picks the first point as soon as the pointer moves off it,
+// the preview follows, and the release's click picks the second point.
+TEST_P(PreviewTest, PressAndDragMakesTheObject) {
+    engine.MenuCommand(GetParam().menu);
+    const XY c{-0.2, 0.1}, q{0.3, -0.25};
+    MoveTo(c.x, c.y);
+    engine.Form_MouseDown();
+    // A shake of the hand is no drag.
+    engine.Form_MouseMove(Sx(c.x) + 1, Sy(c.y) + 1);
+    EXPECT_EQ(engine.ui().sel.SelStep, 1);
+    EXPECT_EQ(engine.tables().CountPoints(), 0);
+    MoveTo(q.x, q.y);
+    ASSERT_EQ(engine.ui().sel.SelStep, 2);
+    ASSERT_EQ(engine.tables().CountPoints(), 1);
+    const Slot first = engine.tables().FirstPoint;
+    EXPECT_NEAR(At(first).x, c.x, 1e-9);
+    EXPECT_NEAR(At(first).y, c.y, 1e-9);
+    ASSERT_TRUE(preview());
+    const StoredObject shown = Shape(*preview());
+    engine.Form_MouseUp();
+    engine.Form_Click();
+    EXPECT_FALSE(preview());
+    ASSERT_EQ(engine.tables().CountObjects(), 1);
+    Slot made = kNone;
+    engine.tables().ForEachObject([&](Slot s) { made = s; });
+    EXPECT_EQ(engine.tables().ObjP1[made], first);
+    // The second point is plotted where the pointer was: the preview's object exactly.
+    EXPECT_EQ(Shape(engine.tables().Object(made)), shown);
+}
+
+// With the first point picked already, or a press that stays put, only clicks pick.
+TEST_P(PreviewTest, APressThatIsNoDragPicksOnce) {
+    engine.MenuCommand(GetParam().menu);
+    const XY c{-0.2, 0.1}, q{0.3, -0.25};
+    ClickAt(c.x, c.y);
+    ASSERT_EQ(engine.ui().sel.SelStep, 2);
+    engine.Form_MouseDown();
+    MoveTo(q.x, q.y);
+    EXPECT_EQ(engine.tables().CountPoints(), 1) << "no pick at the press";
+    engine.Form_MouseUp();
+    engine.Form_Click();
+    EXPECT_EQ(engine.tables().CountObjects(), 1);
+    EXPECT_EQ(engine.tables().CountPoints(), 2);
+
+    // A press and release on the spot is one click.
+    MoveTo(0.5, 0.5);
+    engine.Form_MouseDown();
+    engine.Form_MouseMove(Sx(0.5) + 0.5, Sy(0.5));
+    engine.Form_MouseUp();
+    engine.Form_Click();
+    EXPECT_EQ(engine.ui().sel.SelStep, 2);
+    EXPECT_EQ(engine.tables().CountPoints(), 3);
+    EXPECT_EQ(engine.tables().CountObjects(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tools, PreviewTest,
                          ::testing::Values(PreviewCase{"Segment", "MenuDrawLineEndpoints"},
                                            PreviewCase{"InfiniteLine", "MenuDrawInfiniteLine"},
