@@ -95,6 +95,9 @@ class PictureTest : public QObject {
             // goes with the click that makes it, with Esc, or with another size.
             row("a segment's preview follows the pointer",
                 "m MenuDrawLineEndpoints; c -0.5 -0.5; h 0.1 -0.6; h -0.2 0.3; h 0.3 0; c 0.3 0");
+            row("a preview snapped to points the pointer passes",
+                "m MenuDrawLineEndpoints; c -0.5 -0.5; h 0.3 0; h 0.302 0.002; h 0 0.4; h 0.5 0.5; "
+                "h -0.25 0.02; k Esc");
             row("an infinite line's preview",
                 "m MenuDrawInfiniteLine; c 0.3 0; h -0.6 -0.3; h 0 0.4; h 0.6 -0.6; c 0.6 -0.6");
             row("a circle's preview ended by Esc",
