@@ -29,6 +29,8 @@ void Renderer::DrawPreview(Color color, const BoxMm* clip) {
 }
 
 void Renderer::ShowPreview(const StoredObject& o) {
+    // The preview is drawn on the Poincaré disk alone; the other models show none yet.
+    if (!layout_.Plain()) return HidePreview();
     if (preview_ && *preview_ == o) return;
     HidePreview();
     preview_ = o;
