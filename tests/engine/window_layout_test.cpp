@@ -121,6 +121,23 @@ TEST_F(WindowLayoutTest, GrowingWiderMovesEverythingSmoothly) {
     }
 }
 
+// Show Both with another model lays its two squares out from the original place across
+// the width; the one disk is centred again once it is gone.
+TEST_F(WindowLayoutTest, ShowBothKeepsTheOriginalPlace) {
+    engine.Form_Resize(400, 110);
+    const double centred = dc().DiskLeft;
+    ASSERT_GT(centred, kPanelWidth + 3);
+    engine.MenuCommand("MenuModelKlein");
+    EXPECT_EQ(dc().DiskLeft, centred) << "one Klein disk is centred as the Poincare one";
+    engine.MenuCommand("MenuModelSideBySide");
+    EXPECT_EQ(dc().DiskLeft, kPanelWidth + 3);
+    EXPECT_EQ(dc().DiskRadius, 110.0 / 2 - 2.5);
+    EXPECT_EQ(log().Width, kLogWidth);
+    engine.MenuCommand("MenuModelSideBySide");
+    EXPECT_EQ(dc().DiskLeft, centred);
+    EXPECT_GT(log().Width, kLogWidth);
+}
+
 // The pointer's model position follows the disk wherever it is.
 TEST_F(WindowLayoutTest, SurfaceAndModelStayInverse) {
     for (const Size& s : {Size{"wide", 500, 280}, Size{"tall", 150, 300}}) {
