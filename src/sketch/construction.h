@@ -83,6 +83,9 @@ class Construction {
     std::vector<SlotRef> Order() const;
 
     ConstructionFault Validate(const SketchTables& tables) const;
+    // Validate's checks of each recipe against the tables, without the search for cycles,
+    // for a reader that has seen every recipe come after the recipes of its parents.
+    ConstructionFault ValidateRecipes(const SketchTables& tables) const;
 
     // The tables have just removed `points` and `objects` (a point with the objects on it,
     // or one object). Their recipes go, and so do the measurements of removed points. A

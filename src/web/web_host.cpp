@@ -110,4 +110,8 @@ void WebHost::Exit() {
     hd_host_call("exit");
 }
 
+void WebHost::AskSaveChanges() {
+    hd_host_call("askSaveChanges");
+}
+
 }  // namespace horodisk
