@@ -64,7 +64,8 @@ QString Session::Check(const Event& ev, bool full) {
         return QStringLiteral("the log lost text");
     if (!logNow.empty() && !logNow.ends_with(kCrLf))
         return QStringLiteral("the log's last line has no CRLF");
-    if (logNow.size() != log_.size()) log_ = logNow;
+    // A loaded log may be as long as the one it replaced.
+    if (logNow != log_) log_ = logNow;
 
     // Message boxes: only the program's own texts, each with its own icon.
     QStringList texts;
