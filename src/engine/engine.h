@@ -84,6 +84,10 @@ class Engine {
     bool LoadSketch(const std::string& path);
     // A folder the file window could not list: the same "File Error" a failed file gives.
     void ReportFileError();
+    // A link's text (a URL's fragment without the '#'), read as the page starts: its sketch
+    // opens as a new one. A link that cannot be read opens an empty sketch and says so once.
+    // False for such a link.
+    bool OpenLink(std::string_view fragment);
     // The OK of the picture dialog that File > Export Picture asked the host for: writes
     // what File > Print puts on paper to path (SVG, PDF or PNG by its extension).
     // withLog: the construction log in a column beside the drawing.
@@ -115,6 +119,7 @@ class Engine {
     void MenuPrint_Click();
     void MenuPrintWithLog_Click() { printWithLog_ = !printWithLog_; }
     void MenuExport_Click();
+    void MenuCopyLink_Click();
     void MenuExit_Click();
     void MenuLabel_Click();
     void MenuShowPoints_Click();

@@ -50,6 +50,8 @@ std::span<const MenuRow> MenuRows::Rows() {
          [](Engine& e) { e.MenuPrintWithLog_Click(); },
          [](const Engine& e) { return e.printWithLog_; }},
         {1, K::Item, "MenuExport", "&Export Picture...", [](Engine& e) { e.MenuExport_Click(); }},
+        {1, K::Item, "MenuCopyLink", "Copy &Link", [](Engine& e) { e.MenuCopyLink_Click(); },
+         nullptr, Tool::None, true, nullptr, true},
         Separator("MnuSep2", false),
         {1, K::Item, "MenuExit", "E&xit Horodisk", [](Engine& e) { e.MenuExit_Click(); }},
 
@@ -147,8 +149,8 @@ std::span<const MenuEntry> MenuTree() {
     static const std::vector<MenuEntry> kTree = [] {
         std::vector<MenuEntry> tree;
         for (const MenuRow& row : MenuRows::Rows())
-            tree.push_back(
-                {row.depth, row.kind, row.Name(), row.caption, row.visible, row.shortcut});
+            tree.push_back({row.depth, row.kind, row.Name(), row.caption, row.visible,
+                            row.shortcut, row.pageOnly});
         return tree;
     }();
     return kTree;

@@ -23,6 +23,8 @@ struct MenuRow {
     Tool tool = Tool::None;
     bool visible = true;
     const char* shortcut = nullptr;
+    // Only the browser's page has this item (a link to the sketch needs a URL).
+    bool pageOnly = false;
 
     // The objectName, from the tool table for a tool row.
     const char* Name() const;

@@ -13,6 +13,7 @@ struct MenuEntry {
     const char* caption;  // with the ampersand of the access key
     bool visible = true;
     const char* shortcut = nullptr;  // a key that runs the item from anywhere ("F5"), or none
+    bool pageOnly = false;           // the browser's page shows it, the desktop leaves it out
 };
 
 std::span<const MenuEntry> MenuTree();

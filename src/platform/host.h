@@ -36,6 +36,9 @@ class Host {
     virtual void ShowFileWindow(FileMode mode) = 0;
     // The program ends at once.
     virtual void Exit() = 0;
+    // File > Copy Link: the text of a link to the sketch (a URL's fragment, without the
+    // '#'), for the clipboard. Only the page has links; other windows never show the item.
+    virtual void CopyLink(std::string_view /*fragment*/) {}
 };
 
 }  // namespace horodisk

@@ -32,6 +32,7 @@ class FakeHost : public Host {
         fileWindowMode = mode;
     }
     void Exit() override { exited = true; }
+    void CopyLink(std::string_view fragment) override { links.emplace_back(fragment); }
 
     std::vector<std::string> messages;
     bool lastCritical = false;
@@ -41,6 +42,7 @@ class FakeHost : public Host {
     int fileWindowShown = 0;
     FileMode fileWindowMode = FileMode::Open;
     bool exited = false;
+    std::vector<std::string> links;  // File > Copy Link's texts, in turn
     // OpenDefaultPrinter hands out this printer once (null: no printer).
     std::unique_ptr<Printer> nextPrinter;
     // The engine the picture dialog answers (null: the dialog stays open, as the page's
