@@ -14,17 +14,16 @@ constexpr int kLitLenCodes = 288;  // 286 used; the fixed code defines 288
 constexpr int kDistCodes = 30;
 constexpr int kEndOfBlock = 256;
 
-constexpr std::array<std::uint16_t, 29> kLengthBase = {
-    3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-    31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-constexpr std::array<std::uint8_t, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1,
-                                                       1, 1, 2, 2, 2, 2, 3, 3, 3, 3,
-                                                       4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr std::array<std::uint16_t, 29> kLengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                       15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                                       67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::array<std::uint8_t, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                                       2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
 constexpr std::array<std::uint16_t, 30> kDistBase = {
     1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
     193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr std::array<std::uint8_t, 30> kDistExtra = {0, 0, 0, 0, 1, 1, 2,  2,  3,  3,
-                                                     4, 4, 5, 5, 6, 6, 7,  7,  8,  8,
+constexpr std::array<std::uint8_t, 30> kDistExtra = {0, 0, 0,  0,  1,  1,  2,  2,  3,  3,
+                                                     4, 4, 5,  5,  6,  6,  7,  7,  8,  8,
                                                      9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 // The order in which a dynamic block sends the code lengths' own code lengths.
 constexpr std::array<std::uint8_t, 19> kCodeLengthOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
@@ -170,7 +169,8 @@ std::vector<Token> Matches(std::string_view data) {
             }
         }
         if (best >= kMinMatch) {
-            tokens.push_back({static_cast<std::uint16_t>(best), static_cast<std::uint16_t>(bestDist)});
+            tokens.push_back(
+                {static_cast<std::uint16_t>(best), static_cast<std::uint16_t>(bestDist)});
             for (int k = 0; k < best; ++k) insert(i + k);
             i += best;
         } else {
@@ -271,7 +271,8 @@ struct Decoder {
         }
         if (left > 0 && !(used == 1 && count[1] == 1)) return false;
         std::array<std::uint16_t, kMaxBits + 2> offsets{};
-        for (int bits = 1; bits <= kMaxBits; ++bits) offsets[bits + 1] = offsets[bits] + count[bits];
+        for (int bits = 1; bits <= kMaxBits; ++bits)
+            offsets[bits + 1] = offsets[bits] + count[bits];
         symbols.assign(n, 0);
         for (int i = 0; i < n; ++i)
             if (lengths[i] != 0) symbols[offsets[lengths[i]]++] = static_cast<std::uint16_t>(i);
@@ -388,7 +389,8 @@ void WriteBlock(BitWriter& out, std::span<const Token> tokens, bool last) {
     litFreq[kEndOfBlock] = 1;
     const std::vector<std::uint8_t> litLen = CodeLengths(litFreq, kMaxBits);
     const std::vector<std::uint8_t> distLen = CodeLengths(distFreq, kMaxBits);
-    const std::vector<std::uint16_t> litCode = CanonicalCodes(litLen), distCode = CanonicalCodes(distLen);
+    const std::vector<std::uint16_t> litCode = CanonicalCodes(litLen),
+                                     distCode = CanonicalCodes(distLen);
 
     int nlen = 286, ndist = kDistCodes;
     while (nlen > 257 && litLen[nlen - 1] == 0) --nlen;
@@ -468,7 +470,8 @@ std::optional<std::string> Inflate(std::string_view data, std::size_t maxOut) {
             }
         } else if (type == 1 || type == 2) {
             Decoder litlen, dist;
-            const bool built = type == 1 ? FixedDecoders(litlen, dist) : DynamicDecoders(in, litlen, dist);
+            const bool built =
+                type == 1 ? FixedDecoders(litlen, dist) : DynamicDecoders(in, litlen, dist);
             if (!built || !InflateCodes(in, litlen, dist, out, maxOut)) return std::nullopt;
         } else {
             return std::nullopt;

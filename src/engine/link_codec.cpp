@@ -130,7 +130,8 @@ void WriteObjectSlot200(ByteWriter& w, const SketchTables& t) {
     w.I16(t.ObjP2[s]);
     w.I16(t.NextObject[s]);
     w.U8(static_cast<unsigned char>(t.ObjKind[s]));
-    for (double v : {t.ObjLength[s], t.ObjRR[s], t.ObjXo[s], t.ObjYo[s], t.ObjAlpha[s], t.ObjBeta[s]})
+    for (double v :
+         {t.ObjLength[s], t.ObjRR[s], t.ObjXo[s], t.ObjYo[s], t.ObjAlpha[s], t.ObjBeta[s]})
         w.F64(v);
 }
 
@@ -161,7 +162,8 @@ Payload MakePayload(const SketchTables& t, const Construction& c,
     const bool points200 = !SameSlot200(t, kReset, WritePointSlot200),
                objects200 = !SameSlot200(t, kReset, WriteObjectSlot200);
     ByteWriter w;
-    w.U8((log ? kWithLog : 0) | (points200 ? kPointSlot200 : 0) | (objects200 ? kObjectSlot200 : 0));
+    w.U8((log ? kWithLog : 0) | (points200 ? kPointSlot200 : 0) |
+         (objects200 ? kObjectSlot200 : 0));
     const std::vector<Slot> points = Walk(t.FirstPoint, t.NextPoint),
                             objects = Walk(t.FirstObject, t.NextObject);
     w.Slots(points);
@@ -218,7 +220,8 @@ Payload MakePayload(const SketchTables& t, const Construction& c,
             continue;
         }
         w.U8(kAsTheyAre);
-        for (double v : {t.ObjLength[s], t.ObjRR[s], t.ObjXo[s], t.ObjYo[s], t.ObjAlpha[s], t.ObjBeta[s]})
+        for (double v :
+             {t.ObjLength[s], t.ObjRR[s], t.ObjXo[s], t.ObjYo[s], t.ObjAlpha[s], t.ObjBeta[s]})
             w.F64(v);
     }
 
@@ -536,7 +539,8 @@ LinkFault RunRecipes(Parsed& p) {
 // section a save would write, which must give back exactly this construction and log.
 LinkFault FileChecks(const LinkedSketch& s) {
     if (!SketchFault(s.tables).empty()) return LinkFault::Tables;
-    if (s.construction.Validate(s.tables) != ConstructionFault::None) return LinkFault::Construction;
+    if (s.construction.Validate(s.tables) != ConstructionFault::None)
+        return LinkFault::Construction;
     const SectionRead back =
         ReadConstructionSection(WriteConstructionSection(s.construction, s.log), s.tables);
     if (!back.section || !back.section->construction.SameAs(s.construction) ||
@@ -549,17 +553,28 @@ LinkFault FileChecks(const LinkedSketch& s) {
 
 std::string_view FaultName(LinkFault fault) {
     switch (fault) {
-        case LinkFault::None: return "none";
-        case LinkFault::NotALink: return "not a link";
-        case LinkFault::OtherVersion: return "other version";
-        case LinkFault::TooLong: return "too long";
-        case LinkFault::Encoding: return "encoding";
-        case LinkFault::Compression: return "compression";
-        case LinkFault::Truncated: return "truncated";
-        case LinkFault::Syntax: return "syntax";
-        case LinkFault::Recipe: return "recipe";
-        case LinkFault::Tables: return "tables";
-        case LinkFault::Construction: return "construction";
+        case LinkFault::None:
+            return "none";
+        case LinkFault::NotALink:
+            return "not a link";
+        case LinkFault::OtherVersion:
+            return "other version";
+        case LinkFault::TooLong:
+            return "too long";
+        case LinkFault::Encoding:
+            return "encoding";
+        case LinkFault::Compression:
+            return "compression";
+        case LinkFault::Truncated:
+            return "truncated";
+        case LinkFault::Syntax:
+            return "syntax";
+        case LinkFault::Recipe:
+            return "recipe";
+        case LinkFault::Tables:
+            return "tables";
+        case LinkFault::Construction:
+            return "construction";
     }
     return "?";
 }
@@ -573,7 +588,8 @@ std::string EncodeLink(const SketchTables& tables, const Construction& construct
     std::vector<std::string> lines = saved.section ? saved.section->log : *log;
     std::string text = LinkText(tables, construction, &lines);
     while (text.size() > kMaxLinkChars && !lines.empty()) {
-        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>((lines.size() + 1) / 2));
+        lines.erase(lines.begin(),
+                    lines.begin() + static_cast<std::ptrdiff_t>((lines.size() + 1) / 2));
         text = LinkText(tables, construction, &lines);
     }
     return text;

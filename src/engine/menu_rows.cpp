@@ -149,8 +149,8 @@ std::span<const MenuEntry> MenuTree() {
     static const std::vector<MenuEntry> kTree = [] {
         std::vector<MenuEntry> tree;
         for (const MenuRow& row : MenuRows::Rows())
-            tree.push_back({row.depth, row.kind, row.Name(), row.caption, row.visible,
-                            row.shortcut, row.pageOnly});
+            tree.push_back({row.depth, row.kind, row.Name(), row.caption, row.visible, row.shortcut,
+                            row.pageOnly});
         return tree;
     }();
     return kTree;

@@ -109,6 +109,7 @@ class WebApp {
             json::Key(out, "caption"), json::String(out, e.caption ? e.caption : "");
             json::Key(out, "visible"), json::Bool(out, e.visible);
             json::Key(out, "shortcut"), json::String(out, e.shortcut ? e.shortcut : "");
+            json::Key(out, "pageOnly"), json::Bool(out, e.pageOnly);
             out += '}';
         }
         return out + "]";
@@ -125,6 +126,11 @@ class WebApp {
     bool fileOk(const std::string& directory, const std::string& fileName,
                 const std::string& selectedFile) {
         return !host_.exited() && engine_.ButOk_Click(directory, fileName, selectedFile);
+    }
+    // The fragment of the page's URL (without the '#'), read as the page starts: its sketch
+    // opens as a new one, or an empty sketch with one message. False for the latter.
+    bool openLink(const std::string& fragment) {
+        return !host_.exited() && engine_.OpenLink(fragment);
     }
     // The OK of the export dialog that File > Export Picture showed, with the name it gave.
     void exportPicture(const std::string& path) {
@@ -264,6 +270,7 @@ EMSCRIPTEN_BINDINGS(horodisk) {
         .function("dialogText", &WebApp::dialogText)
         .function("aboutOk", &WebApp::aboutOk)
         .function("fileOk", &WebApp::fileOk)
+        .function("openLink", &WebApp::openLink)
         .function("exportPicture", &WebApp::exportPicture)
         .function("exportPictureWithLog", &WebApp::exportPictureWithLog)
         .function("aboutPlaces", &WebApp::aboutPlaces)

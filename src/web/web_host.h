@@ -27,6 +27,8 @@ class WebHost final : public Host {
     // host.showFileWindow(fileMode): 0 to open, -1 to save.
     void ShowFileWindow(FileMode mode) override;
     void Exit() override;
+    // host.copyLink(fragment): the page makes the URL and puts it on the clipboard.
+    void CopyLink(std::string_view fragment) override;
 
     bool exited() const { return exited_; }
 

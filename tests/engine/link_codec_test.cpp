@@ -1,6 +1,8 @@
 // File > Copy Link and opening a link: a sketch goes into a URL's fragment and comes back
 // as the same sketch (the same bytes a save writes); anything else opens an empty sketch
 // with one message.
+#include "engine/link_codec.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 
 #include "engine/base64url.h"
 #include "engine/deflate.h"
-#include "engine/link_codec.h"
 #include "engine/menu_tree.h"
 #include "sketch/construction_file.h"
 #include "sketch/plain_construction.h"
@@ -251,7 +252,8 @@ TEST(LinkCodecTest, EveryCutOfALinkIsRefusedAndNeverReadsOutside) {
     for (std::size_t n = 0; n < good.size(); n += 7)
         EXPECT_FALSE(DecodeLink(good.substr(0, n)).sketch) << "link cut to " << n;
     for (std::size_t n = 0; n < payload.size(); ++n)
-        EXPECT_FALSE(DecodeLink(LinkOfPayload(payload.substr(0, n))).sketch) << "payload cut to " << n;
+        EXPECT_FALSE(DecodeLink(LinkOfPayload(payload.substr(0, n))).sketch)
+            << "payload cut to " << n;
     // A changed byte anywhere either fails a check or gives a sketch that passes them all.
     for (std::size_t i = 0; i < payload.size(); ++i) {
         for (char v : {'\0', '\x01', '\x7f', '\xc8', '\xff'}) {

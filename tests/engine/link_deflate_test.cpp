@@ -80,7 +80,10 @@ TEST(LinkDeflateTest, DamagedStreamsAreRefused) {
     // Block type 3 does not exist.
     EXPECT_FALSE(Inflate(std::string("\x07", 1), 1 << 20));
     // A stored block whose length and its complement disagree.
-    EXPECT_FALSE(Inflate(std::string("\x01\x05\x00\xfa\xfe" "abcde", 10), 1 << 20));
+    EXPECT_FALSE(Inflate(std::string("\x01\x05\x00\xfa\xfe"
+                                     "abcde",
+                                     10),
+                         1 << 20));
     // A fixed block whose first match reaches back before the start: length 3, distance 1.
     EXPECT_FALSE(Inflate(std::string("\x03\x02\x00", 3), 1 << 20));
     // Random bytes either fail or inflate within the bound; they never read outside.
@@ -95,7 +98,10 @@ TEST(LinkDeflateTest, DamagedStreamsAreRefused) {
 }
 
 TEST(LinkDeflateTest, AStoredBlockReads) {
-    const std::string stored("\x01\x05\x00\xfa\xff" "abcde", 10);
+    const std::string stored(
+        "\x01\x05\x00\xfa\xff"
+        "abcde",
+        10);
     const auto out = Inflate(stored, 100);
     ASSERT_TRUE(out);
     EXPECT_EQ(*out, "abcde");
@@ -180,9 +186,12 @@ TEST(LinkBase64UrlTest, TextsNoWriterWritesAreRefused) {
         const char* name;
         const char* text;
     } cases[] = {
-        {"padding", "Zm8="},           {"the other alphabet's plus", "+_8"},
-        {"slash", "-/8"},              {"a blank", "Zm 8"},
-        {"one letter left over", "Zm9vY"}, {"unused bits set", "Zm9"},
+        {"padding", "Zm8="},
+        {"the other alphabet's plus", "+_8"},
+        {"slash", "-/8"},
+        {"a blank", "Zm 8"},
+        {"one letter left over", "Zm9vY"},
+        {"unused bits set", "Zm9"},
         {"markup", "<script>alert(1)</script>"},
     };
     for (const auto& c : cases) EXPECT_FALSE(Base64UrlDecode(c.text)) << c.name;

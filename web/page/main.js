@@ -11,6 +11,7 @@ import { HelpViewer } from './help.js';
 import { SketchStore } from './store.js';
 import { startOffline } from './offline.js';
 import { startUpload } from './upload.js';
+import { copyLink, takeLinkFragment } from './link.js';
 import { TouchZoom, surfaceFor, surfacePoint } from './layout.js';
 import { asArray, el, parsed } from './util.js';
 
@@ -126,6 +127,10 @@ const host = {
   print(svgText, widthMm, heightMm) {
     spooler.add(svgText, widthMm, heightMm);
     return true;
+  },
+  copyLink(fragment) {
+    const copied = copyLink(fragment);
+    if (window.horodisk) window.horodisk.linkCopied = copied;
   },
   deliverPicture(fileName, format, svgText, widthMm, heightMm) {
     deliverPicture(fileName, format, svgText, widthMm, heightMm, (text) => messages.show(text, false));
@@ -405,6 +410,9 @@ async function start() {
   picture.rebuild(app, r);
   reflect(true);
   if (status) status.hidden = true;
+  // A link opens as a new sketch, with no name: Save As asks for one.
+  const fragment = takeLinkFragment();
+  if (fragment !== null) call((a) => a.openLink(fragment));
 
   zoom = new TouchZoom(client, canvas);
   // The panel's width is known now: a narrow screen gets the surface that fits the disk.
