@@ -1,11 +1,11 @@
 #include "engine/link_codec.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "engine/base64url.h"
 #include "engine/deflate.h"
+#include "platform/number_text.h"
 #include "sketch/construction_file.h"
 #include "sketch/recipe.h"
 #include "sketch/sketch_checks.h"
@@ -30,8 +30,20 @@ constexpr std::uint8_t kAsTheyAre = 1;
 constexpr std::uint8_t kAllFromRecipe = 2;
 constexpr std::uint8_t kOwnPoints = 3;  // its points and kind, then kFromRecipe or kAsTheyAre
 
+// The bits of a double and back (std::bit_cast is not in the browser build's library).
+std::uint64_t BitsOf(double v) {
+    std::uint64_t u;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+}
+double DoubleOf(std::uint64_t u) {
+    double v;
+    std::memcpy(&v, &u, sizeof v);
+    return v;
+}
+
 bool SameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    return BitsOf(a) == BitsOf(b);
 }
 
 // ---- Writing ------------------------------------------------------------------------
@@ -54,7 +66,7 @@ class ByteWriter {
         }
         U8(static_cast<unsigned>(v));
     }
-    void F64(double v) { numbers_.push_back(std::bit_cast<std::uint64_t>(v)); }
+    void F64(double v) { numbers_.push_back(BitsOf(v)); }
     void Text(std::string_view s) {
         Count(s.size());
         out_ += s;
@@ -102,21 +114,41 @@ void WriteRecipe(ByteWriter& w, const Recipe& r) {
     if (shape.texts >= 2) w.Text(r.text2);
 }
 
-bool PointFromRecipe(const SketchTables& t, const Construction& c, Slot s) {
-    const Recipe* r = c.Find({Table::Point, s});
-    if (!r) return false;
-    const auto at = PlacePoint(*r, t);
-    return at && SameBits(at->x, t.PointX[s]) && SameBits(at->y, t.PointY[s]);
+// Whether two numbers are the same in a saved file, where each has 15 digits.
+bool SameSaved(double a, double b) {
+    return SameBits(a, b) || FileFloat(a) == FileFloat(b);
 }
 
-bool ObjectFromRecipe(const SketchTables& t, const Construction& c, Slot s) {
+// Where the reader's recipes give what the tables hold, as a save would write it. `built` is
+// what the reader has made so far (the tables with the recipes' own numbers in the slots
+// before this one): the reader builds on those, not on the tables' (a sketch opened from a
+// file holds 15 digits where the recipes give every bit).
+bool PointFromRecipe(const SketchTables& t, SketchTables& built, const Construction& c, Slot s) {
+    const Recipe* r = c.Find({Table::Point, s});
+    if (!r) return false;
+    const auto at = PlacePoint(*r, built);
+    if (!at || !SameSaved(at->x, t.PointX[s]) || !SameSaved(at->y, t.PointY[s])) return false;
+    built.PointX[s] = at->x;
+    built.PointY[s] = at->y;
+    return true;
+}
+
+bool ObjectFromRecipe(const SketchTables& t, SketchTables& built, const Construction& c, Slot s) {
     const Recipe* r = c.Find({Table::Object, s});
     if (!r) return false;
-    const auto o = BuildObject(s, *r, t);
-    return o && o->p1 == t.ObjP1[s] && o->p2 == t.ObjP2[s] && o->kind == t.ObjKind[s] &&
-           SameBits(o->rr, t.ObjRR[s]) && SameBits(o->xo, t.ObjXo[s]) &&
-           SameBits(o->yo, t.ObjYo[s]) && SameBits(o->alpha, t.ObjAlpha[s]) &&
-           SameBits(o->beta, t.ObjBeta[s]) && SameBits(o->length, t.ObjLength[s]);
+    const auto o = BuildObject(s, *r, built);
+    if (!(o && o->p1 == t.ObjP1[s] && o->p2 == t.ObjP2[s] && o->kind == t.ObjKind[s] &&
+          SameSaved(o->rr, t.ObjRR[s]) && SameSaved(o->xo, t.ObjXo[s]) &&
+          SameSaved(o->yo, t.ObjYo[s]) && SameSaved(o->alpha, t.ObjAlpha[s]) &&
+          SameSaved(o->beta, t.ObjBeta[s]) && SameSaved(o->length, t.ObjLength[s])))
+        return false;
+    built.ObjRR[s] = o->rr;
+    built.ObjXo[s] = o->xo;
+    built.ObjYo[s] = o->yo;
+    built.ObjAlpha[s] = o->alpha;
+    built.ObjBeta[s] = o->beta;
+    built.ObjLength[s] = o->length;
+    return true;
 }
 
 void WritePointSlot200(ByteWriter& w, const SketchTables& t) {
@@ -194,8 +226,17 @@ Payload MakePayload(const SketchTables& t, const Construction& c,
         WriteRecipe(w, m);
     }
 
+    // Which live slots the recipes give, decided in the reader's order over what it builds.
+    SketchTables built = t;
+    std::array<bool, kSlots + 1> pointFrom{}, objectFrom{};
+    for (const SlotRef& at : c.Order()) {
+        if (at.table == Table::Point && t.IsLivePoint(at.slot))
+            pointFrom[at.slot] = PointFromRecipe(t, built, c, at.slot);
+        if (at.table == Table::Object && t.Objects().IsLive(at.slot))
+            objectFrom[at.slot] = ObjectFromRecipe(t, built, c, at.slot);
+    }
     for (Slot s : points) {
-        if (PointFromRecipe(t, c, s)) {
+        if (pointFrom[s]) {
             w.U8(kFromRecipe);
             continue;
         }
@@ -207,7 +248,7 @@ Payload MakePayload(const SketchTables& t, const Construction& c,
         // A perpendicular's own points say which way it was built, so they always travel.
         const Recipe* r = c.Find({Table::Object, s});
         if (r && r->kind != RecipeKind::Perpendicular && r->parents[0] == t.ObjP1[s] &&
-            r->parents[1] == t.ObjP2[s] && ObjectFromRecipe(t, c, s)) {
+            r->parents[1] == t.ObjP2[s] && objectFrom[s]) {
             w.U8(kAllFromRecipe);
             continue;
         }
@@ -215,7 +256,7 @@ Payload MakePayload(const SketchTables& t, const Construction& c,
         w.U8(static_cast<unsigned>(t.ObjP1[s]));
         w.U8(static_cast<unsigned>(t.ObjP2[s]));
         w.U8(static_cast<unsigned char>(t.ObjKind[s]));
-        if (ObjectFromRecipe(t, c, s)) {
+        if (objectFrom[s]) {
             w.U8(kFromRecipe);
             continue;
         }
@@ -289,7 +330,7 @@ class ByteReader {
         for (std::size_t k = 0; k < 8; ++k)
             u = (u << 8) | static_cast<unsigned char>(planes_[k * count_ + next_]);
         ++next_;
-        v = std::bit_cast<double>(u);
+        v = DoubleOf(u);
         return true;
     }
     bool Text(std::string& s, std::size_t most) {
