@@ -213,11 +213,16 @@ Payload MakePayload(const SketchTables& t, const Construction& c,
             if (c.Find({table, s}) &&
                 std::find(order.begin(), order.end(), SlotRef{table, s}) == order.end())
                 order.push_back({table, s});
+    // Each slot as its step down from the table's slot before, as the lists go: slots taken
+    // in turn from the free stack become one repeated byte.
     w.Count(order.size());
+    std::array<Slot, 2> before{0, 0};
     for (const SlotRef& at : order) {
         const Recipe& r = *c.Find(at);
+        Slot& last = before[at.table == Table::Point ? 0 : 1];
         w.U8(static_cast<unsigned>(r.kind));
-        w.U8(static_cast<unsigned>(at.slot));
+        w.U8(static_cast<unsigned>(last - at.slot));
+        last = at.slot;
         WriteRecipe(w, r);
     }
     w.Count(c.Measurements().size());
@@ -441,6 +446,7 @@ bool ReadSlot200(ByteReader& in, unsigned flags, SketchTables& t) {
 bool ReadConstruction(ByteReader& in, Construction& c) {
     std::size_t n;
     if (!in.Count(n, kMaxRecipes)) return false;
+    std::array<Slot, 2> before{0, 0};
     for (std::size_t i = 0; i < n; ++i) {
         unsigned kindByte;
         if (!in.U8(kindByte)) return false;
@@ -450,7 +456,13 @@ bool ReadConstruction(ByteReader& in, Construction& c) {
         if (slotKind == SlotKind::Measurement) return in.Bad();
         SlotRef at{slotKind == SlotKind::Point ? Table::Point : Table::Object, kNone};
         Recipe r;
-        if (!in.SlotByte(at.slot) || !ReadRecipe(in, kind, r)) return false;
+        Slot& last = before[at.table == Table::Point ? 0 : 1];
+        unsigned step;
+        if (!in.U8(step)) return false;
+        const int slot = (last - static_cast<int>(step)) & 0xFF;
+        if (slot < 1 || slot > kSlots) return in.Bad();
+        at.slot = last = static_cast<Slot>(slot);
+        if (!ReadRecipe(in, kind, r)) return false;
         if (c.Find(at)) return in.Bad();  // two recipes for one slot
         c.Set(at, std::move(r));
     }

@@ -50,8 +50,10 @@ function cycleLink() {
   slots(range(4, 199));
   slots([]);
   slots(range(1, 199));
-  count(3); // recipes: midpoint (2) of slot 1 from 2 and 3, of slot 2 from 1 and 3, free (0) slot 3
-  bytes.push(2, 1, 2, 3, 2, 2, 1, 3, 0, 3);
+  // Recipes, each slot as its step down from the one before (255: one up): midpoint (2) of
+  // slot 1 from 2 and 3, midpoint of slot 2 from 1 and 3, free (0) slot 3.
+  count(3);
+  bytes.push(2, 255, 2, 3, 2, 255, 1, 3, 0, 255);
   count(0); // measurements
   bytes.push(1, 1, 1); // each point's numbers as they are
   const numbers = [0.5, -0.1, 0.1, 0.2, -0.3, 0.4, 0.5, -0.1];
