@@ -104,6 +104,18 @@ await runTest('web.link', async ({ context, args, work }) => {
   console.log(`full sketch: saved ${saved.length} bytes, link ${link.length} characters (fragment ${fragment.length})`);
   check(link.length < 8192, `the full sketch's link is ${link.length} characters, not below 8 KB`);
 
+  // A page without navigator.clipboard (served over plain http in a classroom) copies the
+  // link all the same.
+  const bare = await context.newPage();
+  await bare.addInitScript(() => Object.defineProperty(Navigator.prototype, 'clipboard', { get: () => undefined }));
+  await gotoReady(bare, link);
+  checkEqual(await bare.evaluate(() => navigator.clipboard ?? null), null, 'navigator.clipboard in the bare page');
+  await page.evaluate(() => navigator.clipboard.writeText('nothing yet'));
+  await chooseMenu(bare, 'MenuCopyLink');
+  check(await bare.evaluate(() => window.horodisk.linkCopied), 'the copy command did not take the link');
+  checkEqual(await page.evaluate(() => navigator.clipboard.readText()), link, 'the link copied without navigator.clipboard');
+  await bare.close();
+
   // Opened in another tab of the same browser: the same sketch, saved to the same bytes.
   const other = await context.newPage();
   await gotoReady(other, link);
