@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { deflateRawSync } from 'node:zlib';
-import { appState, check, checkEqual, chooseMenu, gotoReady, openApp, readPageFile, runTest, saveAs,
+import { appState, check, checkEqual, chooseMenu, gotoReady, modelToPx, moveOnSurface, openApp, readPageFile, runTest, saveAs,
          sel, settle, takeMessages, uploadFile } from './lib/app.mjs';
 import { startServer } from './lib/server.mjs';
 
@@ -127,9 +127,33 @@ await runTest('web.link', async ({ context, args, work }) => {
   checkEqual((await readPageFile(other, '/sketches/mine.hdk'))?.toString('latin1'), saved.toString('latin1'),
              'the sketch saved from the link');
   checkEqual(await readPageFile(other, '/sketches/orig.hdk'), saved, 'orig.hdk after saving the link');
-  // A reload no longer has the link: the sketch is the student's now.
+  // The link pasted into the address bar of a page already open changes only its fragment:
+  // the page opens it all the same.
+  const open = await context.newPage();
+  await gotoReady(open, server.url);
+  await open.locator(sel('CopyrigntBut(0)')).click();
+  await open.evaluate((f) => { location.hash = f; }, fragment);
+  await open.waitForFunction((url) => location.href === url, server.url);
+  await settle(open);
+  checkEqual(await takeMessages(open), [], 'messages of the link pasted into an open page');
+  checkEqual((await appState(open)).log, (await appState(page)).log, 'the log of the link pasted into an open page');
+  await open.close();
+
+  // A reload no longer has the link: the sketch is the student's now, and whatever the page
+  // keeps of it across a reload, the link never comes back over the student's work.
+  const linkLog = (await appState(other)).log;
+  // The student drags A, on which the whole sketch is built.
+  await other.locator(sel('CopyrigntBut(0)')).click();
+  await chooseMenu(other, 'MenuDragPoint');
+  await moveOnSurface(other, ...(await modelToPx(other, 0.05, 0.02)));
+  await other.mouse.down();
+  await moveOnSurface(other, ...(await modelToPx(other, 0.08, 0.04)));
+  await other.mouse.up();
+  await settle(other);
+  check((await appState(other)).log !== linkLog, 'dragging A wrote nothing to the log');
   await gotoReady(other, other.url());
   checkEqual(await takeMessages(other), [], 'messages of the reload');
+  check((await appState(other)).log !== linkLog, 'the reload opened the link again');
   await other.close();
 
   // Every hostile fragment: one message and the empty sketch a fresh page shows.

@@ -411,8 +411,13 @@ async function start() {
   reflect(true);
   if (status) status.hidden = true;
   // A link opens as a new sketch, with no name: Save As asks for one.
-  const fragment = takeLinkFragment();
-  if (fragment !== null) call((a) => a.openLink(fragment));
+  const openLinkHere = () => {
+    const fragment = takeLinkFragment();
+    if (fragment !== null) call((a) => a.openLink(fragment));
+  };
+  openLinkHere();
+  // A link pasted into the address bar of this page changes only the fragment: no new page.
+  window.addEventListener('hashchange', openLinkHere);
 
   zoom = new TouchZoom(client, canvas);
   // The panel's width is known now: a narrow screen gets the surface that fits the disk.
