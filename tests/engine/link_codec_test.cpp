@@ -83,9 +83,13 @@ TEST(LinkCodecTest, RandomSketchesComeBackAsTheSameSavedBytes) {
         const std::string link = CopyLink(a);
         ASSERT_TRUE(link.starts_with(kLinkPrefix));
 
+        // Opened over another sketch, in the middle of a tool: nothing of it stays.
         Session b;
-        b.engine.MenuCommand("MenuNew");
+        BuildRandom(b, seed + 100, 6);
+        b.engine.MenuCommand("MenuDrawCircle");
+        b.ClickOn(b.engine.tables().FirstPoint);
         ASSERT_TRUE(b.engine.OpenLink(link));
+        EXPECT_EQ(b.engine.ui().sel.ToolMode, Tool::None);
         EXPECT_TRUE(b.host.messages.empty());
         EXPECT_EQ(SavedBytes(b, "b"), SavedBytes(a, "a"));
         EXPECT_EQ(b.engine.log().Text(), a.engine.log().Text());
@@ -100,6 +104,29 @@ TEST(LinkCodecTest, RandomSketchesComeBackAsTheSameSavedBytes) {
         });
         // The opened sketch's link is the same link.
         EXPECT_EQ(CopyLink(b), link);
+    }
+}
+
+// A sketch opened from its file holds each number to 15 digits, where its recipes give every
+// bit: its link still opens to the bytes its file saves.
+TEST(LinkCodecTest, ASketchOpenedFromAFileComesBackAsItsFile) {
+    for (std::uint64_t seed = 21; seed <= 26; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Session a;
+        BuildRandom(a, seed, 30);
+        const fs::path path =
+            fs::temp_directory_path() / ("link_test_file_" + std::to_string(seed) + ".hdk");
+        ASSERT_TRUE(a.engine.SaveSketch(path.string()));
+        Session b;
+        ASSERT_TRUE(b.engine.LoadSketch(path.string()));
+        fs::remove(path);
+        const std::string link = CopyLink(b);
+        // The recipes still give the numbers: the link is as short as the sketch's own.
+        EXPECT_LE(link.size(), CopyLink(a).size() + 16);
+        Session c;
+        ASSERT_TRUE(c.engine.OpenLink(link));
+        EXPECT_EQ(SavedBytes(c, "file_c"), SavedBytes(b, "file_b"));
+        EXPECT_EQ(SavedBytes(c, "file_c"), SavedBytes(a, "file_a"));
     }
 }
 
