@@ -11,6 +11,22 @@
 #include "sketch/sketch_checks.h"
 #include "tools/recompute.h"
 
+// The bytes a link carries, before deflate (one block per part):
+//   count(structure bytes) count(numbers) structure numbers log
+//   structure = flags
+//               slots(live points) slots(free points) slots(live objects) slots(free objects)
+//               [slot 200 of the points] [slot 200 of the objects]       (when flagged)
+//               count(recipes) { kind step fields }   in construction order
+//               count(measurements) { kind fields }
+//               { mode } for each live point, in list order
+//               { mode [p1 p2 kind mode] } for each live object, in list order
+//   slots     = count { step }, step = the slot before (0 at first) - this slot, mod 256
+//   fields    = {parent byte} [which byte] [x y] {text}, as the recipe's kind has them
+//   numbers   = every number (x, y and the values of slots sent as they are), in the order
+//               the structure names them, as IEEE doubles in eight byte planes, the most
+//               significant first
+//   log       = [count(lines) { text }]                                  (when flagged)
+//   count     = unsigned LEB128, text = count bytes
 namespace horodisk {
 
 namespace {
