@@ -33,6 +33,8 @@ class QtHost : public Host {
     void ShowHelpContents() override;
     void ShowFileWindow(FileMode mode) override;
     void Exit() override;
+    // A modal box (SaveChangesBox) whose answer goes to the engine at once.
+    void AskSaveChanges() override;
 
     // The file window while it is open.
     FormOpenSave* fileWindow() const;

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/link_codec.h"
+#include "engine/session_state.h"
 #include "platform/host.h"
 #include "sketch/construction_file.h"
 #include "sketch/plain_construction.h"
@@ -25,16 +26,26 @@ void Engine::MenuCopyLink_Click() {
 }
 
 bool Engine::OpenLink(std::string_view fragment) {
-    LinkRead read = DecodeLink(fragment);
+    session_.Touch(tables_, construction_);
+    const bool readable = DecodeLink(fragment).sketch.has_value();
+    pendingLink_ = std::string(fragment);
+    AskBefore(Pending::Link);
+    view_.Repair();
+    return readable;
+}
+
+bool Engine::OpenLinkNow() {
+    LinkRead read = DecodeLink(pendingLink_);
+    pendingLink_.clear();
     if (!read.sketch) {
         // Whatever the link held, the student starts on an empty sketch, told once why.
         ClearAll();
         view_.ReDrawEverything();
         host_.MessageBox(kBrokenLink, false);
-        view_.Repair();
         return false;
     }
     // A new sketch: nothing selected or deleted before may refer to the new tables.
+    ui_.Reset();
     ui_.ClearDialog();
     ui_.sel.UndoPoints = 0;
     ui_.sel.UndoObjects = 0;
@@ -42,9 +53,13 @@ bool Engine::OpenLink(std::string_view fragment) {
     construction_ = std::move(read.sketch->construction);
     log_.Clear();
     for (const std::string& line : read.sketch->log) log_.Line(line);
+    // Unsaved and without a name: it differs from the empty sketch a new one starts from, so
+    // Save As asks for a name and leaving asks whether to save it.
+    SketchTables empty;
+    empty.Reset();
+    session_.Adopt(SketchBytes(empty, Construction{}, {}), {});
     view_.ForgetMarks();
     view_.ReDrawEverything();
-    view_.Repair();
     return true;
 }
 

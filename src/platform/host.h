@@ -12,6 +12,9 @@ enum class Pointer { Default, Cross, Hourglass };
 // What the file window's OK does: load the selected sketch or save under the typed name.
 enum class FileMode { Open, Save };
 
+// The answer to "Save changes to the sketch?".
+enum class SaveAnswer { Yes, No, Cancel };
+
 // What the engine asks of the window system. The engine reports to the window
 // through this, never the reverse.
 class Host {
@@ -36,6 +39,9 @@ class Host {
     virtual void ShowFileWindow(FileMode mode) = 0;
     // The program ends at once.
     virtual void Exit() = 0;
+    // Asks "Save changes to the sketch?" with Yes, No and Cancel; the answer goes to
+    // Engine::SaveChanges_Answer, at once (a modal box) or later (the page's dialog).
+    virtual void AskSaveChanges() = 0;
     // File > Copy Link: the text of a link to the sketch (a URL's fragment, without the
     // '#'), for the clipboard. Only the page has links; other windows never show the item.
     virtual void CopyLink(std::string_view /*fragment*/) {}

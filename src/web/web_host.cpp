@@ -119,4 +119,8 @@ void WebHost::Exit() {
     hd_host_call("exit");
 }
 
+void WebHost::AskSaveChanges() {
+    hd_host_call("askSaveChanges");
+}
+
 }  // namespace horodisk

@@ -27,6 +27,9 @@ class WebHost final : public Host {
     // host.showFileWindow(fileMode): 0 to open, -1 to save.
     void ShowFileWindow(FileMode mode) override;
     void Exit() override;
+    // host.askSaveChanges(): the page's question, answered later by
+    // WebApp::saveChangesAnswer.
+    void AskSaveChanges() override;
     // host.copyLink(fragment): the page makes the URL and puts it on the clipboard.
     void CopyLink(std::string_view fragment) override;
 

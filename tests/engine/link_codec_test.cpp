@@ -292,6 +292,46 @@ TEST(LinkCodecTest, EveryCutOfALinkIsRefusedAndNeverReadsOutside) {
     }
 }
 
+// A link is a new sketch: unsaved and untitled, and it asks before it replaces changes.
+TEST(LinkCodecTest, ALinkOpensAsANewUnsavedSketchAfterTheQuestion) {
+    const std::string link = SmallLink();
+    const struct {
+        const char* name;
+        std::optional<SaveAnswer> answer;
+        bool opens;
+    } cases[] = {{"No", SaveAnswer::No, true},
+                 {"Cancel", SaveAnswer::Cancel, false},
+                 {"not answered yet", std::nullopt, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        BuildRandom(s, 4, 6);
+        ASSERT_TRUE(s.engine.Changed());
+        // (Not through a save: that would settle the changes.)
+        const std::string before = WriteSketchText(s.engine.tables()) + s.engine.log().Text();
+        s.host.saveAnswer = c.answer;
+        EXPECT_TRUE(s.engine.OpenLink(link));
+        EXPECT_EQ(s.host.saveAsked, 1);
+        Session fresh;
+        ASSERT_TRUE(fresh.engine.OpenLink(link));
+        const std::string after = WriteSketchText(s.engine.tables()) + s.engine.log().Text();
+        EXPECT_EQ(after == WriteSketchText(fresh.engine.tables()) + fresh.engine.log().Text(),
+                  c.opens);
+        EXPECT_EQ(after == before, !c.opens);
+    }
+    // A fresh page asks nothing, and the link's sketch has no name and counts as changed.
+    Session s;
+    ASSERT_TRUE(s.engine.OpenLink(link));
+    EXPECT_EQ(s.host.saveAsked, 0);
+    EXPECT_TRUE(s.engine.Changed());
+    EXPECT_EQ(s.engine.TitleName(), "Untitled");
+    // A broken one leaves the empty sketch, unchanged, as New does.
+    Session t;
+    EXPECT_FALSE(t.engine.OpenLink("v1.broken"));
+    EXPECT_FALSE(t.engine.Changed());
+    EXPECT_EQ(t.engine.TitleName(), "");
+}
+
 TEST(LinkCodecTest, OnlyThePageShowsCopyLink) {
     int found = 0;
     for (const MenuEntry& e : MenuTree()) {

@@ -76,9 +76,18 @@ function cycleLink() {
   return 'v1.' + deflateRawSync(payload).toString('base64url');
 }
 
-await runTest('web.link', async ({ context, args, work }) => {
+await runTest('web.link', async ({ context, freshContext, args, work }) => {
   const requests = [];
   const server = await startServer(args.site, { requests });
+  // A failure still lets the process end: the server stops listening whatever happens.
+  try {
+    await linkTest({ context, freshContext, args, work, server, requests });
+  } finally {
+    server.close();
+  }
+});
+
+async function linkTest({ context, freshContext, args, work, server, requests }) {
   const origin = new URL(server.url).origin;
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin });
 
@@ -156,8 +165,9 @@ await runTest('web.link', async ({ context, args, work }) => {
   check((await appState(other)).log !== linkLog, 'the reload opened the link again');
   await other.close();
 
-  // Every hostile fragment: one message and the empty sketch a fresh page shows.
-  const fresh = await context.newPage();
+  // Every hostile fragment: one message and the empty sketch a fresh page shows (in a browser
+  // of its own: this one keeps the closed tabs' sessions, which a fresh tab takes up).
+  const fresh = await (await freshContext()).newPage();
   await gotoReady(fresh, server.url);
   const empty = await seen(fresh);
   await fresh.close();
@@ -190,5 +200,4 @@ await runTest('web.link', async ({ context, args, work }) => {
   const leaked = requests.filter((u) => u.includes('#') || u.includes('v1.') || u.includes('pwned'));
   checkEqual(leaked, [], 'request URLs with a fragment in them');
   await page.close();
-  server.close();
-});
+}

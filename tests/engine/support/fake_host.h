@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,11 @@ class FakeHost : public Host {
         ++fileWindowShown;
         fileWindowMode = mode;
     }
-    void Exit() override { exited = true; }
+    void Exit() override { ++exits; }
+    // Answers at once with saveAnswer, as the desktop's modal box does, when both engine and
+    // saveAnswer are set; otherwise the question stays open, as the page's does. The user
+    // answers No unless a test says otherwise: New and Open go on as they always did.
+    void AskSaveChanges() override;
     void CopyLink(std::string_view fragment) override { links.emplace_back(fragment); }
 
     std::vector<std::string> messages;
@@ -41,7 +46,9 @@ class FakeHost : public Host {
     int helpShown = 0;
     int fileWindowShown = 0;
     FileMode fileWindowMode = FileMode::Open;
-    bool exited = false;
+    int exits = 0;
+    int saveAsked = 0;
+    std::optional<SaveAnswer> saveAnswer = SaveAnswer::No;
     std::vector<std::string> links;  // File > Copy Link's texts, in turn
     // OpenDefaultPrinter hands out this printer once (null: no printer).
     std::unique_ptr<Printer> nextPrinter;
