@@ -24,6 +24,8 @@ struct MenuRow {
     Tool tool = Tool::None;
     bool visible = true;
     const char* shortcut = nullptr;
+    const char* otherShortcut = nullptr;              // a second key for the same item
+    bool (*enabled)(const Engine& engine) = nullptr;  // greyed while false; null: always
     // Only the browser's page has this item (a link to the sketch needs a URL).
     bool pageOnly = false;
 
