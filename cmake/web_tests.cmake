@@ -23,6 +23,7 @@ foreach(script ${WEB_TESTS})
   add_test(NAME web.${name}
     COMMAND node ${script} --site ${WEB_SITE_BUILD}/site
             --player $<TARGET_FILE:web_session_player>
+            --full-sketch $<TARGET_FILE:web_full_sketch>
             --work ${CMAKE_CURRENT_BINARY_DIR}/web/${name})
   set_tests_properties(web.${name} PROPERTIES LABELS web TIMEOUT 600
     FIXTURES_REQUIRED web_site

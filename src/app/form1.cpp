@@ -96,6 +96,7 @@ void Form1::BuildMenus() {
     menuBar()->setContextMenuPolicy(Qt::NoContextMenu);
     QMenu* open[3] = {};  // the menu being filled at each depth
     for (const MenuEntry& e : MenuTree()) {
+        if (e.pageOnly) continue;  // File > Copy Link: a link needs the page's URL
         const QString name = QString::fromLatin1(e.name);
         const QString caption = QString::fromUtf8(e.caption);
         QMenu* parentMenu = e.depth > 0 ? open[e.depth - 1] : nullptr;

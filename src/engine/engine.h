@@ -89,6 +89,11 @@ class Engine {
     bool LoadSketch(const std::string& path);
     // A folder the file window could not list: the same "File Error" a failed file gives.
     void ReportFileError();
+    // A link's text (a URL's fragment without the '#'), read as the page starts: its sketch
+    // opens as a new, unsaved one, without a name. A link that cannot be read opens an empty
+    // sketch and says so once. Either asks "Save changes?" first when the sketch open now has
+    // changes. False for a link that cannot be read.
+    bool OpenLink(std::string_view fragment);
     // The OK of the picture dialog that File > Export Picture asked the host for: writes
     // what File > Print puts on paper to path (SVG, PDF or PNG by its extension).
     // withLog: the construction log in a column beside the drawing.
@@ -141,6 +146,7 @@ class Engine {
     void MenuPrint_Click();
     void MenuPrintWithLog_Click() { printWithLog_ = !printWithLog_; }
     void MenuExport_Click();
+    void MenuCopyLink_Click();
     void MenuExit_Click();
     void MenuLabel_Click();
     void MenuShowPoints_Click();
@@ -173,13 +179,15 @@ class Engine {
     // Undo (false) or Redo (true) of one step, after ending the running tool.
     void MoveInHistory(bool redo);
     // What waits for the answer to "Save changes to the sketch?".
-    enum class Pending { None, New, Open, Exit, Close };
+    enum class Pending { None, New, Open, Exit, Close, Link };
     // Runs action now when nothing would be lost, or asks first.
     void AskBefore(Pending action);
     // The action the question held back, once the sketch is saved or given up.
     void GoOn(Pending action);
     // The sketch that a file or a kept session gave becomes the current one.
     void Adopt(SketchTables tables, const std::string& rest);
+    // The link that OpenLink was given opens (link_ops.cpp); false when it cannot be read.
+    bool OpenLinkNow();
 
     // File > Print with Log: the printed page carries the log beside or below the disk.
     // On from the start: a printout for a class shows how the figure was made.
@@ -199,6 +207,7 @@ class Engine {
     bool buttonDown_ = false;         // a press (a drag) is one step at its release
     SessionState session_;
     Pending pending_ = Pending::None;
+    std::string pendingLink_;  // the link that waits with Pending::Link
     // The window may close without another question (the question was answered, or Exit).
     bool exitApproved_ = false;
     // Form_QueryUnload is asking: a window that closes now needs no Host::Exit.

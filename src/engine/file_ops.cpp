@@ -183,6 +183,9 @@ void Engine::GoOn(Pending action) {
             fileMode_ = FileMode::Open;
             host_.ShowFileWindow(fileMode_);
             break;
+        case Pending::Link:
+            OpenLinkNow();
+            break;
         case Pending::Exit:
         case Pending::Close:
             exitApproved_ = true;

@@ -60,6 +60,8 @@ std::span<const MenuRow> MenuRows::Rows() {
          [](Engine& e) { e.MenuPrintWithLog_Click(); },
          [](const Engine& e) { return e.printWithLog_; }},
         {1, K::Item, "MenuExport", "&Export Picture...", [](Engine& e) { e.MenuExport_Click(); }},
+        {1, K::Item, "MenuCopyLink", "Copy &Link", [](Engine& e) { e.MenuCopyLink_Click(); },
+         nullptr, Tool::None, true, nullptr, nullptr, nullptr, true},
         Separator("MnuSep2", false),
         {1, K::Item, "MenuExit", "E&xit Horodisk", [](Engine& e) { e.MenuExit_Click(); }},
 
@@ -187,7 +189,7 @@ std::span<const MenuEntry> MenuTree() {
         std::vector<MenuEntry> tree;
         for (const MenuRow& row : MenuRows::Rows())
             tree.push_back({row.depth, row.kind, row.Name(), row.caption, row.visible, row.shortcut,
-                            row.otherShortcut, row.enabled != nullptr});
+                            row.otherShortcut, row.enabled != nullptr, row.pageOnly});
         return tree;
     }();
     return kTree;

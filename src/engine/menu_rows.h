@@ -26,6 +26,8 @@ struct MenuRow {
     const char* shortcut = nullptr;
     const char* otherShortcut = nullptr;              // a second key for the same item
     bool (*enabled)(const Engine& engine) = nullptr;  // greyed while false; null: always
+    // Only the browser's page has this item (a link to the sketch needs a URL).
+    bool pageOnly = false;
 
     // The objectName, from the tool table for a tool row.
     const char* Name() const;

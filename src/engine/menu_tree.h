@@ -14,7 +14,8 @@ struct MenuEntry {
     bool visible = true;
     const char* shortcut = nullptr;       // a key that runs the item from anywhere ("F5"), or none
     const char* otherShortcut = nullptr;  // a second such key ("Ctrl+Y"), or none
-    bool mayGrey = false;  // greyed at times: the window asks Engine::MenuEnabled after events
+    bool mayGrey = false;   // greyed at times: the window asks Engine::MenuEnabled after events
+    bool pageOnly = false;  // the browser's page shows it, the desktop leaves it out
 };
 
 std::span<const MenuEntry> MenuTree();

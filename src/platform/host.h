@@ -42,6 +42,9 @@ class Host {
     // Asks "Save changes to the sketch?" with Yes, No and Cancel; the answer goes to
     // Engine::SaveChanges_Answer, at once (a modal box) or later (the page's dialog).
     virtual void AskSaveChanges() = 0;
+    // File > Copy Link: the text of a link to the sketch (a URL's fragment, without the
+    // '#'), for the clipboard. Only the page has links; other windows never show the item.
+    virtual void CopyLink(std::string_view /*fragment*/) {}
 };
 
 }  // namespace horodisk

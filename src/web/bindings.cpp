@@ -113,6 +113,7 @@ class WebApp {
             json::Key(out, "otherShortcut"),
                 json::String(out, e.otherShortcut ? e.otherShortcut : "");
             json::Key(out, "mayGrey"), json::Bool(out, e.mayGrey);
+            json::Key(out, "pageOnly"), json::Bool(out, e.pageOnly);
             out += '}';
         }
         return out + "]";
@@ -146,6 +147,11 @@ class WebApp {
     // Takes a Uint8Array from sessionText; false (and nothing changed) for anything else.
     bool restoreSession(const std::string& text) {
         return !host_.exited() && engine_.RestoreSession(text);
+    }
+    // The fragment of the page's URL (without the '#'), read as the page starts: its sketch
+    // opens as a new one, or an empty sketch with one message. False for the latter.
+    bool openLink(const std::string& fragment) {
+        return !host_.exited() && engine_.OpenLink(fragment);
     }
     // The OK of the export dialog that File > Export Picture showed, with the name it gave.
     void exportPicture(const std::string& path) {
@@ -300,6 +306,7 @@ EMSCRIPTEN_BINDINGS(horodisk) {
         .function("saveChangesAnswer", &WebApp::saveChangesAnswer)
         .function("sessionText", &WebApp::sessionText)
         .function("restoreSession", &WebApp::restoreSession)
+        .function("openLink", &WebApp::openLink)
         .function("exportPicture", &WebApp::exportPicture)
         .function("exportPictureWithLog", &WebApp::exportPictureWithLog)
         .function("aboutPlaces", &WebApp::aboutPlaces)

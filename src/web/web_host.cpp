@@ -46,6 +46,11 @@ EM_JS(int, hd_host_deliver, (const char* name, const char* format, const char* s
                                 widthMm, heightMm) === false ? 0 : 1;
     } catch (e) { console.error(e); return 0; }
 });
+EM_JS(void, hd_host_copy_link, (const char* fragment), {
+    var h = Module['host'];
+    if (!h || !h.copyLink) return;
+    try { h.copyLink(UTF8ToString(fragment)); } catch (e) { console.error(e); }
+});
 // clang-format on
 
 namespace horodisk {
@@ -103,6 +108,10 @@ void WebHost::ShowHelpContents() {
 
 void WebHost::ShowFileWindow(FileMode mode) {
     hd_host_file_window(mode == FileMode::Save ? -1 : 0);
+}
+
+void WebHost::CopyLink(std::string_view fragment) {
+    hd_host_copy_link(std::string(fragment).c_str());
 }
 
 void WebHost::Exit() {

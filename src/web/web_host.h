@@ -30,6 +30,8 @@ class WebHost final : public Host {
     // host.askSaveChanges(): the page's question, answered later by
     // WebApp::saveChangesAnswer.
     void AskSaveChanges() override;
+    // host.copyLink(fragment): the page makes the URL and puts it on the clipboard.
+    void CopyLink(std::string_view fragment) override;
 
     bool exited() const { return exited_; }
 

@@ -50,14 +50,16 @@ std::vector<Path> Paths() {
             opens.push_back(AccessLetter(e.caption));
             continue;
         }
-        if (e.kind == MenuEntry::Separator || !e.visible) continue;
+        // The page's own items (File > Copy Link) are not in the desktop's menus.
+        if (e.kind == MenuEntry::Separator || !e.visible || e.pageOnly) continue;
         // The visible items of the same menu: from the entry after its parent to the next
         // entry that is not deeper than the parent.
         std::size_t first = i;
         while (first > 0 && tree[first - 1].depth >= e.depth) --first;
         std::vector<std::size_t> siblings;
         for (std::size_t j = first; j < tree.size() && tree[j].depth >= e.depth; ++j)
-            if (tree[j].depth == e.depth && tree[j].kind != MenuEntry::Separator && tree[j].visible)
+            if (tree[j].depth == e.depth && tree[j].kind != MenuEntry::Separator &&
+                tree[j].visible && !tree[j].pageOnly)
                 siblings.push_back(j);
         Path p{QString::fromLatin1(e.name), opens, {}};
         const QChar letter = AccessLetter(e.caption);
@@ -168,6 +170,22 @@ class KeyboardTest : public QObject {
         QCOMPARE(form->engine().ui().sel.ToolMode, Tool::None);
         const QString mismatch = PictureMismatch(*form);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // Every row of the menu tree has its action in the window, except the page's own.
+    void onlyThePageHasPageItems() {
+        auto form = ShownWindow();
+        QVERIFY(form);
+        int pageOnly = 0;
+        for (const MenuEntry& e : MenuTree()) {
+            if (e.kind == MenuEntry::Menu) continue;
+            pageOnly += e.pageOnly ? 1 : 0;
+            QVERIFY2(
+                (form->findChild<QAction*>(QString::fromLatin1(e.name)) == nullptr) == e.pageOnly,
+                e.name);
+        }
+        QVERIFY(pageOnly >= 1);
+        QVERIFY(!form->findChild<QAction*>("MenuCopyLink"));
     }
 
     void everyItemByItsKeys() {

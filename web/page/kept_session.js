@@ -56,8 +56,9 @@ export class KeptSession {
   }
 
   // This tab's session as bytes, or null: the one under its name, else (a tab opened fresh)
-  // the newest one no open page holds.
-  async open() {
+  // the newest one no open page holds. adoptClosed false: a fresh tab takes no closed tab's
+  // session (a tab opened with a link is the link's; the closed tab's stays for another).
+  async open({ adoptClosed = true } = {}) {
     try {
       this.db = await openDb();
     } catch (err) {
@@ -85,7 +86,7 @@ export class KeptSession {
         tab = newTabName();
         if (locks) await this.holdTab(tab, RELOAD_MS);
         if (kept) await this.write(tab, kept.bytes);
-        else kept = await this.adoptUnclaimed(tab);
+        else if (adoptClosed) kept = await this.adoptUnclaimed(tab);
       } else {
         kept = await this.read(tab);
       }

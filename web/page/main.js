@@ -13,6 +13,7 @@ import { KeptSession } from './kept_session.js';
 import { CANCEL, SaveChangesBox, YES } from './save_changes.js';
 import { startOffline } from './offline.js';
 import { startUpload } from './upload.js';
+import { copyLink, takeLinkFragment } from './link.js';
 import { TouchZoom, surfaceFor, surfacePoint } from './layout.js';
 import { asArray, el, parsed } from './util.js';
 
@@ -175,6 +176,10 @@ const host = {
   print(svgText, widthMm, heightMm) {
     spooler.add(svgText, widthMm, heightMm);
     return true;
+  },
+  copyLink(fragment) {
+    const copied = copyLink(fragment);
+    if (window.horodisk) window.horodisk.linkCopied = copied;
   },
   deliverPicture(fileName, format, svgText, widthMm, heightMm) {
     deliverPicture(fileName, format, svgText, widthMm, heightMm, (text) => messages.show(text, false));
@@ -430,7 +435,7 @@ async function start() {
   store = new SketchStore(FS, ROOT, () => host.messageBox('File Error', false));
   const [, keptBytes] = await Promise.all([
     store.load().catch((err) => console.warn('Horodisk: the sketches folder could not be read', err)),
-    kept.open(),
+    kept.open({ adoptClosed: !location.hash || location.hash === '#' }),
   ]);
 
   app = new Module.WebApp();
@@ -484,6 +489,14 @@ async function start() {
   picture.rebuild(app, r);
   reflect(true);
   if (status) status.hidden = true;
+  // A link opens as a new sketch, with no name: Save As asks for one.
+  const openLinkHere = () => {
+    const fragment = takeLinkFragment();
+    if (fragment !== null) call((a) => a.openLink(fragment));
+  };
+  openLinkHere();
+  // A link pasted into the address bar of this page changes only the fragment: no new page.
+  window.addEventListener('hashchange', openLinkHere);
 
   zoom = new TouchZoom(client, canvas);
   // The panel's width is known now: a narrow screen gets the surface that fits the disk.

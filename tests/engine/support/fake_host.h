@@ -37,6 +37,7 @@ class FakeHost : public Host {
     // saveAnswer are set; otherwise the question stays open, as the page's does. The user
     // answers No unless a test says otherwise: New and Open go on as they always did.
     void AskSaveChanges() override;
+    void CopyLink(std::string_view fragment) override { links.emplace_back(fragment); }
 
     std::vector<std::string> messages;
     bool lastCritical = false;
@@ -48,6 +49,7 @@ class FakeHost : public Host {
     int exits = 0;
     int saveAsked = 0;
     std::optional<SaveAnswer> saveAnswer = SaveAnswer::No;
+    std::vector<std::string> links;  // File > Copy Link's texts, in turn
     // OpenDefaultPrinter hands out this printer once (null: no printer).
     std::unique_ptr<Printer> nextPrinter;
     // The engine the picture dialog answers (null: the dialog stays open, as the page's

@@ -55,13 +55,15 @@ export function contentType(file) {
 }
 
 // Serves root on host:port (port 0: a free one). Resolves to { url, port, close() }.
-export function startServer(root, { port = 0, host = '127.0.0.1', log = false } = {}) {
+export function startServer(root, { port = 0, host = '127.0.0.1', log = false, requests = null } = {}) {
   const base = path.resolve(root);
   const server = createServer(async (req, res) => {
     const fail = (code, text) => {
       res.writeHead(code, { 'Content-Type': 'text/plain; charset=utf-8' });
       res.end(text);
     };
+    // requests: every request's URL as it came (path, query and whatever else was sent).
+    requests?.push(req.url);
     try {
       if (req.method !== 'GET' && req.method !== 'HEAD') return fail(405, 'method not allowed');
       let rel = decodeURIComponent(new URL(req.url, 'http://x').pathname);

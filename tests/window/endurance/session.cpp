@@ -66,6 +66,7 @@ bool Session::SetUp() {
     designClient = form_->surface()->size();
     for (const MenuEntry& m : MenuTree()) {
         if (m.kind != MenuEntry::Item && m.kind != MenuEntry::CheckItem) continue;
+        if (m.pageOnly) continue;  // File > Copy Link: not in the desktop's menus
         auto* a = Find<QAction>(form_.get(), m.name);
         if (!a) return false;
         if (m.kind == MenuEntry::CheckItem) checkItems_.emplace_back(a, m.name);
