@@ -102,6 +102,7 @@ class Construction {
     bool operator==(const Construction&) const = default;
 
   private:
+    friend struct ConstructionChange;  // the history's steps (history.h)
     std::optional<Entry>& At(SlotRef at);
     const std::optional<Entry>* Get(SlotRef at) const;
 

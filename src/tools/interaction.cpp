@@ -13,6 +13,13 @@ namespace horodisk {
 
 void Interaction::MouseMove(double x, double y) {
     if (sel.ToolMode == Tool::None) return;
+    // A drag from a press: the press picks the first point before the pointer moves on.
+    if (DragStarts(*this, x, y)) {
+        MouseMove(press.x, press.y);
+        Click();
+    }
+    press.lastX = x;
+    press.lastY = y;
     const DrawConstants& dc = view.dc;
     pointerMm = {x, y};
     const ModelLayout& models = view.layout();
@@ -43,10 +50,12 @@ void Interaction::Click() {
 }
 
 void Interaction::MouseDown() {
-    if (sel.ToolMode == Tool::DragPoint) DragPointPress(*this);
+    if (sel.ToolMode == Tool::DragPoint) return DragPointPress(*this);
+    PressForDrag(*this);
 }
 
 void Interaction::MouseUp() {
+    press.held = false;
     if (sel.ToolMode == Tool::DragPoint) DragPointRelease(*this);
 }
 
@@ -95,6 +104,7 @@ void Interaction::ClearDialog() {
     sel.ToolMode = Tool::None;
     sel.InClick = false;
     drag = {};
+    press.held = false;
     sel.SelPoint.fill(kNone);
     sel.SelStep = 0;
     sel.HoverPoint = kNone;
@@ -127,6 +137,7 @@ void Interaction::Reset() {
 
 void Interaction::UnHighlightAll() {
     sel.SelStep = 1;
+    view.HidePreview();
     if (sel.SelObject[1] != kNone) view.UnHighlightObject(sel.SelObject[1]);
     if (sel.SelObject[2] != kNone) view.UnHighlightObject(sel.SelObject[2]);
     sel.SelObject[1] = kNone;

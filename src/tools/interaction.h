@@ -7,6 +7,7 @@
 #include "sketch/tables.h"
 #include "tools/drag.h"
 #include "tools/panel.h"
+#include "tools/preview.h"
 #include "tools/selection.h"
 
 namespace horodisk {
@@ -101,6 +102,8 @@ class Interaction {
     Construction::Removed removed;
     // A point pressed with Drag Point, while the button is down.
     DragState drag;
+    // A press that may become a drag from the first point of a previewing tool.
+    PressPick press;
 
     XY PointAt(Slot s) const { return tables.PointAt(s); }
     // The pointer in surface millimetres, for picking on another model's picture.

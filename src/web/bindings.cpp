@@ -97,6 +97,7 @@ class WebApp {
     // ---- Menus, panels, file window -----------------------------------------------------
     bool menu(const std::string& name) { return !host_.exited() && engine_.MenuCommand(name); }
     bool menuChecked(const std::string& name) const { return engine_.MenuChecked(name); }
+    bool menuEnabled(const std::string& name) const { return engine_.MenuEnabled(name); }
     std::string menuTree() const {
         std::string out = "[";
         for (const MenuEntry& e : MenuTree()) {
@@ -109,6 +110,9 @@ class WebApp {
             json::Key(out, "caption"), json::String(out, e.caption ? e.caption : "");
             json::Key(out, "visible"), json::Bool(out, e.visible);
             json::Key(out, "shortcut"), json::String(out, e.shortcut ? e.shortcut : "");
+            json::Key(out, "otherShortcut"),
+                json::String(out, e.otherShortcut ? e.otherShortcut : "");
+            json::Key(out, "mayGrey"), json::Bool(out, e.mayGrey);
             out += '}';
         }
         return out + "]";
@@ -246,6 +250,14 @@ class WebApp {
         json::Key(out, "info"), RectJson(out, layout.Info);
         json::Key(out, "copyrightFrame"), RectJson(out, layout.CopyrightFrame);
         json::Key(out, "copyrightVisible"), json::Bool(out, layout.CopyrightVisible);
+        // Where the disk is, for tests that aim at model points.
+        const DrawConstants& dc = e.view().dc;
+        json::Key(out, "disk");
+        out += '{';
+        json::Key(out, "left"), json::Number(out, dc.DiskLeft);
+        json::Key(out, "top"), json::Number(out, dc.DiskTop);
+        json::Key(out, "radius"), json::Number(out, dc.DiskRadius);
+        out += '}';
         out += '}';
         const PanelState& p = e.ui().panel;
         json::Key(out, "panel");
@@ -280,6 +292,7 @@ EMSCRIPTEN_BINDINGS(horodisk) {
         .function("menu", &WebApp::menu)
         .function("menuChecked", &WebApp::menuChecked)
         .function("menuTree", &WebApp::menuTree)
+        .function("menuEnabled", &WebApp::menuEnabled)
         .function("dialogBut", &WebApp::dialogBut)
         .function("dialogText", &WebApp::dialogText)
         .function("aboutOk", &WebApp::aboutOk)

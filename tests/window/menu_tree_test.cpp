@@ -35,13 +35,16 @@ const Row kExpected[] = {
     {1, "MenuOpen", "&Open...", true, false, false},
     {1, "MenuSave", "&Save As...", true, false, false},
     {1, "MenuPrint", "&Print...", true, false, false},
-    {1, "MenuPrintWithLog", "Print with &Log", true, true, false},
+    {1, "MenuPrintWithLog", "Print with &Log", true, true, true},
     {1, "MenuExport", "&Export Picture...", true, false, false},
     {1, "MnuSep2", "-", false, false, false},
     {1, "MenuExit", "E&xit Horodisk", true, false, false},
     {0, "MenuEdit", "&Edit", true, false, false},
     {1, "MenuDeletePoint", "Delete &Point", true, false, false},
     {1, "MenuDeleteObject", "Delete &Line or Circle", true, false, false},
+    {1, "MnuSep5", "-", true, false, false},
+    {1, "MenuUndo", "&Undo", true, false, false},
+    {1, "MenuRedo", "&Redo", true, false, false},
     {0, "MenuView", "&View", true, false, false},
     {1, "MenuLabel", "Show &Labels", true, true, true},
     {1, "MenuShowPoints", "Show &Points", true, true, true},
@@ -93,8 +96,11 @@ const Row kExpected[] = {
     {1, "MenuAbout", "&About Horodisk...", true, false, false},
 };
 
-// The one item with a key of its own: the presentation view, switched on in front of a class.
-const QStringList kShortcuts = {QStringLiteral("MenuPresentation=F5")};
+// The items with a key of their own: Undo and Redo (Redo's first key of two), and the
+// presentation view, switched on in front of a class.
+const QStringList kShortcuts = {QStringLiteral("MenuUndo=Ctrl+Z"),
+                                QStringLiteral("MenuRedo=Ctrl+Shift+Z"),
+                                QStringLiteral("MenuPresentation=F5")};
 
 // Walks a menu's actions the way the user sees them; also collects the items' shortcuts.
 void Walk(const QList<QAction*>& actions, int depth, QList<Row>& rows, QStringList& shortcuts) {

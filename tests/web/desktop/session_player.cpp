@@ -30,6 +30,7 @@
 //   {"press_px": [x, y]}, {"release_px": [x, y]}  the mouse there, then the left button
 //                                   pressed or released (a drag, with moves between)
 //   {"press_model": [x, y]}, {"release_model": [x, y]}  the same at a model point
+//   {"key": "Ctrl+Z"}               a key pressed in the main window (Qt's names of keys)
 //   {"text": [i, "typed"]}          DialogText(i) set to the text (one edit, as a paste)
 //   {"button": i}                   DialogBut(i)
 //   {"save": "NAME"}                File > Save, NAME typed into FileNameText, ButOk
@@ -106,7 +107,8 @@ class Player {
         if (step.contains("click_model")) return Move(ModelPx(step["click_model"].toArray()), true);
         if (step.contains("press_px")) return Button(Px(step["press_px"].toArray()), true);
         if (step.contains("release_px")) return Button(Px(step["release_px"].toArray()), false);
-        if (step.contains("press_model")) return Button(ModelPx(step["press_model"].toArray()), true);
+        if (step.contains("press_model"))
+            return Button(ModelPx(step["press_model"].toArray()), true);
         if (step.contains("release_model"))
             return Button(ModelPx(step["release_model"].toArray()), false);
         if (step.contains("text")) {
@@ -114,6 +116,7 @@ class Player {
             return Text(a[0].toInt(), a[1].toString());
         }
         if (step.contains("button")) return Button(step["button"].toInt());
+        if (step.contains("key")) return Key(step["key"].toString());
         if (step.contains("checkpoint")) {
             const QString name = step["checkpoint"].toString();
             checkpoints[name] = Snapshot(form_);
@@ -178,6 +181,17 @@ class Player {
         auto* a = Find<QAction>(&form_, name);
         if (!a) return Fail("no menu item " + name);
         a->trigger();
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    bool Key(const QString& name) {
+        const QKeySequence keys(name);
+        if (keys.count() != 1) return Fail("no key " + name);
+        // Keys go to the active window: the main one again once a file window has closed.
+        form_.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form_, 2000)) return Fail("the window is not active");
+        QTest::keyClick(&form_, keys[0].key(), keys[0].keyboardModifiers());
         QCoreApplication::processEvents();
         return true;
     }
