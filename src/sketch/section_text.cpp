@@ -103,6 +103,53 @@ std::string SearchedFloatText(double value) {
     return DigitsText(value, 17);  // 17 digits always read back
 }
 
+// The decimal that text spells as FileDigitsText lays decimals out ([-] digits [. digits]
+// [E sign digits]), when it has at most 15 significant digits: those digits padded to 15
+// and the exponent of the first; nullopt for another form or more digits.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+std::optional<Decimal> FifteenDigitsOf(std::string_view text) {
+    Decimal d;
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-') {
+        d.negative = true;
+        ++i;
+    }
+    std::string all;
+    int wholeDigits = 0;
+    bool point = false;
+    for (; i < text.size() && text[i] != 'E'; ++i) {
+        const char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9' || all.size() >= 32) return std::nullopt;
+        all += c;
+        if (!point) ++wholeDigits;
+    }
+    int exponent = 0;
+    if (i < text.size()) {
+        if (++i == text.size() || (text[i] != '+' && text[i] != '-')) return std::nullopt;
+        const bool negativeExponent = text[i++] == '-';
+        if (i == text.size() || text.size() - i > 3) return std::nullopt;
+        for (; i < text.size(); ++i) {
+            if (text[i] < '0' || text[i] > '9') return std::nullopt;
+            exponent = exponent * 10 + (text[i] - '0');
+        }
+        if (negativeExponent) exponent = -exponent;
+    }
+    const std::size_t first = all.find_first_not_of('0');
+    if (first == std::string::npos || all.size() - first > 15) return std::nullopt;
+    d.digits = all.substr(first);
+    d.digits.resize(15, '0');
+    d.exponent = wholeDigits - static_cast<int>(first) - 1 + exponent;
+    return d;
+}
+
 }  // namespace
 
 std::string ExactFloatText(double value) {
@@ -121,6 +168,14 @@ std::optional<double> ParseExactFloat(std::string_view text) {
     if (std::isfinite(*value) && HasShortestForm(*value))
         if (const std::optional<ShortText> exact = ShortestFileDigitsText(*value))
             return exact->view() == text ? value : std::nullopt;
+    // A normal double nearest to a decimal of at most 15 significant digits rounds back to
+    // that decimal at 15 digits, which therefore read back: ExactFloatText's first try is the
+    // text's own digits laid out. Comparing that layout spares the conversion of the value,
+    // which without the library's shortest digits is a big-integer one for each number read.
+    if (std::fpclassify(*value) == FP_NORMAL)
+        if (const std::optional<Decimal> d = FifteenDigitsOf(text))
+            return FileDigitsText(d->negative, d->digits, d->exponent) == text ? value
+                                                                               : std::nullopt;
     if (ExactFloatText(*value) != text) return std::nullopt;
     return value;
 }

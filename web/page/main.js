@@ -520,11 +520,13 @@ async function start() {
     if (document.visibilityState === 'hidden') keepNow();
   });
 
-  requestAnimationFrame(() => {
+  // The first rAF runs before the first frame is painted; the next one runs once that frame
+  // has been presented, which is when the page is shown (and ready).
+  requestAnimationFrame(() => requestAnimationFrame(() => {
     window.horodisk = { app, Module, ready: true, synced: syncing, sessionKept };
     performance.mark('horodisk-first-frame');
     document.documentElement.dataset.ready = 'true';
-  });
+  }));
 }
 
 start().then(startOffline, fail);

@@ -2,13 +2,15 @@
 # The browser benchmarks (bench.mjs) and the desktop benchmark's matching figures in one run,
 # on the same machine: builds the Release desktop benchmark (build-bench) and the site
 # (build-bench/web), runs horodisk_bench's rows Redraw/1000, HoverMove, DragFrame/1000 and
-# StartToFirstFrame under a private Xvfb, then the page's benchmarks, and prints
-# min / median / max, the ratios and whether each target is met.
-#   tests/bench/web/run.sh [runs]        (default 15 runs of each page figure)
+# StartToFirstFrame under a private Xvfb, then the page's benchmarks (which run the desktop's
+# LoadAndRedraw and HoverMoveToFrame by turns with the page's file load and hover frame), and
+# prints min / median / max, the ratios and whether each target is met.
+#   tests/bench/web/run.sh [runs] [rounds]   (default 15 runs of each page figure, 3 rounds)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 build=$root/build-bench
 runs=${1:-15}
+rounds=${2:-3}
 bash "$root/scripts/install-deps.sh" --test
 bash "$root/tests/web/setup.sh" "$build/web" >/dev/null
 cmake -S "$root" --preset bench -B "$build" >/dev/null
@@ -39,7 +41,9 @@ DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/xdg "$build/tests/hor
 grep -E "_(median|min|max) " "$work/desktop.txt" || true
 
 echo "page: headless chromium"
-node "$root/tests/bench/web/bench.mjs" --site "$build/web/site" \
+DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/xdg \
+    node "$root/tests/bench/web/bench.mjs" --site "$build/web/site" \
     --sketch-tool "$build/tests/web_full_sketch" --desktop "$work/desktop.json" \
+    --desktop-bench "$build/tests/horodisk_bench" --rounds "$rounds" \
     --runs "$runs" --work "$work/page"
 echo "desktop figures: $work/desktop.json"
