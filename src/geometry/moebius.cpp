@@ -4,6 +4,7 @@
 #include <complex>
 #include <numbers>
 
+#include "geometry/double_double.h"
 #include "platform/portable_math.h"
 
 namespace horodisk {
@@ -69,6 +70,76 @@ double MetricScale(XY z) {
 double StableDistance(XY P, XY Q) {
     const double chord = pmath::hypot(P.x - Q.x, P.y - Q.y);
     return 2 * pmath::asinh(chord / std::sqrt(Room(P) * Room(Q)));
+}
+
+// ---- Isometries ----------------------------------------------------------------------
+
+namespace {
+struct DZ {
+    DD re, im;
+};
+DZ Times(XY u, XY v) {
+    return {dd::TwoProd(u.x, v.x) - dd::TwoProd(u.y, v.y),
+            dd::TwoProd(u.x, v.y) + dd::TwoProd(u.y, v.x)};
+}
+XY Conj(XY u) {
+    return {u.x, -u.y};
+}
+}  // namespace
+
+XY Isometry::operator()(XY z) const {
+    // n / d = n conj(d) / |d|^2, every step in double-double.
+    const DZ an = Times(a, z), bz = Times(Conj(b), z);
+    const DD nr = an.re + b.x, ni = an.im + b.y;
+    const DD dr = bz.re + a.x, di = bz.im - a.y;
+    const DD norm = dr * dr + di * di;
+    return {((nr * dr + ni * di) / norm).Round(), ((ni * dr - nr * di) / norm).Round()};
+}
+
+Isometry Isometry::After(const Isometry& f) const {
+    // (a, b; b~, a~) (c, e; e~, c~) = (a c + b e~, a e + b c~; ...).
+    const DZ ac = Times(a, f.a), be = Times(b, Conj(f.b));
+    const DZ ae = Times(a, f.b), bc = Times(b, Conj(f.a));
+    Isometry r;
+    r.a = {(ac.re + be.re).Round(), (ac.im + be.im).Round()};
+    r.b = {(ae.re + bc.re).Round(), (ae.im + bc.im).Round()};
+    return r;
+}
+
+Isometry Isometry::Inverse() const {
+    Isometry r;
+    r.a = Conj(a);
+    r.b = {-b.x, -b.y};
+    return r;
+}
+
+Isometry Isometry::FromCentre(XY p) {
+    Isometry r;
+    r.b = p;
+    return r;
+}
+
+Isometry Isometry::Translation(XY p, XY q) {
+    return TranslationPart(p, q, 1);
+}
+
+// Move p to the centre, slide along the diameter towards q's image, move back.
+Isometry Isometry::TranslationPart(XY p, XY q, double s) {
+    const Isometry toP = FromCentre(p);
+    XY w = toP.Inverse()(q);
+    if (s != 1) {
+        const double n = pmath::hypot(w.x, w.y);
+        if (!(n > 0)) return {};
+        const double t = pmath::tanh(s * pmath::atanh(n));
+        w = {t * (w.x / n), t * (w.y / n)};
+    }
+    return toP.After(FromCentre(w)).After(toP.Inverse());
+}
+
+Isometry Isometry::Rotation(double angle) {
+    Isometry r;
+    r.a = {pmath::cos(angle / 2), pmath::sin(angle / 2)};
+    return r;
 }
 
 }  // namespace horodisk
