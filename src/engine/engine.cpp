@@ -71,8 +71,13 @@ void Engine::Form_Click() {
     view_.Repair();
 }
 
-void Engine::Form_MouseDown() {
-    ui_.MouseDown();
+void Engine::Form_MouseDown(bool alternate) {
+    ui_.MouseDown(alternate);
+    view_.Repair();
+}
+
+void Engine::Form_Frame(double ms) {
+    ui_.Frame(ms);
     view_.Repair();
 }
 

@@ -56,6 +56,8 @@ std::span<const MenuRow> MenuRows::Rows() {
         Menu(0, "MenuEdit", "&Edit"),
         ToolItem(Tool::DeletePoint, "Delete &Point"),
         ToolItem(Tool::DeleteObject, "Delete &Line or Circle"),
+        ToolItem(Tool::MovePlane, "&Move the Plane"),
+        ToolItem(Tool::CentrePoint, "Bring Point to &Centre"),
 
         Menu(0, "MenuView", "&View"),
         {1, K::CheckItem, "MenuLabel", "Show &Labels", [](Engine& e) { e.MenuLabel_Click(); },

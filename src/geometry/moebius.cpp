@@ -96,27 +96,37 @@ XY Isometry::operator()(XY z) const {
     return {((nr * dr + ni * di) / norm).Round(), ((ni * dr - nr * di) / norm).Round()};
 }
 
-Isometry Isometry::After(const Isometry& f) const {
-    // (a, b; b~, a~) (c, e; e~, c~) = (a c + b e~, a e + b c~; ...).
-    const DZ ac = Times(a, f.a), be = Times(b, Conj(f.b));
-    const DZ ae = Times(a, f.b), bc = Times(b, Conj(f.a));
+namespace {
+// By value, and the result built from locals at the end: GCC 12 at -O2 may hand a call
+// the same object as its `this` and its result (x = x.After(y)), and the result's default
+// members would then overwrite what is still to be read.
+Isometry Make(XY a, XY b) {
     Isometry r;
-    r.a = {(ac.re + be.re).Round(), (ac.im + be.im).Round()};
-    r.b = {(ae.re + bc.re).Round(), (ae.im + bc.im).Round()};
+    r.a = a;
+    r.b = b;
     return r;
+}
+Isometry Compose(const Isometry g, const Isometry f) {
+    // (a, b; b~, a~) (c, e; e~, c~) = (a c + b e~, a e + b c~; ...).
+    const DZ ac = Times(g.a, f.a), be = Times(g.b, Conj(f.b));
+    const DZ ae = Times(g.a, f.b), bc = Times(g.b, Conj(f.a));
+    const XY a{(ac.re + be.re).Round(), (ac.im + be.im).Round()};
+    const XY b{(ae.re + bc.re).Round(), (ae.im + bc.im).Round()};
+    return Make(a, b);
+}
+}  // namespace
+
+Isometry Isometry::After(const Isometry& f) const {
+    return Compose(*this, f);
 }
 
 Isometry Isometry::Inverse() const {
-    Isometry r;
-    r.a = Conj(a);
-    r.b = {-b.x, -b.y};
-    return r;
+    const XY ia = Conj(a), ib{-b.x, -b.y};
+    return Make(ia, ib);
 }
 
 Isometry Isometry::FromCentre(XY p) {
-    Isometry r;
-    r.b = p;
-    return r;
+    return Make({1, 0}, p);
 }
 
 Isometry Isometry::Translation(XY p, XY q) {
@@ -127,9 +137,8 @@ Isometry Isometry::Translation(XY p, XY q) {
 Isometry Isometry::TranslationPart(XY p, XY q, double s) {
     const Isometry toP = FromCentre(p);
     XY w = toP.Inverse()(q);
-    if (s != 1) {
-        const double n = pmath::hypot(w.x, w.y);
-        if (!(n > 0)) return {};
+    const double n = pmath::hypot(w.x, w.y);
+    if (s != 1 && n > 0) {
         const double t = pmath::tanh(s * pmath::atanh(n));
         w = {t * (w.x / n), t * (w.y / n)};
     }
@@ -137,9 +146,7 @@ Isometry Isometry::TranslationPart(XY p, XY q, double s) {
 }
 
 Isometry Isometry::Rotation(double angle) {
-    Isometry r;
-    r.a = {pmath::cos(angle / 2), pmath::sin(angle / 2)};
-    return r;
+    return Make({pmath::cos(angle / 2), pmath::sin(angle / 2)}, {0, 0});
 }
 
 }  // namespace horodisk

@@ -35,12 +35,18 @@ void Interaction::Click() {
     sel.InClick = false;
 }
 
-void Interaction::MouseDown() {
+void Interaction::MouseDown(bool alternate) {
     if (sel.ToolMode == Tool::DragPoint) DragPointPress(*this);
+    if (sel.ToolMode == Tool::MovePlane) MovePlanePress(*this, alternate);
 }
 
 void Interaction::MouseUp() {
     if (sel.ToolMode == Tool::DragPoint) DragPointRelease(*this);
+    if (sel.ToolMode == Tool::MovePlane) MovePlaneRelease(*this);
+}
+
+void Interaction::Frame(double ms) {
+    PlaneFrame(*this, ms);
 }
 
 void Interaction::StartTool(Tool mode) {
@@ -85,6 +91,9 @@ void Interaction::ClearDialog() {
     panel.ForeColor = colors.BackgroundColor;
     panel.BackColor = colors.BackgroundColor;
     UnHighlightAll();
+    // A point on its way to the centre arrives; a move of the plane ends where it is.
+    FinishPlaneMotion(*this);
+    MovePlaneRelease(*this);
     sel.ToolMode = Tool::None;
     sel.InClick = false;
     drag = {};
@@ -114,6 +123,7 @@ void Interaction::Reset() {
     sel.SelObject.fill(kNone);
     removed = {};
     drag = {};
+    plane = {};
 }
 
 // ---- Marks -------------------------------------------------------------------------------

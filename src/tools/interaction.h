@@ -7,6 +7,7 @@
 #include "sketch/tables.h"
 #include "tools/drag.h"
 #include "tools/panel.h"
+#include "tools/plane.h"
 #include "tools/selection.h"
 
 namespace horodisk {
@@ -53,8 +54,11 @@ class Interaction {
     void Click();
     // The button pressed and released: only Drag Point acts on them; a click is still
     // the release's Click.
-    void MouseDown();
+    // `alternate`: Shift or the right button (Move the Plane turns about the centre).
+    void MouseDown(bool alternate = false);
     void MouseUp();
+    // A frame of an animation the host was asked for (Bring Point to Centre).
+    void Frame(double ms);
     // A tool's menu command: InitDialog, the tool's panel set-up, ToolMode.
     void StartTool(Tool tool);
     void DialogBut_Click(std::int16_t index);
@@ -101,6 +105,8 @@ class Interaction {
     Construction::Removed removed;
     // A point pressed with Drag Point, while the button is down.
     DragState drag;
+    // The plane in motion (Move the Plane, Bring Point to Centre).
+    PlaneState plane;
 
     XY PointAt(Slot s) const { return tables.PointAt(s); }
 

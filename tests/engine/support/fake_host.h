@@ -32,10 +32,12 @@ class FakeHost : public Host {
         fileWindowMode = mode;
     }
     void Exit() override { exited = true; }
+    void RequestFrame() override { ++framesAsked; }
 
     std::vector<std::string> messages;
     bool lastCritical = false;
     int beeps = 0;
+    int framesAsked = 0;
     std::vector<Pointer> pointers;
     int helpShown = 0;
     int fileWindowShown = 0;
