@@ -43,22 +43,29 @@ bool MoveWholePlane(const SketchTables& from, const Construction& fromRecipes, c
     // turn inside out): the moved point is the one nearest where the isometry takes it.
     const std::vector<SlotRef> order = c.Order();
     const SketchTables start = t;
+    // The choices settle first, without the merge check: the wrong crossing may be
+    // another point of the sketch.
     for (int round = 0;; ++round) {
-        if (!RunRecipes(t, c, order, points)) return false;
+        if (!RunRecipes(t, c, order, {})) return false;
         bool flipped = false;
         for (const Slot s : points) {
             const Recipe* r = c.Find({Table::Point, s});
             if (!r || r->kind != RecipeKind::Intersection) continue;
             const XY want = f(from.PointAt(s)), got = t.PointAt(s);
-            if (std::fabs(want.x - got.x) + std::fabs(want.y - got.y) < 1e-7) continue;
             Recipe other = *r;
             other.which = r->which == 1 ? 2 : 1;
+            const auto alternative = PlacePoint(other, t);
+            const auto apart = [&](XY p) {
+                return std::fabs(want.x - p.x) + std::fabs(want.y - p.y);
+            };
+            if (!alternative || !(apart(*alternative) < apart(got))) continue;
             c.Replace({Table::Point, s}, other);
             flipped = true;
         }
-        if (!flipped || round == 3) break;
         t = start;
+        if (!flipped || round == 3) break;
     }
+    if (!RunRecipes(t, c, order, points)) return false;
     tables = t;
     recipes = c;
     return true;

@@ -118,7 +118,8 @@ TEST(PlaneProperty, EveryMeasurementStaysAndTheTablesAreTheConstructions) {
                 // A free point lands exactly; a built one where its recipe puts it.
                 const Recipe* r = s.engine.construction().Find({Table::Point, p});
                 const double tolerance = r && r->kind == RecipeKind::Free ? 0 : 1e-12;
-                EXPECT_NEAR(s.At(p).x, 0.0001, tolerance);
+                EXPECT_NEAR(s.At(p).x, 0.0001, tolerance)
+                    << "kind " << (r ? static_cast<int>(r->kind) : -1);
                 EXPECT_NEAR(s.At(p).y, 0, tolerance);
                 break;
             }
