@@ -110,4 +110,8 @@ void WebHost::Exit() {
     hd_host_call("exit");
 }
 
+void WebHost::RequestFrame() {
+    hd_host_call("requestFrame");
+}
+
 }  // namespace horodisk

@@ -42,6 +42,8 @@ const Row kExpected[] = {
     {0, "MenuEdit", "&Edit", true, false, false},
     {1, "MenuDeletePoint", "Delete &Point", true, false, false},
     {1, "MenuDeleteObject", "Delete &Line or Circle", true, false, false},
+    {1, "MenuMovePlane", "&Move the Plane", true, false, false},
+    {1, "MenuCentrePoint", "Bring Point to &Centre", true, false, false},
     {0, "MenuView", "&View", true, false, false},
     {1, "MenuLabel", "Show &Labels", true, true, true},
     {1, "MenuShowPoints", "Show &Points", true, true, true},
