@@ -55,6 +55,7 @@ void Engine::SetDrawConstants() {
     layout_.Info.Height = h < 10 ? 10 : h;
 
     view_.dc = ComputeDrawConstants(layout_.ScaleHeight, layout_.DialogBox.Width);
+    view_.areaWidth = layout_.ScaleWidth;
 
     const double k = std::nearbyint((layout_.ScaleWidth - layout_.CopyrightFrame.Width) / 2);
     layout_.CopyrightFrame.Left = k >= 0 ? k : 0;
@@ -171,6 +172,16 @@ void Engine::MenuPresentation_Click() {
 void Engine::MenuColorScheme_Click(bool safe) {
     view_.settings.SafeColors = safe;
     view_.SetColor();
+    view_.ReDrawEverything();
+}
+
+void Engine::MenuModel_Click(Model model) {
+    view_.settings.ShownModel = model;
+    view_.ReDrawEverything();
+}
+
+void Engine::MenuModelSideBySide_Click() {
+    view_.settings.SideBySide = !view_.settings.SideBySide;
     view_.ReDrawEverything();
 }
 

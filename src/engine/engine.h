@@ -128,6 +128,9 @@ class Engine {
     // View > Presentation, and View > Colour Scheme's Spectrum (false) or Colour-blind Safe.
     void MenuPresentation_Click();
     void MenuColorScheme_Click(bool safe);
+    // View > Model: the model shown, and Show Both.
+    void MenuModel_Click(Model model);
+    void MenuModelSideBySide_Click();
     void MenuAbout_Click();
     void mnuHelpContents_Click();
 

@@ -9,6 +9,7 @@
 #include "engine/print_log.h"
 #include "platform/host.h"
 #include "platform/surface.h"
+#include "view/model_walk.h"
 #include "view/sketch_walk.h"
 
 namespace horodisk {
@@ -35,9 +36,11 @@ void Engine::WritePicture(const std::string& path, bool withLog) {
 
     // The picture starts at the drawing's left edge (the panel's column is no part of it)
     // and holds the whole disk with its labels, unscaled.
-    const DrawingExtent extent = ExtentOf(view_.dc, view_.settings.ShowLabels);
+    DrawingExtent extent = ExtentOf(view_.dc, view_.settings.ShowLabels);
+    WidenForModels(extent, view_.Layout());
     DrawConstants dc = view_.dc;
     dc.DiskLeft -= extent.box.x0;
+    const ModelLayout models = view_.LayoutAt(dc);
     SizeMm size{extent.box.Width() + extent.textReach.width,
                 extent.box.y1 + extent.textReach.height};
     // The log's column is laid out by the estimate, which no font's text outgrows: the
@@ -53,7 +56,7 @@ void Engine::WritePicture(const std::string& path, bool withLog) {
     bool written = false;
     if (picture) {
         picture->SetFont("Arial", 8);
-        written = DrawSketch(*picture, dc, tables_, PaperStyle(view_)) &&
+        written = DrawSketch(*picture, models, tables_, PaperStyle(view_)) &&
                   (!withLog || PrintLog(*picture, log.texts, 1, 0, 0, [] {})) && picture->Finish();
     }
     host_.SetPointer(Pointer::Default);

@@ -16,6 +16,16 @@ template <std::int16_t k>
 void RunBlue(Engine& e) {
     MenuRows::Blue(e, k);
 }
+// The View > Model items, one per model.
+template <Model m>
+void RunModel(Engine& e) {
+    MenuRows::ShowModel(e, m);
+}
+template <Model m>
+bool IsModel(const Engine& e) {
+    return e.view().settings.ShownModel == m;
+}
+
 template <std::int16_t k>
 bool IsBlue(const Engine& e) {
     return e.view().settings.BlueLength == k;
@@ -90,6 +100,17 @@ std::span<const MenuRow> MenuRows::Rows() {
         {1, K::CheckItem, "MenuPresentation", "Pr&esentation",
          [](Engine& e) { e.MenuPresentation_Click(); },
          [](const Engine& e) { return e.view().settings.Presentation; }, Tool::None, true, "F5"},
+        Menu(1, "MenuModel", "Mo&del"),
+        {2, K::CheckItem, "MenuModelPoincare", "&Poincaré Disk", RunModel<Model::Poincare>,
+         IsModel<Model::Poincare>},
+        {2, K::CheckItem, "MenuModelKlein", "&Klein Disk", RunModel<Model::Klein>,
+         IsModel<Model::Klein>},
+        {2, K::CheckItem, "MenuModelHalfPlane", "&Upper Half-Plane", RunModel<Model::HalfPlane>,
+         IsModel<Model::HalfPlane>},
+        {2, K::Separator, "MnuSep7", "-"},
+        {2, K::CheckItem, "MenuModelSideBySide", "Show &Both",
+         [](Engine& e) { e.MenuModelSideBySide_Click(); },
+         [](const Engine& e) { return e.view().settings.SideBySide; }},
 
         Menu(0, "MenuConstructions", "&Constructions"),
         ToolItem(Tool::PlotPointMouse, "&Plot Point (by Mouse)"),
@@ -138,6 +159,10 @@ bool MenuRows::Run(Engine& engine, std::string_view name) {
 
 void MenuRows::Blue(Engine& engine, std::int16_t k) {
     engine.MenuBlue_Click(k);
+}
+
+void MenuRows::ShowModel(Engine& engine, Model model) {
+    engine.MenuModel_Click(model);
 }
 
 bool Engine::MenuChecked(std::string_view name) const {

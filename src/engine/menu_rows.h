@@ -5,6 +5,7 @@
 
 #include "engine/menu_tree.h"
 #include "tools/selection.h"
+#include "view/model_map.h"
 
 namespace horodisk {
 
@@ -38,6 +39,8 @@ struct MenuRows {
     static bool Run(Engine& engine, std::string_view name);
     // View > Length of Blue k: the handler is the Engine's own.
     static void Blue(Engine& engine, std::int16_t k);
+    // View > Model's three models.
+    static void ShowModel(Engine& engine, Model model);
 };
 
 }  // namespace horodisk

@@ -51,6 +51,14 @@ DrawingExtent ExtentOf(const DrawConstants& dc, bool labels) {
     return e;
 }
 
+void WidenForModels(DrawingExtent& e, const ModelLayout& models) {
+    if (models.Plain()) return;
+    // Show Both's second square, with room for the marks and labels of its points.
+    const BoxMm b = models.Bounds();
+    e.box.Add(b.Grown(kPointRadius));
+    if (e.textReach.width > 0) e.box.Add(b.x1 + kLabelDx, b.y1 + kLabelDy);
+}
+
 PageFit FitToPage(const DrawingExtent& e, SizeMm page) {
     const BoxMm& b = e.box;
     const SizeMm& t = e.textReach;

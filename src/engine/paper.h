@@ -5,6 +5,7 @@
 
 #include "platform/surface.h"
 #include "view/bounds.h"
+#include "view/model_layout.h"
 #include "view/sketch_walk.h"
 
 namespace horodisk {
@@ -26,6 +27,8 @@ struct DrawingExtent {
     SizeMm textReach;
 };
 DrawingExtent ExtentOf(const DrawConstants& dc, bool labels);
+// The extent grown to every square of another model's layout (Show Both's second one).
+void WidenForModels(DrawingExtent& e, const ModelLayout& models);
 
 // Where a drawing goes on a page: page position = offset + scale x drawing position.
 struct PageFit {

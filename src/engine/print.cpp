@@ -7,6 +7,7 @@
 #include "engine/print_log.h"
 #include "platform/host.h"
 #include "platform/surface.h"
+#include "view/model_walk.h"
 #include "view/sketch_walk.h"
 
 namespace horodisk {
@@ -51,14 +52,16 @@ void Engine::MenuPrint_Click() {
 
     // A window larger than the page is scaled down to fit: a page that loses part of the
     // sketch is no success. One that fits keeps the window's millimetres exactly.
-    const DrawingExtent extent = ExtentOf(view_.dc, view_.settings.ShowLabels);
+    const ModelLayout models = view_.Layout();
+    DrawingExtent extent = ExtentOf(view_.dc, view_.settings.ShowLabels);
+    WidenForModels(extent, models);
     const PageFit fit = FitToPage(extent, p.PrintableArea());
     if (!fit.fits) return failed(&p);
     if (!fit.Identity()) p.SetPageScale(fit.scale, fit.dx, fit.dy);
     if (p.Failed()) return failed(&p);
 
     // The same walk as the screen's, in black.
-    if (!DrawSketch(p, view_.dc, tables_, PaperStyle(view_))) return failed(&p);
+    if (!DrawSketch(p, models, tables_, PaperStyle(view_))) return failed(&p);
 
     // The log beside or below the disk on the page, in the drawing's coordinates as the
     // page scale has them, continued on further pages.

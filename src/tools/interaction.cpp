@@ -1,5 +1,7 @@
 #include "tools/interaction.h"
 
+#include <optional>
+
 #include "platform/host.h"
 #include "tools/tool_table.h"
 #include "tools/tools.h"
@@ -12,15 +14,20 @@ namespace horodisk {
 void Interaction::MouseMove(double x, double y) {
     if (sel.ToolMode == Tool::None) return;
     const DrawConstants& dc = view.dc;
-    if (dc.HasDisk()) {
-        sel.MouseX = dc.FNxscr(x);
-        sel.MouseY = dc.FNyscr(y);
+    pointerMm = {x, y};
+    const ModelLayout& models = view.layout();
+    std::optional<XY> shown;
+    if (!models.Plain() && dc.HasDisk()) shown = models.PanelAt(pointerMm)->DiskFromMm(pointerMm);
+    if (models.Plain() ? dc.HasDisk() : shown.has_value()) {
+        // Another model's pointer is mapped back to the disk, where the tables are.
+        sel.MouseX = shown ? shown->x : dc.FNxscr(x);
+        sel.MouseY = shown ? shown->y : dc.FNyscr(y);
         const Polar polar = ConvertToPolor(sel.MouseX, sel.MouseY);
         sel.MouseDist = polar.dist;
         sel.MouseAngle = polar.angle;
         if (sel.MouseDist > 8.5) sel.MouseDist = -1;
     } else {
-        // No disk to convert into: the pointer is outside.
+        // No disk to convert into (or no model's picture under it): the pointer is outside.
         sel.MouseDist = -1;
     }
     host.SetPointer(sel.MouseDist < 0 ? Pointer::Default : Pointer::Cross);

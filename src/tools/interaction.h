@@ -109,6 +109,8 @@ class Interaction {
     PlaneState plane;
 
     XY PointAt(Slot s) const { return tables.PointAt(s); }
+    // The pointer in surface millimetres, for picking on another model's picture.
+    XY pointerMm;
 
   private:
     // The steps' own code reads them by these names, as the procedures always did.

@@ -3,11 +3,20 @@
 #include "geometry/geodesic.h"
 #include "geometry/intersection.h"
 #include "tools/interaction.h"
+#include "view/model_walk.h"
 #include "view/renderer.h"
 
 namespace horodisk {
 
 namespace {
+// The panel of another model under the pointer, where picking is on its picture.
+const ModelPanel* ImagePanel(const Renderer& view, XY mm) {
+    const ModelLayout& models = view.layout();
+    if (models.Plain()) return nullptr;
+    const ModelPanel* panel = models.PanelAt(mm);
+    return panel->model == Model::Poincare ? nullptr : panel;
+}
+
 bool IsPicked(const Selection& sel, Slot p) {
     for (int k = 1; k <= 4; ++k)
         if (sel.SelPoint[k] == p) return true;
@@ -42,6 +51,8 @@ void Interaction::SelectPoint(bool force) {
 }
 
 Slot Interaction::PointUnderPointer() const {
+    if (const ModelPanel* panel = ImagePanel(view, pointerMm))
+        return PointAtImage(*panel, tables, pointerMm);
     for (Slot i = tables.FirstPoint; i != kNone; i = tables.NextPoint[i]) {
         if (std::fabs(sel.MouseX - tables.PointX[i]) < 0.015 &&
             std::fabs(sel.MouseY - tables.PointY[i]) < 0.015)
@@ -51,6 +62,8 @@ Slot Interaction::PointUnderPointer() const {
 }
 
 Slot Interaction::SelectObject() const {
+    if (const ModelPanel* panel = ImagePanel(view, pointerMm))
+        return ObjectAtImage(*panel, tables, pointerMm);
     const double mx = sel.MouseX, my = sel.MouseY;
     for (Slot i = tables.FirstObject; i != kNone; i = tables.NextObject[i]) {
         const StoredObject o = tables.Object(i);

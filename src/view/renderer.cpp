@@ -7,6 +7,7 @@
 #include "sketch/tables.h"
 #include "view/arc.h"
 #include "view/mark_geometry.h"
+#include "view/model_walk.h"
 #include "view/sketch_walk.h"
 
 namespace horodisk {
@@ -53,8 +54,39 @@ void Renderer::ReDrawEverything() {
     under_.kept = false;
     ApplyLook();
     surface_.Clear();
+    layout_ = Layout();
     if (!HasRoom()) return;
-    DrawSketch(surface_, dc, tables_, ScreenStyle());
+    DrawSketch(surface_, layout_, tables_, ScreenStyle());
+}
+
+ModelLayout Renderer::LayoutAt(const DrawConstants& at) const {
+    return LayOutModels(at, areaWidth + (at.DiskLeft - dc.DiskLeft), settings.ShownModel,
+                        settings.SideBySide, tables_);
+}
+
+void Renderer::StrokeObject(Slot i, const BoxMm* clip) {
+    if (layout_.Plain()) return DrawObjectStroke(surface_, dc, tables_, i, clip);
+    DrawObjectInModels(surface_, layout_, tables_, i, clip);
+}
+
+void Renderer::StrokePoint(Slot p) {
+    if (layout_.Plain()) return DrawPointMark(surface_, dc, tables_, p, sizes_);
+    DrawPointInModels(surface_, layout_, tables_, p, sizes_);
+}
+
+void Renderer::StrokeLabel(Slot p) {
+    if (layout_.Plain()) return DrawLabel(surface_, dc, tables_, p, sizes_);
+    DrawLabelInModels(surface_, layout_, tables_, p, sizes_);
+}
+
+BoxMm Renderer::BoxOfObject(Slot i, const MarkSizes& z) const {
+    if (layout_.Plain()) return ObjectBox(dc, tables_, i, z);
+    return ObjectBoxInModels(layout_, tables_, i, z);
+}
+
+BoxMm Renderer::BoxOfPoint(Slot p) const {
+    if (layout_.Plain()) return PointBox(dc, tables_, p, sizes_);
+    return PointBoxInModels(layout_, tables_, p, sizes_);
 }
 
 void Renderer::ApplyLook() {
@@ -97,23 +129,23 @@ void Renderer::DrawMarkStyle(Mark m, Color color, const BoxMm* clip) {
     surface_.SetForeColor(color);
     surface_.SetDrawWidth(kMarkWidth);
     if (m.object) {
-        DrawObjectStroke(surface_, dc, tables_, m.slot, clip);
+        StrokeObject(m.slot, clip);
     } else {
         surface_.SetFontBold(true);
-        DrawPointMark(surface_, dc, tables_, m.slot, sizes_);
-        DrawLabel(surface_, dc, tables_, m.slot, sizes_);  // a mark shows the label always
+        StrokePoint(m.slot);
+        StrokeLabel(m.slot);  // a mark shows the label always
         surface_.SetFontBold(false);
     }
     surface_.SetDrawWidth(1);
 }
 
 void Renderer::PrintLabel(Slot p1) {
-    Note(PointBox(dc, tables_, p1, sizes_));
-    DrawLabel(surface_, dc, tables_, p1, sizes_);
+    Note(BoxOfPoint(p1));
+    StrokeLabel(p1);
 }
 
 void Renderer::DisplayPoint(Slot p1, Color displayColor, bool LabelON, bool thick) {
-    Note(PointBox(dc, tables_, p1, sizes_));
+    Note(BoxOfPoint(p1));
     // A thick point with its label is a mark, drawn as every mark is.
     if (thick && LabelON) return DrawMarkStyle({false, p1}, displayColor);
     if (thick) {
@@ -121,23 +153,26 @@ void Renderer::DisplayPoint(Slot p1, Color displayColor, bool LabelON, bool thic
         surface_.SetFontBold(true);
     }
     surface_.SetForeColor(displayColor);
-    DrawPointMark(surface_, dc, tables_, p1, sizes_);
+    StrokePoint(p1);
     if (LabelON) PrintLabel(p1);
     surface_.SetDrawWidth(1);
     surface_.SetFontBold(false);
 }
 
 void Renderer::DrawArc(double xo, double yo, double rr, double alpha, double beta) {
+    // An object not yet in the tables: in another model the repair draws it once it is.
+    if (!layout_.Plain()) return Note(layout_.Bounds().Grown(sizes_.strokeMargin));
     Note(ArcBox(dc, xo, yo, rr, alpha, beta, sizes_));
     horodisk::DrawArc(surface_, dc, xo, yo, rr, alpha, beta);
 }
 
 void Renderer::DrawObject(Slot i) {
-    Note(ObjectBox(dc, tables_, i, sizes_));
-    DrawObjectStroke(surface_, dc, tables_, i);
+    Note(BoxOfObject(i, sizes_));
+    StrokeObject(i);
 }
 
 void Renderer::DrawCircle(double xo, double yo, double rr) {
+    if (!layout_.Plain()) return Note(layout_.Bounds().Grown(sizes_.strokeMargin));
     Note(CircleBox(dc, xo, yo, rr, sizes_));
     surface_.Circle(static_cast<float>(dc.FNxx(xo)), static_cast<float>(dc.FNyy(yo)),
                     static_cast<float>(rr * dc.DiskRadius));
@@ -156,7 +191,7 @@ void Renderer::DrawNewPoint(Slot p) {
 void Renderer::EraseObject(Slot i) {
     SetMarked({true, i}, false);
     // An anti-aliased stroke painted over leaves its fringe: the repair takes it away.
-    if (settings.Presentation) return Note(ObjectBox(dc, tables_, i, sizes_));
+    if (settings.Presentation) return Note(BoxOfObject(i, sizes_));
     surface_.SetForeColor(colors.BackgroundColor);
     DrawObject(i);
     surface_.SetForeColor(colors.ForegroundColor);
@@ -164,7 +199,7 @@ void Renderer::EraseObject(Slot i) {
 
 void Renderer::ErasePoint(Slot p) {
     SetMarked({false, p}, false);
-    if (settings.Presentation) return Note(PointBox(dc, tables_, p, sizes_));
+    if (settings.Presentation) return Note(BoxOfPoint(p));
     DisplayPoint(p, colors.BackgroundColor, true, true);
 }
 
@@ -174,7 +209,7 @@ void Renderer::ErasePoint(Slot p) {
 // A surface that keeps its picture keeps a copy of what the mark covers, so that the
 // pointer moving off again only puts those pixels back.
 void Renderer::HighlightPoint(Slot p) {
-    const BoxMm box = PointBox(dc, tables_, p, sizes_);
+    const BoxMm box = BoxOfPoint(p);
     const bool wasMarked = IsMarked({false, p});
     // Blended over itself a mark would grow darker edges: the repair draws it once.
     if (wasMarked && settings.Presentation) {
@@ -201,7 +236,7 @@ void Renderer::HighlightPoint(Slot p) {
 void Renderer::UnHighlightPoint(Slot p1) {
     if (under_.kept && under_.point == p1) {
         under_.kept = false;
-        const BoxMm box = PointBox(dc, tables_, p1, sizes_);
+        const BoxMm box = BoxOfPoint(p1);
         // The same box on the same drawing: the copy is of the picture without this mark.
         if (box.x0 == under_.box.x0 && box.y0 == under_.box.y0 && box.x1 == under_.box.x1 &&
             box.y1 == under_.box.y1 && IsMarked({false, p1}) && surface_.PutBackUnder()) {
@@ -210,7 +245,7 @@ void Renderer::UnHighlightPoint(Slot p1) {
         }
     }
     SetMarked({false, p1}, false);
-    if (settings.Presentation) return Note(PointBox(dc, tables_, p1, sizes_));
+    if (settings.Presentation) return Note(BoxOfPoint(p1));
     DisplayPoint(p1, colors.BackgroundColor, true, true);
     DisplayPoint(p1, colors.ForegroundColor, settings.ShowLabels, false);
 }
@@ -218,7 +253,7 @@ void Renderer::UnHighlightPoint(Slot p1) {
 void Renderer::HighlightObject(Slot i) {
     const bool wasMarked = IsMarked({true, i});
     SetMarked({true, i}, true);
-    const BoxMm box = ObjectBox(dc, tables_, i, sizes_);
+    const BoxMm box = BoxOfObject(i, sizes_);
     if (wasMarked && settings.Presentation) return Note(box);
     Touch(box);
     if (!HasRoom()) Note(box);
@@ -228,9 +263,9 @@ void Renderer::HighlightObject(Slot i) {
 
 void Renderer::UnHighlightObject(Slot i) {
     SetMarked({true, i}, false);
-    if (settings.Presentation) return Note(ObjectBox(dc, tables_, i, sizes_));
+    if (settings.Presentation) return Note(BoxOfObject(i, sizes_));
     // The mark painted over in the background colour, then the object as it is drawn.
-    Note(ObjectBox(dc, tables_, i));
+    Note(BoxOfObject(i, {}));
     DrawMarkStyle({true, i}, colors.BackgroundColor);
     surface_.SetForeColor(GetColor(tables_.ObjLength[i]));
     surface_.SetDrawWidth(1);
@@ -286,9 +321,8 @@ void Renderer::DrawMarks(const BoxMm* clip) {
     repairing_ = true;
     for (const Mark& m : marks_) {
         if (!IsLive(m)) continue;
-        if (clip && !(m.object ? ObjectBox(dc, tables_, m.slot, sizes_)
-                               : PointBox(dc, tables_, m.slot, sizes_))
-                         .Intersects(*clip))
+        if (clip &&
+            !(m.object ? BoxOfObject(m.slot, sizes_) : BoxOfPoint(m.slot)).Intersects(*clip))
             continue;
         DrawMarkStyle(m, colors.HighlightColor, clip);
     }
@@ -301,6 +335,7 @@ void Renderer::DrawWholePicture(Surface& target) const {
     copy.dc = dc;
     copy.colors = colors;
     copy.settings = settings;
+    copy.areaWidth = areaWidth;
     copy.marks_ = marks_;
     copy.lookOn_ = true;  // the target may carry another view's look: give it this one
     target.SetBackColor(colors.BackgroundColor);
@@ -309,6 +344,11 @@ void Renderer::DrawWholePicture(Surface& target) const {
 }
 
 void Renderer::Repair() {
+    // Another model's panels move with the drawing constants and the half-plane's frame with
+    // the points: the picture drawn with the old ones is redrawn whole.
+    if (!layout_.Plain() || settings.ShownModel != Model::Poincare) {
+        if (!(Layout() == layout_)) ReDrawEverything();
+    }
     // A redraw wiped the marks; whatever was drawn after it is noted as usual.
     if (redrawn_ && HasRoom()) DrawMarks();
     redrawn_ = false;
@@ -324,7 +364,11 @@ void Renderer::RepairArea(const BoxMm& area) {
     if (HasRoom()) {
         // The full redraw's own walk, clipped to the box, then the marks on top.
         const BoxMm reach = Reach(area);
-        DrawSketch(surface_, dc, tables_, ScreenStyle(), &reach);
+        if (layout_.Plain()) {
+            DrawSketch(surface_, dc, tables_, ScreenStyle(), &reach);
+        } else {
+            DrawSketch(surface_, layout_, tables_, ScreenStyle(), &reach);
+        }
         DrawMarks(&reach);
     }
     surface_.EndRepair();

@@ -4,6 +4,7 @@
 #include "geometry/coordinates.h"
 #include "platform/types.h"
 #include "view/bounds.h"
+#include "view/model_layout.h"
 #include "view/presentation.h"
 #include "view/sketch_walk.h"
 #include "view/view_settings.h"
@@ -23,6 +24,15 @@ class Renderer {
     DrawConstants dc;
     Palette colors;
     ViewSettings settings;
+
+    // The drawing area's width in millimetres: the room Show Both has beside the disk.
+    double areaWidth = 0;
+    // The model panels the settings ask for now (at these drawing constants, or at others
+    // for a picture file), and those the picture was last drawn with: a repair redraws the
+    // whole picture when the two differ (a half-plane frame refitted to a new point).
+    ModelLayout Layout() const { return LayoutAt(dc); }
+    ModelLayout LayoutAt(const DrawConstants& at) const;
+    const ModelLayout& layout() const { return layout_; }
 
     // The sizes of marks and labels the picture is drawn with now.
     const MarkSizes& sizes() const { return sizes_; }
@@ -93,6 +103,12 @@ class Renderer {
     // width at 1 and the font regular.
     void DrawMarkStyle(Mark m, Color color, const BoxMm* clip = nullptr);
     void Note(const BoxMm& area);
+    // The walk's pieces and boxes through the panels of the picture's layout.
+    void StrokeObject(Slot i, const BoxMm* clip = nullptr);
+    void StrokePoint(Slot p);
+    void StrokeLabel(Slot p);
+    BoxMm BoxOfObject(Slot i, const MarkSizes& z) const;
+    BoxMm BoxOfPoint(Slot p) const;
     // The presentation view's sizes and look for the drawing constants, handed to the surface.
     void ApplyLook();
     // What a repair of `area` must draw: the strokes whose soft edges reach into it.
@@ -114,6 +130,7 @@ class Renderer {
     Surface& surface_;
     const SketchTables& tables_;
     MarkSizes sizes_;
+    ModelLayout layout_;
     bool lookOn_ = false;  // the surface was given a look of its own
     std::vector<BoxMm> changed_;
     std::vector<Mark> marks_;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "view/model_map.h"
 
 namespace horodisk {
 
@@ -15,6 +16,9 @@ struct ViewSettings {
     // View > Presentation and View > Colour Scheme.
     bool Presentation = false;
     bool SafeColors = false;
+    // View > Model: the model shown, and Show Both (the Poincaré disk beside it).
+    Model ShownModel = Model::Poincare;
+    bool SideBySide = false;
 };
 
 struct Palette {

@@ -51,6 +51,14 @@ TEST_F(MenuRowsTest, EveryCheckItemsMarkFollowsItsCommand) {
             EXPECT_NE(engine.MenuChecked("MenuSchemeSpectrum"),
                       engine.MenuChecked("MenuSchemeSafe"));
             EXPECT_EQ(engine.view().settings.SafeColors, name == "MenuSchemeSafe");
+        } else if (name == "MenuModelPoincare" || name == "MenuModelKlein" ||
+                   name == "MenuModelHalfPlane") {
+            // One model at a time: the one chosen last.
+            EXPECT_TRUE(engine.MenuChecked(e.name));
+            int marked = 0;
+            for (const char* other : {"MenuModelPoincare", "MenuModelKlein", "MenuModelHalfPlane"})
+                if (engine.MenuChecked(other)) ++marked;
+            EXPECT_EQ(marked, 1);
         } else if (name.starts_with("MenuBlue(")) {
             // One length of blue at a time: the one chosen last.
             EXPECT_TRUE(engine.MenuChecked(e.name));

@@ -65,6 +65,12 @@ const Row kExpected[] = {
     {2, "MenuSchemeSpectrum", "&Spectrum", true, true, true},
     {2, "MenuSchemeSafe", "Colour-&blind Safe", true, true, false},
     {1, "MenuPresentation", "Pr&esentation", true, true, false},
+    {1, "MenuModel", "Mo&del", true, false, false},
+    {2, "MenuModelPoincare", "&Poincaré Disk", true, true, true},
+    {2, "MenuModelKlein", "&Klein Disk", true, true, false},
+    {2, "MenuModelHalfPlane", "&Upper Half-Plane", true, true, false},
+    {2, "MnuSep7", "-", true, false, false},
+    {2, "MenuModelSideBySide", "Show &Both", true, true, false},
     {0, "MenuConstructions", "&Constructions", true, false, false},
     {1, "MenuPlotPointMouse", "&Plot Point (by Mouse)", true, false, false},
     {1, "MenuPlotPointCoord", "Plot Point (by &Coordinates)", true, false, false},
@@ -208,6 +214,47 @@ class MenuTreeTest : public QObject {
         QCOMPARE(Find<QAction>(form.get(), "MenuPresentation")->isChecked(), presentation);
         QCOMPARE(form->engine().view().settings.SafeColors, safe);
         QCOMPARE(form->engine().view().settings.Presentation, presentation);
+    }
+
+    // View > Model is a choice of one model, Show Both a switch; a choice repaints the
+    // whole picture, which is another model's until the Poincaré disk comes back.
+    void modelMarks_data() {
+        QTest::addColumn<QStringList>("choices");
+        QTest::addColumn<QString>("checked");
+        QTest::addColumn<bool>("both");
+        QTest::newRow("at start") << QStringList{} << "MenuModelPoincare" << false;
+        QTest::newRow("klein") << QStringList{"MenuModelKlein"} << "MenuModelKlein" << false;
+        QTest::newRow("half-plane, both")
+            << QStringList{"MenuModelHalfPlane", "MenuModelSideBySide"} << "MenuModelHalfPlane"
+            << true;
+        QTest::newRow("klein twice, both twice")
+            << QStringList{"MenuModelKlein", "MenuModelSideBySide", "MenuModelKlein",
+                           "MenuModelSideBySide"}
+            << "MenuModelKlein" << false;
+        QTest::newRow("back to the disk") << QStringList{"MenuModelHalfPlane", "MenuModelPoincare"}
+                                          << "MenuModelPoincare" << false;
+    }
+    void modelMarks() {
+        QFETCH(QStringList, choices);
+        QFETCH(QString, checked);
+        QFETCH(bool, both);
+        auto form = ShownWindow();
+        QVERIFY(form);
+        const QImage start = form->surface()->image().copy();
+        for (const QString& c : choices) {
+            PaintSpy spy(form->surface());
+            QVERIFY(Choose(*form, c.toLatin1().constData()));
+            QTRY_VERIFY(!spy.painted.isEmpty());
+            QCOMPARE(spy.painted.boundingRect(), form->surface()->rect());
+        }
+        for (const char* m : {"MenuModelPoincare", "MenuModelKlein", "MenuModelHalfPlane"})
+            QCOMPARE(Find<QAction>(form.get(), m)->isChecked(), checked == QLatin1String(m));
+        QCOMPARE(Find<QAction>(form.get(), "MenuModelSideBySide")->isChecked(), both);
+        const bool plain = checked == QLatin1String("MenuModelPoincare");
+        QCOMPARE(form->engine().view().layout().Plain(), plain);
+        // The empty sketch is the boundary alone: the Klein disk's is the Poincaré disk's.
+        const bool diskOnly = !both && checked != QLatin1String("MenuModelHalfPlane");
+        QCOMPARE(form->surface()->image() == start, diskOnly);
     }
 
     void labelsAndPointsToggle() {
