@@ -43,10 +43,8 @@ bool MoveWholePlane(const SketchTables& from, const Construction& fromRecipes, c
     // turn inside out): the moved point is the one nearest where the isometry takes it.
     const std::vector<SlotRef> order = c.Order();
     const SketchTables start = t;
-    // The choices settle first, without the merge check: the wrong crossing may be
-    // another point of the sketch.
-    for (int round = 0;; ++round) {
-        if (!RunRecipes(t, c, order, {})) return false;
+    // Flips each intersection whose other crossing is nearer where f takes its point.
+    const auto flip = [&] {
         bool flipped = false;
         for (const Slot s : points) {
             const Recipe* r = c.Find({Table::Point, s});
@@ -62,10 +60,19 @@ bool MoveWholePlane(const SketchTables& from, const Construction& fromRecipes, c
             c.Replace({Table::Point, s}, other);
             flipped = true;
         }
+        return flipped;
+    };
+    // Mostly one run does: every choice stays. Otherwise the choices settle first, without
+    // the merge check (the wrong crossing may be another point of the sketch).
+    if (!RunRecipes(t, c, order, points) || flip()) {
+        for (int round = 0; round < 4; ++round) {
+            t = start;
+            if (!RunRecipes(t, c, order, {})) return false;
+            if (!flip()) break;
+        }
         t = start;
-        if (!flipped || round == 3) break;
+        if (!RunRecipes(t, c, order, points)) return false;
     }
-    if (!RunRecipes(t, c, order, points)) return false;
     tables = t;
     recipes = c;
     return true;
