@@ -163,7 +163,6 @@ function installMouse() {
   canvas.addEventListener('pointerdown', (e) => {
     // The right button, or Shift, turns the plane with Move the Plane.
     if (e.button !== 0 && e.button !== 2) return;
-    if (pressed !== null) return;
     pressed = e.pointerId;
     pressedButton = e.button;
     canvas.setPointerCapture(e.pointerId);
