@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
@@ -193,6 +194,25 @@ void Form1::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
+void Form1::closeEvent(QCloseEvent* event) {
+    if (engine_->Form_QueryUnload()) {
+        event->accept();
+    } else {
+        event->ignore();
+        Reflect();
+    }
+}
+
+void Form1::MirrorTitle() {
+    const std::string name = engine_->TitleName();
+    const QString title = name.empty()
+                              ? QStringLiteral("Horodisk")
+                              : QString::fromStdString(name) + QStringLiteral("[*] - Horodisk");
+    if (windowTitle() != title) setWindowTitle(title);
+    const bool changed = engine_->Changed();
+    if (isWindowModified() != changed) setWindowModified(changed);
+}
+
 void Form1::PlaceWidgets() {
     const int dpiX = surface_->logicalDpiX(), dpiY = surface_->logicalDpiY();
     const bool rescale = dpiX != dpiX_ || dpiY != dpiY_;
@@ -222,6 +242,7 @@ void Form1::Reflect() {
         const bool checked = engine_->MenuChecked(name);
         if (action->isChecked() != checked) action->setChecked(checked);
     }
+    MirrorTitle();
     surface_->flush();
 }
 

@@ -36,6 +36,8 @@ class Form1 : public QMainWindow {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Closing the window asks before unsaved work is lost, as File > Exit does.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void BuildMenus();
@@ -47,6 +49,8 @@ class Form1 : public QMainWindow {
     void OnReleased();
     void OnAboutOk();
     void PlaceWidgets();
+    // "name.hdk[*] - Horodisk" with the modified mark; "Horodisk" while nothing is open.
+    void MirrorTitle();
 
     DrawingSurface* surface_;
     std::unique_ptr<QtHost> host_;

@@ -141,6 +141,22 @@ void QtHost::RequestFrame() {
     });
 }
 
+void QtHost::AskSaveChanges() {
+    if (!engine_) return;
+    QWidget* owner = QApplication::activeWindow() ? QApplication::activeWindow() : window_;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Horodisk"),
+                    QStringLiteral("Save changes to the sketch?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner);
+    box.setObjectName(QStringLiteral("SaveChangesBox"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const int chosen = box.exec();
+    engine_->SaveChanges_Answer(chosen == QMessageBox::Yes  ? SaveAnswer::Yes
+                                : chosen == QMessageBox::No ? SaveAnswer::No
+                                                            : SaveAnswer::Cancel);
+    if (reflect_) reflect_();
+}
+
 FormOpenSave* QtHost::fileWindow() const {
     return fileWindow_.data();
 }

@@ -36,6 +36,8 @@ class QtHost : public Host {
     void Exit() override;
     // The next frame about 16 ms from now, on the window's thread.
     void RequestFrame() override;
+    // A modal box (SaveChangesBox) whose answer goes to the engine at once.
+    void AskSaveChanges() override;
 
     // The file window while it is open.
     FormOpenSave* fileWindow() const;

@@ -68,26 +68,31 @@ void Engine::Form_MouseMove(double x, double y) {
 }
 
 void Engine::Form_Click() {
+    session_.Touch(tables_, construction_);
     ui_.Click();
     view_.Repair();
 }
 
 void Engine::Form_MouseDown(bool alternate) {
+    session_.Touch(tables_, construction_);
     ui_.MouseDown(alternate);
     view_.Repair();
 }
 
 void Engine::Form_Frame(double ms) {
+    session_.Touch(tables_, construction_);
     ui_.Frame(ms);
     view_.Repair();
 }
 
 void Engine::Form_MouseUp() {
+    session_.Touch(tables_, construction_);
     ui_.MouseUp();
     view_.Repair();
 }
 
 void Engine::DialogBut_Click(std::int16_t index) {
+    session_.Touch(tables_, construction_);
     ui_.DialogBut_Click(index);
     view_.Repair();
 }
@@ -109,33 +114,24 @@ void Engine::ClearAll() {
     ui_.Reset();
     ui_.ClearDialog();
     view_.ForgetMarks();
+    session_.Settle({});
 }
 
 // ---- Menu commands ----------------------------------------------------------------------
 
 bool Engine::MenuCommand(std::string_view name) {
+    // Another command leaves a question's action behind (a Save As it opened was given up).
+    pending_ = Pending::None;
+    exitApproved_ = false;
+    session_.Touch(tables_, construction_);
     const bool known = MenuRows::Run(*this, name);
     view_.Repair();
     return known;
 }
 
-void Engine::MenuNew_Click() {
-    ClearAll();
-    view_.ReDrawEverything();
-}
-
-void Engine::MenuOpen_Click() {
-    fileMode_ = FileMode::Open;
-    host_.ShowFileWindow(fileMode_);
-}
-
 void Engine::MenuSave_Click() {
     fileMode_ = FileMode::Save;
     host_.ShowFileWindow(fileMode_);
-}
-
-void Engine::MenuExit_Click() {
-    host_.Exit();
 }
 
 void Engine::MenuLabel_Click() {

@@ -5,6 +5,7 @@
 
 #include "engine/about_panel.h"
 #include "engine/file_window_layout.h"
+#include "engine/session_state.h"
 #include "platform/host.h"
 #include "platform/types.h"
 #include "platform/units.h"
@@ -93,6 +94,25 @@ class Engine {
     // withLog: the construction log in a column beside the drawing.
     void ExportPicture(const std::string& path, bool withLog = false);
 
+    // ---- Unsaved work ------------------------------------------------------------------
+    // The answer to the question Host::AskSaveChanges showed: Yes saves (to the sketch's
+    // own file, or through the file window in save mode) and goes on only once the save
+    // succeeded; No goes on without saving; Cancel leaves everything as it was.
+    void SaveChanges_Answer(SaveAnswer answer);
+    // The window is asked to close. True when it may close now; otherwise the question
+    // is out, and the engine asks Host::Exit once the answer lets the window go.
+    bool Form_QueryUnload();
+    // The sketch differs from what was last saved, opened or cleared by New.
+    bool Changed() const { return session_.Changed(tables_, construction_); }
+    // What the window's title names: the file's name, "Untitled" for a changed sketch that
+    // has none, or nothing for a new, unchanged one.
+    std::string TitleName() const;
+    // The sketch as the page keeps it across reloads (everything a save writes, its file,
+    // the bytes of its last save), and putting it back. A text that RestoreSession does not
+    // take in full changes nothing and returns false.
+    std::string SessionText() const;
+    bool RestoreSession(std::string_view text);
+
     // ---- State (mirrored by the windows, read by tests) --------------------------------
     const SketchTables& tables() const { return tables_; }
     const ConstructionLog& log() const { return log_; }
@@ -141,6 +161,14 @@ class Engine {
     void WritePicture(const std::string& path, bool withLog);
     bool FileOk(const std::string& directory, const std::string& fileName,
                 const std::string& selectedFile);
+    // What waits for the answer to "Save changes to the sketch?".
+    enum class Pending { None, New, Open, Exit, Close };
+    // Runs action now when nothing would be lost, or asks first.
+    void AskBefore(Pending action);
+    // The action the question held back, once the sketch is saved or given up.
+    void GoOn(Pending action);
+    // The sketch that a file or a kept session gave becomes the current one.
+    void Adopt(SketchTables tables, const std::string& rest);
 
     // File > Print with Log: the printed page carries the log beside or below the disk.
     bool printWithLog_ = false;
@@ -153,6 +181,12 @@ class Engine {
     AboutPanel about_;
     FileMode fileMode_ = FileMode::Open;
     FileWindowLayout fileWindow_;
+    SessionState session_;
+    Pending pending_ = Pending::None;
+    // The window may close without another question (the question was answered, or Exit).
+    bool exitApproved_ = false;
+    // Form_QueryUnload is asking: a window that closes now needs no Host::Exit.
+    bool closing_ = false;
 
     Surface& surface_;
     Host& host_;

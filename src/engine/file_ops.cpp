@@ -1,7 +1,9 @@
-// The file window's OK and the two sketch-file operations behind it.
+// The file window's OK and the two sketch-file operations behind it; New, Open, Exit and
+// closing the window, which ask before unsaved work is lost; the page's kept session.
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/engine.h"
 #include "platform/host.h"
@@ -46,7 +48,11 @@ bool Engine::SaveSketch(const std::string& path) {
     const std::string section = WriteConstructionSection(
         fits ? construction_ : PlainConstruction(tables_), LogLines(log_.Text()));
     const bool written = WriteSketchFile(tables_, section, path);
-    if (!written) host_.MessageBox(kFileError, false);
+    if (written) {
+        session_.Settle(path);
+    } else {
+        host_.MessageBox(kFileError, false);
+    }
     view_.Repair();
     return written;
 }
@@ -58,12 +64,19 @@ bool Engine::LoadSketch(const std::string& path) {
         ReportFileError();
         return false;
     }
-    SectionRead section = ReadConstructionSection(loaded->rest, loaded->tables);
+    Adopt(std::move(loaded->tables), loaded->rest);
+    session_.Settle(path);
+    view_.Repair();
+    return true;
+}
+
+void Engine::Adopt(SketchTables tables, const std::string& rest) {
+    SectionRead section = ReadConstructionSection(rest, tables);
     // Nothing selected or deleted before may refer to the new tables.
     ui_.ClearDialog();
     ui_.sel.UndoPoints = 0;
     ui_.sel.UndoObjects = 0;
-    tables_ = loaded->tables;
+    tables_ = std::move(tables);
     if (section.section) {
         construction_ = std::move(section.section->construction);
         // The same text again is left as it is: the window has nothing to show anew.
@@ -76,22 +89,132 @@ bool Engine::LoadSketch(const std::string& path) {
         construction_ = PlainConstruction(tables_);
         // Text after the records that is no section at all was always left unread; only
         // a section that cannot be read is worth a word.
-        const bool named = std::string_view(loaded->rest)
-                               .starts_with("\"" + std::string(kConstructionSectionName) + "\"");
+        const bool named =
+            std::string_view(rest).starts_with("\"" + std::string(kConstructionSectionName) + "\"");
         if (named && section.fault != SectionFault::None) host_.MessageBox(kPlainDrawing, false);
     }
     view_.ForgetMarks();
     // The loaded sketch is what the window shows from now on.
     view_.ReDrawEverything();
-    view_.Repair();
-    return true;
 }
 
 bool Engine::ButOk_Click(const std::string& directory, const std::string& fileName,
                          const std::string& selectedFile) {
-    const bool closes = FileOk(directory, fileName, selectedFile);
+    session_.Touch(tables_, construction_);
+    const Pending waiting = pending_;
+    pending_ = Pending::None;
+    bool closes = FileOk(directory, fileName, selectedFile);
+    if (waiting != Pending::None && fileMode_ == FileMode::Save) {
+        if (closes) {
+            // The Save As that the question opened went through: the action goes on. Open
+            // keeps the window, which turns to choosing the sketch to open.
+            if (waiting == Pending::Open) closes = false;
+            GoOn(waiting);
+        } else {
+            pending_ = waiting;  // the window stays for another name
+        }
+    }
     view_.Repair();
     return closes;
+}
+
+// ---- New, Open, Exit and closing the window ---------------------------------------------
+
+void Engine::MenuNew_Click() {
+    AskBefore(Pending::New);
+}
+
+void Engine::MenuOpen_Click() {
+    AskBefore(Pending::Open);
+}
+
+void Engine::MenuExit_Click() {
+    AskBefore(Pending::Exit);
+}
+
+bool Engine::Form_QueryUnload() {
+    pending_ = Pending::None;
+    session_.Touch(tables_, construction_);
+    // The close that an answered question or File > Exit asked for takes the approval.
+    if (std::exchange(exitApproved_, false) || !Changed()) return true;
+    closing_ = true;
+    AskBefore(Pending::Close);
+    closing_ = false;
+    view_.Repair();
+    // A modal question answered No, or Yes with a save that went through, lets it go now.
+    return std::exchange(exitApproved_, false);
+}
+
+void Engine::AskBefore(Pending action) {
+    if (!Changed()) return GoOn(action);
+    pending_ = action;
+    host_.AskSaveChanges();
+}
+
+void Engine::SaveChanges_Answer(SaveAnswer answer) {
+    const Pending waiting = pending_;
+    pending_ = Pending::None;
+    if (waiting == Pending::None || answer == SaveAnswer::Cancel) return view_.Repair();
+    if (answer == SaveAnswer::No) {
+        GoOn(waiting);
+    } else if (!session_.path().empty()) {
+        if (SaveSketch(session_.path())) GoOn(waiting);
+    } else {
+        // The file window's OK decides: the action waits for a save that went through.
+        pending_ = waiting;
+        fileMode_ = FileMode::Save;
+        host_.ShowFileWindow(fileMode_);
+    }
+    view_.Repair();
+}
+
+void Engine::GoOn(Pending action) {
+    switch (action) {
+        case Pending::None:
+            break;
+        case Pending::New:
+            ClearAll();
+            view_.ReDrawEverything();
+            break;
+        case Pending::Open:
+            fileMode_ = FileMode::Open;
+            host_.ShowFileWindow(fileMode_);
+            break;
+        case Pending::Exit:
+        case Pending::Close:
+            exitApproved_ = true;
+            // While the window asks to close, saying yes is closing it.
+            if (!closing_) host_.Exit();
+            break;
+    }
+}
+
+std::string Engine::TitleName() const {
+    if (!session_.path().empty()) return session_.FileName();
+    return Changed() ? "Untitled" : "";
+}
+
+// ---- The page's kept session ------------------------------------------------------------
+
+std::string Engine::SessionText() const {
+    return WriteSessionText({session_.path(), session_.settled(tables_, construction_),
+                             SketchBytes(tables_, construction_, LogLines(log_.Text()))});
+}
+
+bool Engine::RestoreSession(std::string_view text) {
+    std::optional<horodisk::SessionText> kept = ReadSessionText(text);
+    if (!kept) return false;
+    std::size_t end = 0;
+    std::optional<SketchTables> tables = ReadSketchText(kept->current, end);
+    if (!tables) return false;
+    const std::string rest = kept->current.substr(end);
+    // Only a sketch that comes back whole is taken, construction and log alike.
+    if (!ReadConstructionSection(rest, *tables).section) return false;
+    pending_ = Pending::None;
+    Adopt(std::move(*tables), rest);
+    session_.Adopt(std::move(kept->settled), std::move(kept->path));
+    view_.Repair();
+    return true;
 }
 
 bool Engine::FileOk(const std::string& directory, const std::string& fileName,

@@ -12,6 +12,9 @@ enum class Pointer { Default, Cross, Hourglass };
 // What the file window's OK does: load the selected sketch or save under the typed name.
 enum class FileMode { Open, Save };
 
+// The answer to "Save changes to the sketch?".
+enum class SaveAnswer { Yes, No, Cancel };
+
 // What the engine asks of the window system. The engine reports to the window
 // through this, never the reverse.
 class Host {
@@ -39,6 +42,9 @@ class Host {
     // An animation runs: call Engine::Form_Frame with the clock's milliseconds at the next
     // frame (the desktop's timer, the page's requestAnimationFrame), once per request.
     virtual void RequestFrame() {}
+    // Asks "Save changes to the sketch?" with Yes, No and Cancel; the answer goes to
+    // Engine::SaveChanges_Answer, at once (a modal box) or later (the page's dialog).
+    virtual void AskSaveChanges() = 0;
 };
 
 }  // namespace horodisk

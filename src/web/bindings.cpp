@@ -134,6 +134,23 @@ class WebApp {
                 const std::string& selectedFile) {
         return !host_.exited() && engine_.ButOk_Click(directory, fileName, selectedFile);
     }
+    // The answer to the page's "Save changes to the sketch?": 0 Yes, 1 No, 2 Cancel.
+    void saveChangesAnswer(int answer) {
+        if (host_.exited()) return;
+        engine_.SaveChanges_Answer(answer == 0   ? SaveAnswer::Yes
+                                   : answer == 1 ? SaveAnswer::No
+                                                 : SaveAnswer::Cancel);
+    }
+    // The sketch as the page keeps it across reloads, as bytes (file text need not be UTF-8).
+    emscripten::val sessionText() const {
+        const std::string text = engine_.SessionText();
+        return emscripten::val::global("Uint8Array")
+            .new_(emscripten::typed_memory_view(text.size(), text.data()));
+    }
+    // Takes a Uint8Array from sessionText; false (and nothing changed) for anything else.
+    bool restoreSession(const std::string& text) {
+        return !host_.exited() && engine_.RestoreSession(text);
+    }
     // The OK of the export dialog that File > Export Picture showed, with the name it gave.
     void exportPicture(const std::string& path) {
         if (!host_.exited()) engine_.ExportPicture(path);
@@ -198,6 +215,8 @@ class WebApp {
             json::Key(out, "logAppend"), json::String(out, log.TextSince(*shownLog));
         }
         json::Key(out, "fileMode"), json::Number(out, e.fileMode() == FileMode::Save ? -1 : 0);
+        json::Key(out, "changed"), json::Bool(out, e.Changed());
+        json::Key(out, "titleName"), json::String(out, e.TitleName());
         const AboutPanel& about = e.about();
         json::Key(out, "copyrightText"), json::String(out, about.Notice);
         json::Key(out, "about");
@@ -274,6 +293,9 @@ EMSCRIPTEN_BINDINGS(horodisk) {
         .function("dialogText", &WebApp::dialogText)
         .function("aboutOk", &WebApp::aboutOk)
         .function("fileOk", &WebApp::fileOk)
+        .function("saveChangesAnswer", &WebApp::saveChangesAnswer)
+        .function("sessionText", &WebApp::sessionText)
+        .function("restoreSession", &WebApp::restoreSession)
         .function("exportPicture", &WebApp::exportPicture)
         .function("exportPictureWithLog", &WebApp::exportPictureWithLog)
         .function("aboutPlaces", &WebApp::aboutPlaces)

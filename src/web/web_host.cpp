@@ -114,4 +114,8 @@ void WebHost::RequestFrame() {
     hd_host_call("requestFrame");
 }
 
+void WebHost::AskSaveChanges() {
+    hd_host_call("askSaveChanges");
+}
+
 }  // namespace horodisk

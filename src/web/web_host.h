@@ -29,6 +29,9 @@ class WebHost final : public Host {
     void Exit() override;
     // host.requestFrame: the page's requestAnimationFrame, which calls WebApp::frame.
     void RequestFrame() override;
+    // host.askSaveChanges(): the page's question, answered later by
+    // WebApp::saveChangesAnswer.
+    void AskSaveChanges() override;
 
     bool exited() const { return exited_; }
 

@@ -196,5 +196,5 @@ awk -v a="$with" -v b="$without" -v c="$again" 'BEGIN {
 
 cp "$work/final.png" "$work/screenshot.png"
 [ -z "${HORODISK_E2E_SHOT:-}" ] || cp "$work/final.png" "$HORODISK_E2E_SHOT"
-xs_exit
+xs_exit alt+n  # the sketch is given up
 echo "PASS: screenshot of the real window ($((SECONDS - started)) s)"

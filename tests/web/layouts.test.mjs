@@ -6,7 +6,7 @@
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { findChromium } from './lib/browser.mjs';
-import { check, checkEqual, chooseMenu, runTest, sel, settle, takeMessages } from './lib/app.mjs';
+import { check, checkEqual, chooseMenu, runTest, sel, settle, takeMessages, answerSaveChanges } from './lib/app.mjs';
 
 const SCREENS = [
   { name: 'phone', width: 360, height: 640 },
@@ -130,6 +130,7 @@ await runTest('web.layouts', async ({ url, work }) => {
           check(/Plot/.test(plain), `${what}: a tap plots no point`);
           // A new sketch, so that the same point can be plotted again.
           await chooseMenu(page, 'MenuNew');
+          await answerSaveChanges(page); // the tapped point is given up
           await takeMessages(page);
           await chooseMenu(page, 'MenuPlotPointMouse');
           const base = await page.evaluate(() => JSON.parse(window.horodisk.app.state()).log);

@@ -84,6 +84,9 @@ QByteArray Contents(const QString& path) {
 class FileWindowTest : public QObject {
     Q_OBJECT
 
+    // File > New on a changed sketch asks first; these tests give the sketch up, as No does.
+    test::SaveChangesAnswerer discard_;
+
     std::unique_ptr<Form1> form;
     std::unique_ptr<QTemporaryDir> work;  // where the window saves and opens
     QTemporaryDir startDir;               // the program's current directory

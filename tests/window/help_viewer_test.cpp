@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "engine/menu_tree.h"
+#include "message_boxes.h"
 #include "window_test_support.h"
 
 using namespace horodisk;
@@ -81,6 +82,9 @@ QString NumbersAside(QString line) {
 
 class HelpViewerTest : public QObject {
     Q_OBJECT
+
+    // File > New on a changed sketch asks first; these tests give the sketch up, as No does.
+    test::SaveChangesAnswerer discard_;
   private slots:
     void initTestCase() {
         // The program finds its help beside itself; put a copy beside this test program.

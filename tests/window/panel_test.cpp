@@ -12,6 +12,7 @@
 
 #include "app/qt_host.h"
 #include "tools/tool_table.h"
+#include "message_boxes.h"
 #include "window_test_support.h"
 
 using namespace horodisk;
@@ -102,6 +103,9 @@ QStringList WrappedLines(const QPlainTextEdit* edit) {
 
 class PanelTest : public QObject {
     Q_OBJECT
+
+    // File > New on a changed sketch asks first; these tests give the sketch up, as No does.
+    test::SaveChangesAnswerer discard_;
   private slots:
     // Enter presses OK from the text boxes and from the drawing surface.
     void plotByCoordinatesWithEnter_data() {

@@ -3,6 +3,7 @@
 // gap in what it crossed, and restored objects lie under the points.
 #include <QtTest>
 
+#include "message_boxes.h"
 #include "window_test_support.h"
 
 using namespace horodisk;
@@ -10,6 +11,9 @@ using namespace horodisk::test;
 
 class PictureTest : public QObject {
     Q_OBJECT
+
+    // File > New on a changed sketch asks first; these tests give the sketch up, as No does.
+    test::SaveChangesAnswerer discard_;
 
     std::unique_ptr<Form1> form_;
     Engine& E() { return form_->engine(); }

@@ -1,6 +1,7 @@
 // Move the Plane and Bring Point to Centre in the real window: the mouse's buttons and Shift
 // reach the engine (the left button slides the plane, the right one or Shift turns it), the
 // journey to the centre runs on the window's timer, and the log box shows one line for each.
+#include <QPlainTextEdit>
 #include <cmath>
 
 #include "window_test_support.h"
@@ -66,6 +67,8 @@ class PlaneWindowTest : public QObject {
             const XY wasA = e.tables().PointAt(a), wasB = e.tables().PointAt(b);
             const QPoint from = ModelToPx(*form, 0.5, 0.0), to = ModelToPx(*form, 0.1, 0.4);
             QWidget* s = form->surface();
+            // The engine presses where the last move left the pointer.
+            QTest::mouseMove(s, from + QPoint(3, 3));
             QTest::mouseMove(s, from);
             QTest::mousePress(s, d.button, d.keys, from);
             QTest::mouseMove(s, (from + to) / 2);
@@ -73,7 +76,13 @@ class PlaneWindowTest : public QObject {
             QTest::mouseRelease(s, d.button, d.keys, to);
             QVERIFY2(LastLine(*form) == QStringLiteral("Move the plane"), d.what);
             const XY nowA = e.tables().PointAt(a), nowB = e.tables().PointAt(b);
-            QVERIFY2(std::hypot(nowA.x - wasA.x, nowA.y - wasA.y) > 0.05, d.what);
+            QVERIFY2(std::hypot(nowA.x - wasA.x, nowA.y - wasA.y) > 0.05,
+                     qPrintable(QString("%1: A from %2 %3 to %4 %5")
+                                    .arg(d.what)
+                                    .arg(wasA.x)
+                                    .arg(wasA.y)
+                                    .arg(nowA.x)
+                                    .arg(nowA.y)));
             const bool keptRadii = std::fabs(Radius(nowA) - Radius(wasA)) < 1e-12 &&
                                    std::fabs(Radius(nowB) - Radius(wasB)) < 1e-12;
             QVERIFY2(keptRadii == d.turns, d.what);

@@ -29,6 +29,7 @@
 #include "geometry/geodesic.h"
 #include "pdf_pages.h"
 #include "qt/printer.h"
+#include "message_boxes.h"
 #include "window_test_support.h"
 
 using namespace horodisk;
@@ -159,6 +160,9 @@ Answer PrintFromTheMenu(Form1& form, bool withLog = false) {
 
 class PrintWindowTest : public QObject {
     Q_OBJECT
+
+    // File > New on a changed sketch asks first; these tests give the sketch up, as No does.
+    test::SaveChangesAnswerer discard_;
   private slots:
     // The real window and printer, the page written to a PDF file and measured there: at
     // the window's millimetres when it fits, scaled down into the middle when it does not.

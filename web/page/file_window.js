@@ -274,6 +274,9 @@ export class FileWindow {
       if (save) this.ctx.saved();
       return;
     }
+    // A save that the question before Open asked for went through: the window stays, to
+    // choose the sketch to open.
+    if (save && this.ctx.fileMode() === 0) this.ctx.saved();
     if (this.element) {
       this.relist();
       this.backFromMessage();

@@ -9,6 +9,8 @@ import { FileWindow, ROOT } from './file_window.js';
 import { ExportDialog, MessageBoxes, PrintSpooler, beep, deliverPicture } from './dialogs.js';
 import { HelpViewer } from './help.js';
 import { SketchStore } from './store.js';
+import { KeptSession } from './kept_session.js';
+import { CANCEL, SaveChangesBox, YES } from './save_changes.js';
 import { startOffline } from './offline.js';
 import { startUpload } from './upload.js';
 import { TouchZoom, surfaceFor, surfacePoint } from './layout.js';
@@ -34,6 +36,10 @@ const picture = new Picture(canvas);
 const messages = new MessageBoxes();
 const spooler = new PrintSpooler();
 const help = new HelpViewer();
+const saveChanges = new SaveChangesBox(answerSaveChanges);
+const kept = new KeptSession();
+// An upload waits for the question before Open: it opens once the file window is there.
+let openUpload = null;
 let menus = null;
 let panel = null;
 let log = null;
@@ -66,6 +72,39 @@ function afterCall(resized, checks) {
   if (resized) picture.rebuild(app, currentRatio);
   else picture.blitDirty(app);
   reflect(checks);
+  // Pointer moves change nothing to keep (a drag is kept at its release).
+  if (checks) keepSoon();
+}
+
+// ---- The kept session ------------------------------------------------------------------------------
+
+let keepTimer = 0;
+function keepSoon() {
+  if (!keepTimer) keepTimer = setTimeout(keepNow, 30);
+}
+function keepNow() {
+  clearTimeout(keepTimer);
+  keepTimer = 0;
+  if (app && !ended) kept.keep(app.sessionText());
+  return kept.written;
+}
+// Settled once no step waits to be kept and the last write is done.
+function sessionKept() {
+  return keepTimer ? new Promise((r) => setTimeout(r, 40)).then(sessionKept) : kept.written;
+}
+
+// "name.hdk* - Horodisk" as the desktop's title shows it; "Horodisk" while nothing is open.
+function mirrorTitle() {
+  const name = state.titleName;
+  const title = name ? `${name}${state.changed ? '*' : ''} - Horodisk` : 'Horodisk';
+  if (document.title !== title) document.title = title;
+}
+
+function answerSaveChanges(answer) {
+  if (answer === CANCEL) openUpload = null;
+  call((a) => a.saveChangesAnswer(answer));
+  // Yes on a sketch with a name saved it to its file at once: the store takes it too.
+  if (answer === YES) syncOut();
 }
 
 // The log comes only when it changed since the version shown (and then, mostly, only its new
@@ -93,6 +132,7 @@ function reflect(checks = true) {
     about.placeAt(l.copyrightFrame, client.clientHeight, l.copyrightVisible, state.about);
     about.mirror(state.about, state.copyrightText);
     form.style.backgroundColor = state.colors.background;
+    mirrorTitle();
   }
   if (checks) menus.updateChecks();
 }
@@ -118,6 +158,14 @@ const host = {
   },
   showFileWindow(fileMode) {
     fileWindow.show(Number(fileMode));
+    if (Number(fileMode) === 0 && openUpload) {
+      const open = openUpload;
+      openUpload = null;
+      setTimeout(open, 0); // after the call that showed the window
+    }
+  },
+  askSaveChanges() {
+    saveChanges.show();
   },
   exit() {
     exitRequested = true;
@@ -140,6 +188,7 @@ const host = {
 // ---- Menu commands -----------------------------------------------------------------------------------
 
 function command(name) {
+  openUpload = null; // another command: the engine forgets the question's action too
   call((a) => a.menu(name));
 }
 
@@ -199,7 +248,7 @@ function inOwnWindow(target) {
 function installKeyboard() {
   window.addEventListener('keydown', (e) => {
     if (ended) return;
-    if (messages.visible || exportDialog.visible) return; // modal: their own handlers
+    if (messages.visible || exportDialog.visible || saveChanges.visible) return; // modal: their own handlers
     // The file window and the help viewer are windows of their own: the main window's menu
     // keys and default button are not theirs (a menu opened from the main window still is).
     const own = inOwnWindow(e.target);
@@ -239,7 +288,7 @@ function installKeyboard() {
     }
   });
   window.addEventListener('keyup', (e) => {
-    if (ended || messages.visible || exportDialog.visible) return;
+    if (ended || messages.visible || exportDialog.visible || saveChanges.visible) return;
     if (inOwnWindow(e.target) && !menus.isOpen && !menus.keyboardMode) return;
     if (menus.keyUp(e)) e.preventDefault();
   });
@@ -302,7 +351,14 @@ function installUpload() {
     e.stopPropagation();
     document.querySelector('[data-name="UploadSketchInput"]').click();
   });
-  startUpload({ store, fileWindow, track, open: () => call((a) => a.menu('MenuOpen')),
+  // File > Open, asking first when the sketch has changes; then(): the file window is open.
+  const open = (then) => {
+    openUpload = null;
+    call((a) => a.menu('MenuOpen'));
+    if (fileWindow.isOpen && state && Number(state.fileMode) === 0) then();
+    else if (saveChanges.visible) openUpload = then;
+  };
+  startUpload({ store, fileWindow, track, open,
                 fileError: () => host.messageBox('File Error', false) });
 }
 
@@ -323,6 +379,9 @@ function end() {
   ended = true;
   const old = app;
   app = null;
+  clearTimeout(keepTimer);
+  keepTimer = 0;
+  kept.forget();
   fileWindow?.close();
   help.hide();
   for (const p of document.querySelectorAll('.popup')) p.hidden = true;
@@ -364,7 +423,10 @@ async function start() {
   }
   FS.mount(FS.filesystems.IDBFS, {}, ROOT);
   store = new SketchStore(FS, ROOT, () => host.messageBox('File Error', false));
-  await store.load().catch((err) => console.warn('Horodisk: the sketches folder could not be read', err));
+  const [, keptBytes] = await Promise.all([
+    store.load().catch((err) => console.warn('Horodisk: the sketches folder could not be read', err)),
+    kept.open(),
+  ]);
 
   app = new Module.WebApp();
   const tree = asArray(app.menuTree());
@@ -406,6 +468,8 @@ async function start() {
   depth++;
   try {
     app.load(w, h, r);
+    // The sketch this tab had before a reload (or a closed tab's) comes back as it was.
+    if (keptBytes && !app.restoreSession(keptBytes)) console.warn('Horodisk: the kept session could not be read');
   } finally {
     depth--;
   }
@@ -422,8 +486,22 @@ async function start() {
   window.addEventListener('resize', scheduleResize);
   watchRatio();
 
+  // Leaving with unsaved changes asks the browser's own question; what the page did is kept.
+  window.addEventListener('beforeunload', (e) => {
+    if (!app || ended) return;
+    keepNow();
+    if (state?.changed) {
+      e.preventDefault();
+      e.returnValue = '';
+    }
+  });
+  window.addEventListener('pagehide', () => keepNow());
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') keepNow();
+  });
+
   requestAnimationFrame(() => {
-    window.horodisk = { app, Module, ready: true, synced: syncing };
+    window.horodisk = { app, Module, ready: true, synced: syncing, sessionKept };
     performance.mark('horodisk-first-frame');
     document.documentElement.dataset.ready = 'true';
   });

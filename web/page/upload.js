@@ -5,7 +5,8 @@
 // refuses what is no sketch (not .hdk, too large) with "File Error".
 const input = () => document.querySelector('[data-name="UploadSketchInput"]');
 
-// ctx: { store, fileWindow, track(promise), open() (File > Open), fileError() }
+// ctx: { store, fileWindow, track(promise), open(then) (File > Open; then() once its file
+//        window is open), fileError() }
 export function startUpload(ctx) {
   const chooser = input();
   chooser.addEventListener('change', () => {
@@ -19,8 +20,8 @@ export function startUpload(ctx) {
     // Opened once the store has it (or has said why not: the file is in the folder either way).
     stored.catch(() => {}).then(() => {
       if (!written.length || choosing || ctx.fileWindow.isOpen) return;
-      ctx.open();
-      ctx.fileWindow.openNamed(folder, written[0]);
+      // A changed sketch asks first: the file opens once the answer lets File > Open go on.
+      ctx.open(() => ctx.fileWindow.openNamed(folder, written[0]));
     });
   });
 }

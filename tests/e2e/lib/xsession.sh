@@ -212,8 +212,31 @@ xs_reports() {
         "$xs_dir/program.log" || true
 }
 
+# "Save changes to the sketch?": the program's window titled with its name that is not the
+# main window, answered with KEY (alt+y, alt+n or Escape).
+xs_answer_save_changes() {
+    local _ w
+    for _ in $(seq 50); do
+        for w in $(xdo search --onlyvisible --name '^Horodisk$' 2>/dev/null); do
+            if [ "$w" != "$W" ]; then
+                xdo windowfocus --sync "$w" || true
+                xdo key "$1"
+                sleep 0.3
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+# File > Exit Horodisk; ANSWER (alt+y, alt+n or Escape) answers the question a changed
+# sketch asks first.
 xs_exit() {
     xs_menu f x
+    if [ -n "${1:-}" ]; then
+        xs_answer_save_changes "$1" || fail "File > Exit on a changed sketch asked nothing"
+    fi
     xs_wait_exit || fail "File > Exit Horodisk did not end the program"
     local rc=0
     wait "$xs_pid" || rc=$?

@@ -11,6 +11,11 @@ void FakeHost::ChoosePictureFile() {
     if (engine && !pictureAnswer.empty()) engine->ExportPicture(pictureAnswer);
 }
 
+void FakeHost::AskSaveChanges() {
+    ++saveAsked;
+    if (engine && saveAnswer) engine->SaveChanges_Answer(*saveAnswer);
+}
+
 std::unique_ptr<Printer> FakeHost::OpenDefaultPrinter() {
     return std::move(nextPrinter);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,12 @@ class FakeHost : public Host {
         ++fileWindowShown;
         fileWindowMode = mode;
     }
-    void Exit() override { exited = true; }
+    void Exit() override { ++exits; }
     void RequestFrame() override { ++framesAsked; }
+    // Answers at once with saveAnswer, as the desktop's modal box does, when both engine and
+    // saveAnswer are set; otherwise the question stays open, as the page's does. The user
+    // answers No unless a test says otherwise: New and Open go on as they always did.
+    void AskSaveChanges() override;
 
     std::vector<std::string> messages;
     bool lastCritical = false;
@@ -42,7 +47,9 @@ class FakeHost : public Host {
     int helpShown = 0;
     int fileWindowShown = 0;
     FileMode fileWindowMode = FileMode::Open;
-    bool exited = false;
+    int exits = 0;
+    int saveAsked = 0;
+    std::optional<SaveAnswer> saveAnswer = SaveAnswer::No;
     // OpenDefaultPrinter hands out this printer once (null: no printer).
     std::unique_ptr<Printer> nextPrinter;
     // The engine the picture dialog answers (null: the dialog stays open, as the page's

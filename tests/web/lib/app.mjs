@@ -223,6 +223,15 @@ export async function takeMessages(page) {
   return texts;
 }
 
+// Answers "Save changes to the sketch?" with the button named (SaveChangesYes, SaveChangesNo,
+// SaveChangesCancel) when the page asks it; whether it asked.
+export async function answerSaveChanges(page, button = 'SaveChangesNo') {
+  if (!(await page.locator(sel('SaveChangesBox')).isVisible())) return false;
+  await page.locator(sel(button)).click();
+  await settle(page);
+  return true;
+}
+
 export async function saveAs(page, name, messages = []) {
   await chooseMenu(page, 'MenuSave');
   const win = page.locator(sel('FormOpenSave'));

@@ -18,6 +18,7 @@ const host = {
   showFileWindow: (mode) => calls.push(['showFileWindow', mode]),
   showExportDialog: () => calls.push(['showExportDialog']),
   exit: () => calls.push(['exit']),
+  askSaveChanges: () => calls.push(['askSaveChanges']),
   print: (svg, w, h) => calls.push(['print', svg, w, h]),
   deliverPicture: (name, format, svg, w, h) => calls.push(['deliverPicture', name, format, svg, w, h]),
 };
@@ -140,7 +141,11 @@ app.dialogBut(0);
 const grown = JSON.parse(app.stateSince(shown));
 assert.equal('log' in grown, false);
 assert.equal(logged.log + grown.logAppend, JSON.parse(app.state()).log);
+// The plotted point is unsaved: New asks first and goes on with the answer No.
 app.menu('MenuNew');
+assert.ok(last('askSaveChanges'));
+assert.equal(JSON.parse(app.state()).changed, true);
+app.saveChangesAnswer(1);
 assert.equal(JSON.parse(app.stateSince(grown.logVersion)).log, '');
 app.menu('MenuExit');
 assert.ok(last('exit'));

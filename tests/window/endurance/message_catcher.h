@@ -21,6 +21,7 @@ class MessageCatcher : public QObject {
     };
     std::vector<Seen> seen;
     QStringList strayMenus;
+    int saveQuestions = 0;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -42,6 +43,19 @@ class MessageCatcher : public QObject {
         }
         auto* box = qobject_cast<QMessageBox*>(watched);
         if (!box) return false;
+        if (box->objectName() == QLatin1String("SaveChangesBox")) {
+            // The question before New or Open gives up a changed sketch: the session goes on
+            // as it always did, without saving.
+            ++saveQuestions;
+            QPointer<QMessageBox> p(box);
+            QMetaObject::invokeMethod(
+                box,
+                [p] {
+                    if (QAbstractButton* no = p ? p->button(QMessageBox::No) : nullptr) no->click();
+                },
+                Qt::QueuedConnection);
+            return false;
+        }
         seen.push_back({box->text(), box->icon()});
         // Queued, so that it runs in the box's own event loop.
         QPointer<QMessageBox> p(box);

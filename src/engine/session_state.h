@@ -1,0 +1,63 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace horodisk {
+
+class Construction;
+struct SketchTables;
+
+// The bytes a save writes: the 402 records and the construction section with the given log
+// lines. A construction that no longer fits its tables is written as the plain drawing.
+std::string SketchBytes(const SketchTables& tables, const Construction& construction,
+                        const std::vector<std::string>& log);
+
+// Whether the sketch differs from what was last saved, opened or cleared, decided on the
+// bytes a save would write without the log, so that a step and its undo count as no change.
+// The comparison runs only after Touch: mouse moves and repaints cost nothing.
+class SessionState {
+  public:
+    // The sketch as it is now is the one on disk (path) or a new one (empty path). Its
+    // bytes are taken only when a step may change it (Touch), so loading pays nothing.
+    void Settle(std::string path);
+    // An entry point that may change the sketch is about to run on it.
+    void Touch(const SketchTables& tables, const Construction& construction);
+    bool Changed(const SketchTables& tables, const Construction& construction) const;
+
+    // Where the sketch was last saved or opened; empty since New.
+    const std::string& path() const { return path_; }
+    // The file's own name, without its folder.
+    std::string FileName() const;
+    const std::string& settled(const SketchTables& tables, const Construction& construction) const;
+
+    // Puts back a kept session's baseline (settled bytes) and path as they were.
+    void Adopt(std::string settledBytes, std::string path);
+
+  private:
+    void TakeSettled(const SketchTables& tables, const Construction& construction) const;
+
+    mutable std::string settled_;
+    std::string path_;
+    // Settle ran and its bytes are still to be taken: the sketch is as it was settled.
+    mutable bool settling_ = false;
+    mutable bool due_ = true;
+    mutable bool changed_ = false;
+};
+
+// A session as the page keeps it between loads: where the sketch lives, the bytes of its
+// last save or open (without the log) and everything a save would write now.
+struct SessionText {
+    std::string path;
+    std::string settled;
+    std::string current;
+};
+
+// The session's text: a header line, the three lengths, then the three texts as they are.
+std::string WriteSessionText(const SessionText& s);
+// Only what WriteSessionText writes passes; nullopt for anything else.
+std::optional<SessionText> ReadSessionText(std::string_view text);
+
+}  // namespace horodisk
