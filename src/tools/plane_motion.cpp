@@ -73,6 +73,15 @@ bool MoveWholePlane(const SketchTables& from, const Construction& fromRecipes, c
         t = start;
         if (!RunRecipes(t, c, order, points)) return false;
     }
+    // A perpendicular's point at distance 2 is T1 or T2 by an orientation of the line's
+    // stored circle, which turns over when the line crosses the centre: the recipe would
+    // put the point on the other side, so the plane stops short of that.
+    for (const Slot s : points) {
+        const Recipe* r = c.Find({Table::Point, s});
+        if (!r || r->kind != RecipeKind::PerpendicularPoint) continue;
+        const XY want = f(from.PointAt(s)), got = t.PointAt(s);
+        if (std::fabs(want.x - got.x) + std::fabs(want.y - got.y) > 1e-3) return false;
+    }
     tables = t;
     recipes = c;
     return true;
