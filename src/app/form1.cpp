@@ -115,13 +115,17 @@ void Form1::BuildMenus() {
             a->setText(caption);
             a->setCheckable(e.kind == MenuEntry::CheckItem);
             if (e.shortcut) {
-                a->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
+                QList<QKeySequence> keys{QKeySequence(QString::fromLatin1(e.shortcut))};
+                if (e.otherShortcut)
+                    keys.append(QKeySequence(QString::fromLatin1(e.otherShortcut)));
+                a->setShortcuts(keys);
                 // The key works while the menus are closed: the action lives on the window too.
                 addAction(a);
             }
             const std::string item = e.name;
             connect(a, &QAction::triggered, this, [this, item] { OnMenu(item); });
             if (e.kind == MenuEntry::CheckItem) checkItems_.emplace_back(a, item);
+            if (e.mayGrey) greyItems_.emplace_back(a, item);
         }
         a->setVisible(e.visible);
         parentMenu->addAction(a);
@@ -236,11 +240,15 @@ void Form1::Reflect() {
     panel_->Mirror(engine_->ui().panel, dpiX_, dpiY_);
     const Palette& colors = engine_->view().colors;
     info_->MirrorColors(colors.BackgroundColor, colors.ForegroundColor);
-    info_->Mirror(engine_->log());
+    info_->Mirror(engine_->log(), engine_->ui().drag.logTail);
     about_->Mirror(engine_->about());
     for (auto& [action, name] : checkItems_) {
         const bool checked = engine_->MenuChecked(name);
         if (action->isChecked() != checked) action->setChecked(checked);
+    }
+    for (auto& [action, name] : greyItems_) {
+        const bool enabled = engine_->MenuEnabled(name);
+        if (action->isEnabled() != enabled) action->setEnabled(enabled);
     }
     MirrorTitle();
     surface_->flush();

@@ -59,6 +59,8 @@ class Form1 : public QMainWindow {
     std::unique_ptr<AboutPanelView> about_;
     LogView* info_;
     std::vector<std::pair<QAction*, std::string>> checkItems_;
+    // Items greyed at times (Edit > Undo, Redo), by their objectName.
+    std::vector<std::pair<QAction*, std::string>> greyItems_;
     QRect dialogBoxRect_, infoRect_;
     int dpiX_ = 0, dpiY_ = 0;
     bool reflecting_ = false;

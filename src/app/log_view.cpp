@@ -24,17 +24,31 @@ LogView::LogView(QWidget* parent) : QPlainTextEdit(parent) {
     setUndoRedoEnabled(false);
 }
 
-void LogView::Mirror(const ConstructionLog& log) {
-    if (shown_ && log.Version() == version_) return;
+void LogView::Mirror(const ConstructionLog& log, std::string_view tail) {
+    if (shown_ && log.Version() == version_ && tail == tail_) return;
+    if (!tail_.empty()) {
+        QTextCursor shownTail(document());
+        shownTail.setPosition(tailStart_);
+        shownTail.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        shownTail.removeSelectedText();
+        tail_.clear();
+    }
     if (!shown_ || !log.Extends(version_)) {
         setPlainText(CrLfToLines(log.Text()));
-    } else {
+    } else if (log.Version() != version_) {
         QTextCursor end(document());
         end.movePosition(QTextCursor::End);
         end.insertText(CrLfToLines(log.TextSince(version_)));
     }
     shown_ = true;
     version_ = log.Version();
+    if (!tail.empty()) {
+        QTextCursor end(document());
+        end.movePosition(QTextCursor::End);
+        tailStart_ = end.position();
+        end.insertText(CrLfToLines(tail));
+        tail_ = tail;
+    }
     ScrollToEnd();
 }
 

@@ -63,42 +63,60 @@ void Engine::SetDrawConstants() {
 }
 
 void Engine::Form_MouseMove(double x, double y) {
+    const Tool tool = ui_.sel.ToolMode;
     ui_.MouseMove(x, y);
+    EndStep(tool);
     view_.Repair();
 }
 
 void Engine::Form_Click() {
+    const Tool tool = ui_.sel.ToolMode;
+    // The click comes after the release, whatever the window sent before it.
+    buttonDown_ = false;
     session_.Touch(tables_, construction_);
     ui_.Click();
+    EndStep(tool);
     view_.Repair();
 }
 
 void Engine::Form_MouseDown(bool alternate) {
+    const Tool tool = ui_.sel.ToolMode;
+    EndStep(tool);
+    buttonDown_ = true;
     session_.Touch(tables_, construction_);
     ui_.MouseDown(alternate);
     view_.Repair();
 }
 
 void Engine::Form_Frame(double ms) {
+    const Tool tool = ui_.sel.ToolMode;
     session_.Touch(tables_, construction_);
     ui_.Frame(ms);
+    EndStep(tool);  // the journey's last frame ends its one step
     view_.Repair();
 }
 
 void Engine::Form_MouseUp() {
+    const Tool tool = ui_.sel.ToolMode;
     session_.Touch(tables_, construction_);
     ui_.MouseUp();
+    buttonDown_ = false;
+    EndStep(tool);
     view_.Repair();
 }
 
 void Engine::DialogBut_Click(std::int16_t index) {
+    const Tool tool = ui_.sel.ToolMode;
     session_.Touch(tables_, construction_);
     ui_.DialogBut_Click(index);
+    EndStep(tool);
     view_.Repair();
 }
 
 void Engine::DialogText_Change(std::int16_t index, std::string_view text) {
+    const Tool tool = ui_.sel.ToolMode;
     ui_.DialogText_Change(index, text);
+    EndStep(tool);
     view_.Repair();
 }
 
@@ -114,17 +132,20 @@ void Engine::ClearAll() {
     ui_.Reset();
     ui_.ClearDialog();
     view_.ForgetMarks();
+    ForgetHistory();
     session_.Settle({});
 }
 
 // ---- Menu commands ----------------------------------------------------------------------
 
 bool Engine::MenuCommand(std::string_view name) {
+    const Tool tool = ui_.sel.ToolMode;
     // Another command leaves a question's action behind (a Save As it opened was given up).
     pending_ = Pending::None;
     exitApproved_ = false;
     session_.Touch(tables_, construction_);
     const bool known = MenuRows::Run(*this, name);
+    EndStep(tool, name);
     view_.Repair();
     return known;
 }

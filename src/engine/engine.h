@@ -10,6 +10,7 @@
 #include "platform/types.h"
 #include "platform/units.h"
 #include "sketch/construction.h"
+#include "sketch/history.h"
 #include "sketch/log.h"
 #include "sketch/tables.h"
 #include "tools/interaction.h"
@@ -70,6 +71,9 @@ class Engine {
     bool MenuCommand(std::string_view itemName);
     // The check mark of a check item (MenuLabel, MenuShowPoints, MenuColor, MenuBlue(k)).
     bool MenuChecked(std::string_view itemName) const;
+    // Whether the item can be chosen (Edit > Undo and Redo are greyed with nothing to
+    // undo or redo); false for a name that is no item. Windows read it after every event.
+    bool MenuEnabled(std::string_view itemName) const;
 
     // ---- Instruction panel and about panel -------------------------------------------
     void DialogBut_Click(std::int16_t index);
@@ -125,6 +129,8 @@ class Engine {
     const std::string& CopyrightText() const { return about_.Notice; }
     FileMode fileMode() const { return fileMode_; }
     const FileWindowLayout& fileWindow() const { return fileWindow_; }
+    // Edit > Undo and Redo: the steps since the sketch was new or opened.
+    const History& history() const { return history_; }
 
   private:
     friend struct MenuRows;  // the menu's rows run the handlers (menu_rows.cpp)
@@ -153,6 +159,8 @@ class Engine {
     void MenuModelSideBySide_Click();
     void MenuAbout_Click();
     void mnuHelpContents_Click();
+    void MenuUndo_Click();
+    void MenuRedo_Click();
 
     // ---- Procedures the entry points share --------------------------------------------
     void SetDrawConstants();
@@ -161,6 +169,13 @@ class Engine {
     void WritePicture(const std::string& path, bool withLog);
     bool FileOk(const std::string& directory, const std::string& fileName,
                 const std::string& selectedFile);
+    // The history: where an entry point ends, a change of the tables or the construction
+    // since the last step is a step of the tool that ran (or of the menu item named
+    // command), unless Drag Point still holds a point. New and Open forget every step.
+    void EndStep(Tool toolAtStart, std::string_view command = {});
+    void ForgetHistory();
+    // Undo (false) or Redo (true) of one step, after ending the running tool.
+    void MoveInHistory(bool redo);
     // What waits for the answer to "Save changes to the sketch?".
     enum class Pending { None, New, Open, Exit, Close };
     // Runs action now when nothing would be lost, or asks first.
@@ -181,6 +196,10 @@ class Engine {
     AboutPanel about_;
     FileMode fileMode_ = FileMode::Open;
     FileWindowLayout fileWindow_;
+    History history_;
+    SketchState present_;             // the tables and construction after the last step
+    std::uint64_t stepLogStart_ = 0;  // the log's version when the next step began
+    bool buttonDown_ = false;         // a press (a drag) is one step at its release
     SessionState session_;
     Pending pending_ = Pending::None;
     // The window may close without another question (the question was answered, or Exit).

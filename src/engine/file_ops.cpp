@@ -94,6 +94,7 @@ void Engine::Adopt(SketchTables tables, const std::string& rest) {
         if (named && section.fault != SectionFault::None) host_.MessageBox(kPlainDrawing, false);
     }
     view_.ForgetMarks();
+    ForgetHistory();
     // The loaded sketch is what the window shows from now on.
     view_.ReDrawEverything();
 }

@@ -68,6 +68,12 @@ std::span<const MenuRow> MenuRows::Rows() {
         ToolItem(Tool::DeleteObject, "Delete &Line or Circle"),
         ToolItem(Tool::MovePlane, "&Move the Plane"),
         ToolItem(Tool::CentrePoint, "Bring Point to &Centre"),
+        Separator("MnuSep5"),
+        {1, K::Item, "MenuUndo", "&Undo", [](Engine& e) { e.MenuUndo_Click(); }, nullptr,
+         Tool::None, true, "Ctrl+Z", nullptr, [](const Engine& e) { return e.history_.CanUndo(); }},
+        {1, K::Item, "MenuRedo", "&Redo", [](Engine& e) { e.MenuRedo_Click(); }, nullptr,
+         Tool::None, true, "Ctrl+Shift+Z", "Ctrl+Y",
+         [](const Engine& e) { return e.history_.CanRedo(); }},
 
         Menu(0, "MenuView", "&View"),
         {1, K::CheckItem, "MenuLabel", "Show &Labels", [](Engine& e) { e.MenuLabel_Click(); },
@@ -149,6 +155,8 @@ const MenuRow* MenuRows::Find(std::string_view name) {
 bool MenuRows::Run(Engine& engine, std::string_view name) {
     const MenuRow* row = Find(name);
     if (!row || (row->kind != K::Item && row->kind != K::CheckItem)) return false;
+    // A greyed item does nothing, whichever way it was chosen.
+    if (row->enabled && !row->enabled(engine)) return true;
     if (row->tool != Tool::None) {
         engine.ui_.StartTool(row->tool);
     } else {
@@ -165,6 +173,12 @@ void MenuRows::ShowModel(Engine& engine, Model model) {
     engine.MenuModel_Click(model);
 }
 
+bool Engine::MenuEnabled(std::string_view name) const {
+    const MenuRow* row = MenuRows::Find(name);
+    if (!row || row->kind == K::Separator) return false;
+    return !row->enabled || row->enabled(*this);
+}
+
 bool Engine::MenuChecked(std::string_view name) const {
     const MenuRow* row = MenuRows::Find(name);
     return row && row->checked && row->checked(*this);
@@ -174,8 +188,8 @@ std::span<const MenuEntry> MenuTree() {
     static const std::vector<MenuEntry> kTree = [] {
         std::vector<MenuEntry> tree;
         for (const MenuRow& row : MenuRows::Rows())
-            tree.push_back(
-                {row.depth, row.kind, row.Name(), row.caption, row.visible, row.shortcut});
+            tree.push_back({row.depth, row.kind, row.Name(), row.caption, row.visible, row.shortcut,
+                            row.otherShortcut, row.enabled != nullptr});
         return tree;
     }();
     return kTree;

@@ -24,6 +24,8 @@ struct MenuRow {
     Tool tool = Tool::None;
     bool visible = true;
     const char* shortcut = nullptr;
+    const char* otherShortcut = nullptr;              // a second key for the same item
+    bool (*enabled)(const Engine& engine) = nullptr;  // greyed while false; null: always
 
     // The objectName, from the tool table for a tool row.
     const char* Name() const;

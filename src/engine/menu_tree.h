@@ -12,7 +12,9 @@ struct MenuEntry {
     const char* name;     // objectName; control-array elements as "MenuBlue(4)"
     const char* caption;  // with the ampersand of the access key
     bool visible = true;
-    const char* shortcut = nullptr;  // a key that runs the item from anywhere ("F5"), or none
+    const char* shortcut = nullptr;       // a key that runs the item from anywhere ("F5"), or none
+    const char* otherShortcut = nullptr;  // a second such key ("Ctrl+Y"), or none
+    bool mayGrey = false;  // greyed at times: the window asks Engine::MenuEnabled after events
 };
 
 std::span<const MenuEntry> MenuTree();

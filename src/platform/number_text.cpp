@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "platform/number_text_exact.h"
@@ -36,11 +38,8 @@ struct Decimal15 {
 #if HORODISK_STD_FLOAT_CHARCONV
 // std::to_chars ignores the locale, and with a precision it rounds exactly as the exact
 // conversion does, so both builds get the same digits.
-Decimal15 ToDecimal15(double value, int significant = 15) {
-    char buf[64];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1);
-    std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+// to_chars's scientific text ("-1.25e-07") as digits and exponent.
+Decimal15 FromScientific(std::string_view text) {
     Decimal15 d;
     if (!text.empty() && text.front() == '-') {
         d.negative = true;
@@ -55,6 +54,13 @@ Decimal15 ToDecimal15(double value, int significant = 15) {
     std::from_chars(exp.data(), exp.data() + exp.size(), d.exponent);
     if (expNegative) d.exponent = -d.exponent;
     return d;
+}
+
+Decimal15 ToDecimal15(double value, int significant = 15) {
+    char buf[64];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1);
+    return FromScientific(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
 }
 #else
 Decimal15 ToDecimal15(double value, int significant = 15) {
@@ -104,6 +110,34 @@ std::size_t NumberPrefix(std::string_view text) {
     return i;
 }
 
+#if !HORODISK_STD_FLOAT_CHARCONV
+// A plain decimal of digits below 2^53 and at most 22 decimals, as every number a save
+// writes between 1E-04 and 1E+15 is: both the digits and the power of ten are exact
+// doubles, so the one correctly rounded division is the double nearest to the text.
+std::optional<double> ByOneDivision(std::string_view number) {
+    constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t digits = 0;
+    int decimals = 0;
+    bool point = false;
+    for (const char ch : number) {
+        if (ch == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!IsDigit(ch)) return std::nullopt;  // an exponent: the long way
+        const auto d = static_cast<std::uint64_t>(ch - '0');
+        if (digits > (kExact - d) / 10) return std::nullopt;
+        digits = digits * 10 + d;
+        decimals += point;
+        if (decimals > 22) return std::nullopt;
+    }
+    return static_cast<double>(digits) / kPowersOfTen[decimals];
+}
+#endif
+
 // Converts a text of the NumberPrefix form. Overflow gives +-inf, underflow +-0.
 double ConvertNumber(std::string_view number) {
     bool negative = false;
@@ -143,7 +177,9 @@ double ConvertNumber(std::string_view number) {
         value = exponent + place > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
 #else
-    const double value = exact::ToDouble(number);
+    // The exact conversion is long; most texts need only the one division.
+    const std::optional<double> quick = ByOneDivision(number);
+    const double value = quick ? *quick : exact::ToDouble(number);
 #endif
     return negative ? -value : value;
 }
@@ -243,6 +279,53 @@ std::string FileDigitsText(double value, int significant) {
     return FileDigitsText(d.negative, d.digits, d.exponent);
 }
 
+std::optional<ShortText> ShortestFileDigitsText(double value) {
+#if HORODISK_STD_FLOAT_CHARCONV
+    if (!std::isfinite(value) || value == 0) return std::nullopt;
+    // "-d.ddde-XX" from the library, laid out again as FileDigitsText lays digits out.
+    char sci[32];
+    const char* end =
+        std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific).ptr;
+    const char* p = sci;
+    ShortText t;
+    const auto put = [&t](char c) { t.chars[t.size++] = c; };
+    if (*p == '-') put(*p++);
+    char digits[20];
+    int count = 0;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') digits[count++] = *p;
+    ++p;
+    const bool expNegative = *p++ == '-';
+    int exponent = 0;
+    for (; p != end; ++p) exponent = exponent * 10 + (*p - '0');
+    if (expNegative) exponent = -exponent;
+    if (exponent < -4 || exponent >= 15) {
+        put(digits[0]);
+        if (count > 1) put('.');
+        for (int k = 1; k < count; ++k) put(digits[k]);
+        put('E');
+        put(expNegative ? '-' : '+');
+        const int e = std::abs(exponent);
+        if (e >= 100) put(static_cast<char>('0' + e / 100));
+        put(static_cast<char>('0' + e / 10 % 10));
+        put(static_cast<char>('0' + e % 10));
+    } else if (exponent < 0) {
+        put('.');
+        for (int k = 0; k < -exponent - 1; ++k) put('0');
+        for (int k = 0; k < count; ++k) put(digits[k]);
+    } else {
+        for (int k = 0; k < count || k <= exponent; ++k) {
+            if (k == exponent + 1) put('.');
+            put(k < count ? digits[k] : '0');
+        }
+    }
+    return t;
+#else
+    (void)value;
+    return std::nullopt;
+#endif
+}
+
 std::string FileFloat(double value) {
     if (!std::isfinite(value)) return NonFinite(value);
     if (value == 0) return "0";  // also for -0
@@ -251,6 +334,24 @@ std::string FileFloat(double value) {
 }
 
 std::optional<double> ParseFileFloat(std::string_view field) {
+#if HORODISK_STD_FLOAT_CHARCONV
+    // from_chars reads the NumberPrefix form after a sign, and also infinities and NaNs,
+    // which begin with a letter: a whole field it reads is a number of that form.
+    std::string_view unsigned_ = field;
+    if (!unsigned_.empty() && (unsigned_.front() == '+' || unsigned_.front() == '-'))
+        unsigned_.remove_prefix(1);
+    if (unsigned_.empty() || !(IsDigit(unsigned_.front()) || unsigned_.front() == '.'))
+        return std::nullopt;
+    double read = 0;
+    const auto res = std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), read,
+                                     std::chars_format::general);
+    if (res.ptr != unsigned_.data() + unsigned_.size()) return std::nullopt;
+    if (res.ec == std::errc()) {
+        const double value = field.front() == '-' ? -read : read;
+        return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    }
+    // Out of range: the long way tells overflow from underflow.
+#endif
     if (field.empty() || NumberPrefix(field) != field.size()) return std::nullopt;
     const double value = ConvertNumber(field);
     if (!std::isfinite(value)) return std::nullopt;

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +32,15 @@ std::string FileFloat(double value);
 std::string FileDigitsText(bool negative, std::string digits, int exponent);
 // A finite, non-zero value rounded to `significant` digits (1 to 17) in that layout.
 std::string FileDigitsText(double value, int significant);
+// A number's text held without allocating, for readers that only compare it.
+struct ShortText {
+    std::array<char, 32> chars{};
+    std::size_t size = 0;
+    std::string_view view() const { return {chars.data(), size}; }
+};
+// The fewest significant digits (at most 17) that read back to a finite, non-zero value, in
+// that layout; nullopt where the C++ library has no shortest conversion (Emscripten's).
+std::optional<ShortText> ShortestFileDigitsText(double value);
 // Reads every form FileFloat writes, with or without the leading zero; nullopt
 // unless the whole field is a finite number.
 std::optional<double> ParseFileFloat(std::string_view field);

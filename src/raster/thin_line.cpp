@@ -99,6 +99,27 @@ inline std::int64_t Slope(std::int64_t dMinor, std::int64_t dMajor) {
 #define HORODISK_HOT inline
 #endif
 
+// Sets the pixels major = j0 .. j1-1 (at least one), minor = (minor + k inc) >> 16. The
+// buffer, its stride and the pixel come as values: read through the stroker, they would be
+// read again after every store, which might have changed them.
+template <bool Vertical>
+HORODISK_HOT void SetRun(std::uint32_t* p, std::ptrdiff_t stride, std::uint32_t pixel,
+                         std::int64_t j0, std::int64_t j1, std::int64_t minor, std::int64_t inc) {
+    const auto offset = [stride](std::int64_t j, std::int64_t minorAt) {
+        return Vertical ? j * stride + (minorAt >> 16) : (minorAt >> 16) * stride + j;
+    };
+    // Nearly every piece of an arc sets one pixel or two. Both stores go without a branch
+    // on which: with one pixel only, the second store sets it again.
+    const std::ptrdiff_t first = offset(j0, minor);
+    // (A mask rather than a choice, which the compiler would make a branch.)
+    const std::ptrdiff_t more = -static_cast<std::ptrdiff_t>(j1 - j0 > 1);
+    const std::ptrdiff_t second = first + ((offset(j0 + 1, minor + inc) - first) & more);
+    p[first] = pixel;
+    p[second] = pixel;
+    minor += 2 * inc;
+    for (std::int64_t j = j0 + 2; j < j1; ++j, minor += inc) p[offset(j, minor)] = pixel;
+}
+
 // The stroker's work, on a copy of its state held in locals while a whole polyline is drawn:
 // the pixel stores could otherwise alias the join's fields and force them through memory.
 struct Tracer {
@@ -267,21 +288,68 @@ struct Tracer {
     template <bool Vertical>
     HORODISK_HOT void SetSome(std::int64_t j0, std::int64_t j1, std::int64_t minor,
                               std::int64_t inc) {
+        SetRun<Vertical>(canvas.pixels, canvas.stride, pixel, j0, j1, minor, inc);
+    }
+
+    // The pieces from piece i on (from (x, y) to point i) that go on the way the last one
+    // went, with no cap: what Run does for each of them, in a loop of their own. Nearly
+    // every piece of an arc is one, and one at a time each paid for the choice of its axis
+    // and direction, the tests for a join and the join's last pixel. Stops at piece `last`
+    // or at the first that turns, and returns its number; the join is that of the last
+    // piece that set pixels.
+    template <bool Vertical, bool Swapped, bool Checked>
+    std::size_t GoOn(const std::int32_t* xy, std::size_t i, std::size_t last, std::int64_t& x,
+                     std::int64_t& y) {
+        std::int64_t major = Vertical ? y : x, minorAt = Vertical ? x : y;
+        // The row or column where the next piece's start rounds to.
+        std::int64_t startCell = (major + 32) >> 6;
+        bool set = false;
+        std::int64_t setM = 0, setMs = 0, setMinor = 0, setInc = 0;
+        std::uint32_t* const pixels = canvas.pixels;
         const std::ptrdiff_t stride = canvas.stride;
-        const auto offset = [stride](std::int64_t j, std::int64_t minorAt) {
-            return Vertical ? j * stride + (minorAt >> 16) : (minorAt >> 16) * stride + j;
-        };
-        // Nearly every piece of an arc sets one pixel or two. Both stores go without a branch
-        // on which: with one pixel only, the second store sets it again.
-        std::uint32_t* const p = canvas.pixels;
-        const std::ptrdiff_t first = offset(j0, minor);
-        // (A mask rather than a choice, which the compiler would make a branch.)
-        const std::ptrdiff_t more = -static_cast<std::ptrdiff_t>(j1 - j0 > 1);
-        const std::ptrdiff_t second = first + ((offset(j0 + 1, minor + inc) - first) & more);
-        p[first] = pixel;
-        p[second] = pixel;
-        minor += 2 * inc;
-        for (std::int64_t j = j0 + 2; j < j1; ++j, minor += inc) p[offset(j, minor)] = pixel;
+        const std::uint32_t ink = pixel;
+        const std::int32_t* at = xy + 2 * i;
+        const std::int32_t* const stop = xy + 2 * last;
+        for (; at != stop; at += 2) {
+            const std::int64_t major2 = Vertical ? at[1] : at[0];
+            const std::int64_t minor2 = Vertical ? at[0] : at[1];
+            const std::int64_t dMajor = major2 - major, dMinor = minor2 - minorAt;
+            const std::int64_t aMinor = std::llabs(dMinor);
+            // The direction Fixed would choose: the longer axis (x on a tie), and along it
+            // the way of travel (forward when the piece has no length).
+            const bool same = Vertical
+                                  ? (Swapped ? -dMajor > aMinor : dMajor > aMinor)
+                                  : (Swapped ? dMajor < 0 && -dMajor >= aMinor : dMajor >= aMinor);
+            if (!same) break;
+            const std::int64_t endCell = (major2 + 32) >> 6;
+            if (endCell == startCell) continue;  // covers no pixel: the next starts here too
+            // Run's piece from its lower major end: the start, or the end when travelling
+            // backwards.
+            const std::int64_t lowMajor = Swapped ? major2 : major;
+            const std::int64_t lowMinor = Swapped ? minor2 : minorAt;
+            const std::int64_t m = Swapped ? endCell : startCell;
+            const std::int64_t ms = Swapped ? startCell : endCell;
+            const std::int64_t inc = Swapped ? Slope(-dMinor, -dMajor) : Slope(dMinor, dMajor);
+            const std::int64_t round = inc > 0 ? 32 : 0;
+            const std::int64_t minor = lowMinor * 1024 + (((m * 64 + round - lowMajor) * inc) >> 6);
+            if constexpr (Checked)
+                Plot<Vertical>(m, ms, minor, inc);
+            else
+                SetRun<Vertical>(pixels, stride, ink, m, ms, minor, inc);
+            set = true;
+            setM = m, setMs = ms, setMinor = minor, setInc = inc;
+            major = major2, minorAt = minor2, startCell = endCell;
+        }
+        x = Vertical ? minorAt : major;
+        y = Vertical ? major : minorAt;
+        if (set) {
+            const std::int64_t end = Swapped ? setM : setMs - 1;
+            const std::int64_t endMinor = (setMinor + (end - setM) * setInc) >> 16;
+            join.lastAxisAligned = std::llabs(setInc) < (1 << 14);
+            join.lastX = Vertical ? endMinor : end;
+            join.lastY = Vertical ? end : endMinor;
+        }
+        return static_cast<std::size_t>(at - xy) / 2;
     }
 
     // A polyline's pieces; a piece that covers no pixel leaves the next one starting where
@@ -291,6 +359,25 @@ struct Tracer {
         std::int64_t x = xy[0], y = xy[1];
         int caps = ThinStroker::kCapBegin;
         for (std::size_t i = 1; i < n; ++i) {
+            // Between the capped first and last pieces, the run of pieces that go on.
+            if (i > 1 && i + 1 < n) {
+                switch (join.lastDir) {
+                    case kLeftToRight:
+                        i = GoOn<false, false, Checked>(xy, i, n - 1, x, y);
+                        break;
+                    case kRightToLeft:
+                        i = GoOn<false, true, Checked>(xy, i, n - 1, x, y);
+                        break;
+                    case kTopToBottom:
+                        i = GoOn<true, false, Checked>(xy, i, n - 1, x, y);
+                        break;
+                    case kBottomToTop:
+                        i = GoOn<true, true, Checked>(xy, i, n - 1, x, y);
+                        break;
+                    default:
+                        break;
+                }
+            }
             if (i == n - 1) caps |= ThinStroker::kCapEnd;
             const std::int64_t x2 = xy[2 * i], y2 = xy[2 * i + 1];
             if (Fixed<Checked>(x, y, x2, y2, caps)) x = x2, y = y2;
@@ -321,18 +408,23 @@ bool ThinStroker::Fixed(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::
 
 void ThinStroker::FixedPolyline(const std::int32_t* xy, std::size_t n) {
     if (n < 2) return;
+    Box box{xy[0], xy[1], xy[0], xy[1]};
+    for (std::size_t i = 1; i < n; ++i) {
+        box.x0 = std::min(box.x0, xy[2 * i]), box.x1 = std::max(box.x1, xy[2 * i]);
+        box.y0 = std::min(box.y0, xy[2 * i + 1]), box.y1 = std::max(box.y1, xy[2 * i + 1]);
+    }
+    FixedPolyline(xy, n, box);
+}
+
+void ThinStroker::FixedPolyline(const std::int32_t* xy, std::size_t n, const Box& box) {
+    if (n < 2) return;
     Tracer t{canvas_, pixel_, join_};
     // A polyline whose every pixel lies on the canvas needs no test per piece: the pixels lie
     // within a pixel and a half of the ends' box along either axis (caps, the rounding of the
     // minor position, the pixel that closes a bend), so three pixels' room is enough.
-    std::int32_t x0 = xy[0], x1 = xy[0], y0 = xy[1], y1 = xy[1];
-    for (std::size_t i = 1; i < n; ++i) {
-        x0 = std::min(x0, xy[2 * i]), x1 = std::max(x1, xy[2 * i]);
-        y0 = std::min(y0, xy[2 * i + 1]), y1 = std::max(y1, xy[2 * i + 1]);
-    }
     constexpr int kRoom = 3;
-    if ((x0 >> 6) - kRoom >= canvas_.left && (x1 >> 6) + kRoom < canvas_.width &&
-        (y0 >> 6) - kRoom >= canvas_.top && (y1 >> 6) + kRoom < canvas_.height)
+    if ((box.x0 >> 6) - kRoom >= canvas_.left && (box.x1 >> 6) + kRoom < canvas_.width &&
+        (box.y0 >> 6) - kRoom >= canvas_.top && (box.y1 >> 6) + kRoom < canvas_.height)
         t.Polyline<false>(xy, n);
     else
         t.Polyline<true>(xy, n);
@@ -347,29 +439,69 @@ std::int32_t* ThinStroker::Scratch(std::size_t n) {
 
 bool ThinStroker::FixedPoints(const float* xy, std::size_t n, double sx, double sy,
                               std::int32_t* out) {
+    if (n == 0) return true;
+    Box box;
+    return FixedPoints(xy, n, sx, sy, out, box);
+}
+
+bool ThinStroker::FixedPoints(const float* xy, std::size_t n, double sx, double sy,
+                              std::int32_t* out, Box& box) {
     // v * sx * 64 is v * (sx * 64) to the bit: a factor of 64 changes no rounding.
 #if defined(__SSE2__)
     // A point's x and y in the two lanes of a register, each as Floor32 has it: truncated,
     // then one less where that went up. Compilers leave the plain loop below scalar, with a
-    // branch per point, and it cost a tenth of a redraw.
+    // branch per point, and it cost a tenth of a redraw. Two points a turn, and the box
+    // found in the same turn rather than by a pass of its own: the box of the scaled
+    // positions, as floor keeps their order, floors to the box of the results. Every point
+    // lies within the guard when the box does and none is no number; else the results mean
+    // nothing and the answer is false.
     const __m128d scale = _mm_set_pd(sy * 64, sx * 64);
-    const __m128d guard = _mm_set1_pd(kGuard * 64);
-    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
-    __m128d inside = _mm_castsi128_pd(_mm_set1_epi32(-1));
-    for (std::size_t i = 0; i < n; ++i) {
-        const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(xy + 2 * i));
-        const __m128d v = _mm_mul_pd(_mm_cvtps_pd(_mm_castsi128_ps(pair)), scale);
-        // Not within the guard (or no number): 0 in its place, and the answer is false.
-        const __m128d in = _mm_cmple_pd(_mm_and_pd(v, magnitude), guard);
-        inside = _mm_and_pd(inside, in);
-        const __m128d f = _mm_and_pd(v, in);
+    const auto scaled = [&](__m128 pair) { return _mm_mul_pd(_mm_cvtps_pd(pair), scale); };
+    const auto loadPair = [](const float* at) {
+        return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)));
+    };
+    const __m128d first = scaled(loadPair(xy));
+    __m128d low = first, high = first;
+    __m128d noNumber = _mm_cmpunord_pd(first, first);
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const __m128 four = _mm_loadu_ps(xy + 2 * i);
+        const __m128d a = scaled(four), b = scaled(_mm_movehl_ps(four, four));
+        low = _mm_min_pd(low, _mm_min_pd(a, b));
+        high = _mm_max_pd(high, _mm_max_pd(a, b));
+        noNumber = _mm_or_pd(noNumber, _mm_cmpunord_pd(a, b));
+        const __m128i ta = _mm_cvttpd_epi32(a), tb = _mm_cvttpd_epi32(b);
+        const __m128d upA = _mm_cmpgt_pd(_mm_cvtepi32_pd(ta), a);
+        const __m128d upB = _mm_cmpgt_pd(_mm_cvtepi32_pd(tb), b);
+        // The four lanes' 64-bit masks as four 32-bit -1 or 0.
+        const __m128 less =
+            _mm_shuffle_ps(_mm_castpd_ps(upA), _mm_castpd_ps(upB), _MM_SHUFFLE(2, 0, 2, 0));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i),
+                         _mm_add_epi32(_mm_unpacklo_epi64(ta, tb), _mm_castps_si128(less)));
+    }
+    if (i < n) {
+        const __m128d f = scaled(loadPair(xy + 2 * i));
+        low = _mm_min_pd(low, f);
+        high = _mm_max_pd(high, f);
+        noNumber = _mm_or_pd(noNumber, _mm_cmpunord_pd(f, f));
         const __m128i t = _mm_cvttpd_epi32(f);
         const __m128i up = _mm_castpd_si128(_mm_cmpgt_pd(_mm_cvtepi32_pd(t), f));
         // The two lanes' masks (64 bits each) as two 32-bit -1 or 0 beside each other.
         const __m128i less = _mm_shuffle_epi32(up, _MM_SHUFFLE(3, 1, 2, 0));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 2 * i), _mm_add_epi32(t, less));
     }
-    return _mm_movemask_pd(inside) == 3;
+    double lo[2], hi[2];
+    _mm_storeu_pd(lo, low);
+    _mm_storeu_pd(hi, high);
+    const double g = kGuard * 64;
+    if (_mm_movemask_pd(noNumber) != 0 || !(lo[0] >= -g && lo[1] >= -g && hi[0] <= g && hi[1] <= g))
+        return false;
+    const auto floorOf = [](double f) {
+        const auto t = static_cast<std::int32_t>(f);
+        return t - (t > f);
+    };
+    box = {floorOf(lo[0]), floorOf(lo[1]), floorOf(hi[0]), floorOf(hi[1])};
+    return true;
 #else
     bool inside = true;
     for (std::size_t i = 0; i < n; ++i) {
@@ -378,6 +510,9 @@ bool ThinStroker::FixedPoints(const float* xy, std::size_t n, double sx, double 
         inside = inside & in;
         out[2 * i] = Floor32(in ? x : 0);
         out[2 * i + 1] = Floor32(in ? y : 0);
+        if (i == 0) box = {out[0], out[1], out[0], out[1]};
+        box.x0 = std::min(box.x0, out[2 * i]), box.x1 = std::max(box.x1, out[2 * i]);
+        box.y0 = std::min(box.y0, out[2 * i + 1]), box.y1 = std::max(box.y1, out[2 * i + 1]);
     }
     return inside;
 #endif

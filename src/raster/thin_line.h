@@ -45,6 +45,12 @@ class ThinStroker {
     // The pieces through n points in 1/64 pixel (x, y pairs, all within the guard square),
     // with caps at the two ends: the same pixels as one Fixed call per piece.
     void FixedPolyline(const std::int32_t* xy, std::size_t n);
+    // The box of a polyline's points in 1/64 pixel: [x0, x1] x [y0, y1].
+    struct Box {
+        std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    // The same with the box of the points known to the caller.
+    void FixedPolyline(const std::int32_t* xy, std::size_t n, const Box& box);
     // Room for n points of FixedPolyline, reused by every stroke of the thread.
     static std::int32_t* Scratch(std::size_t n);
     // n points given as x, y pairs of floats, scaled by (sx, sy), in 1/64 pixel (Floor32 of
@@ -52,6 +58,10 @@ class ThinStroker {
     // nothing).
     static bool FixedPoints(const float* xy, std::size_t n, double sx, double sy,
                             std::int32_t* out);
+    // The same, with the box of the points in 1/64 pixel (n > 0; it means nothing when the
+    // answer is false).
+    static bool FixedPoints(const float* xy, std::size_t n, double sx, double sy, std::int32_t* out,
+                            Box& box);
 
     // Floor without a library call: this runs for every point of every arc.
     static std::int64_t Floor64(double v) {
@@ -88,8 +98,12 @@ void ThinPolyline(const Canvas& canvas, std::uint32_t pixel, const P* points, st
     if constexpr (std::is_same_v<decltype(P::x), float> && std::is_same_v<decltype(P::y), float> &&
                   sizeof(P) == 2 * sizeof(float) && std::is_standard_layout_v<P> &&
                   offsetof(P, y) == sizeof(float)) {
-        // Points of two floats (the surfaces' own) go through vector instructions.
-        inside = ThinStroker::FixedPoints(&points[0].x, n, sx, sy, xy);
+        // Points of two floats (the surfaces' own) go through vector instructions, which
+        // find their box on the way.
+        ThinStroker::Box box;
+        if (ThinStroker::FixedPoints(&points[0].x, n, sx, sy, xy, box))
+            return s.FixedPolyline(xy, n, box);
+        inside = false;
     } else {
         for (std::size_t i = 0; i < n; ++i) {
             const double x = points[i].x * sx, y = points[i].y * sy;

@@ -306,6 +306,12 @@ std::vector<SlotRef> Construction::Dependants(SlotRef at) const {
 }
 
 ConstructionFault Construction::Validate(const SketchTables& tables) const {
+    if (const auto f = ValidateRecipes(tables); f != ConstructionFault::None) return f;
+    if (static_cast<int>(Order().size()) != Count()) return ConstructionFault::Cycle;
+    return ConstructionFault::None;
+}
+
+ConstructionFault Construction::ValidateRecipes(const SketchTables& tables) const {
     const TablesView v(tables);
     for (int s = 1; s <= kSlots; ++s) {
         for (const Table table : {Table::Point, Table::Object}) {
@@ -323,7 +329,6 @@ ConstructionFault Construction::Validate(const SketchTables& tables) const {
         if (const auto f = CheckRecipe(SlotKind::Measurement, kNone, m, v);
             f != ConstructionFault::None)
             return f;
-    if (static_cast<int>(Order().size()) != Count()) return ConstructionFault::Cycle;
     return ConstructionFault::None;
 }
 

@@ -83,6 +83,9 @@ class Construction {
     std::vector<SlotRef> Order() const;
 
     ConstructionFault Validate(const SketchTables& tables) const;
+    // Validate's checks of each recipe against the tables, without the search for cycles,
+    // for a reader that has seen every recipe come after the recipes of its parents.
+    ConstructionFault ValidateRecipes(const SketchTables& tables) const;
 
     // The tables have just removed `points` and `objects` (a point with the objects on it,
     // or one object). Their recipes go, and so do the measurements of removed points. A
@@ -99,6 +102,7 @@ class Construction {
     bool operator==(const Construction&) const = default;
 
   private:
+    friend struct ConstructionChange;  // the history's steps (history.h)
     std::optional<Entry>& At(SlotRef at);
     const std::optional<Entry>* Get(SlotRef at) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/number_text.h"
 #include "platform/types.h"
@@ -66,7 +67,9 @@ class RecordReader {
         record = text_.substr(pos_, end - pos_);
         pos_ = end + kRecordEnd.size();
         // No field the writer writes holds a line end.
-        if (record.find_first_of("\r\n") != std::string_view::npos) return SectionFault::Syntax;
+        if (std::memchr(record.data(), '\r', record.size()) ||
+            std::memchr(record.data(), '\n', record.size()))
+            return SectionFault::Syntax;
         return SectionFault::None;
     }
     bool AtEnd() const { return pos_ == text_.size(); }
@@ -227,6 +230,16 @@ SectionFault ParseHeader(const std::vector<Field>& fields, Counts& n) {
     return SectionFault::None;
 }
 
+// Whether each recipe's parents with recipes are older than it.
+bool ParentsComeFirst(const Construction& c, const std::vector<SlotRef>& written) {
+    for (const SlotRef at : written) {
+        const std::uint32_t seq = c.SequenceOf(at);
+        for (const SlotRef p : c.Parents(at))
+            if (c.Find(p) && c.SequenceOf(p) >= seq) return false;
+    }
+    return true;
+}
+
 SectionFault ReadSection(std::string_view text, const SketchTables& tables,
                          ConstructionSection& out) {
     if (text.size() > kMaxSectionBytes) return SectionFault::TooLarge;
@@ -291,10 +304,14 @@ SectionFault ReadSection(std::string_view text, const SketchTables& tables,
     }
     if (!records.AtEnd()) return SectionFault::Trailing;
 
-    if (const auto f = FromConstruction(c.Validate(tables)); f != SectionFault::None) return f;
+    if (const auto f = FromConstruction(c.ValidateRecipes(tables)); f != SectionFault::None)
+        return f;
     // The writer writes in construction order; read back, the order is the records' own.
-    if (c.Order() != written) return SectionFault::Order;
-    return SectionFault::None;
+    // The records number the recipes in their order, so it is when every recipe comes after
+    // its parents' (then there is no cycle either); only else is the order worked out.
+    if (ParentsComeFirst(c, written)) return SectionFault::None;
+    if (static_cast<int>(c.Order().size()) != c.Count()) return SectionFault::Cycle;
+    return SectionFault::Order;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "sketch/section_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -55,28 +56,45 @@ std::string QuoteText(std::string_view bytes) {
 
 std::optional<std::string> UnquoteText(std::string_view inside, std::size_t maxBytes) {
     std::string out;
-    for (std::size_t i = 0; i < inside.size(); ++i) {
-        if (out.size() >= maxBytes) return std::nullopt;
-        const auto c = static_cast<unsigned char>(inside[i]);
-        if (c == '%') {
-            if (inside.size() - i < 3) return std::nullopt;
-            const int hi = HexValue(inside[i + 1]), lo = HexValue(inside[i + 2]);
-            if (hi < 0 || lo < 0) return std::nullopt;
-            const auto byte = static_cast<unsigned char>(hi * 16 + lo);
-            if (StandsForItself(byte)) return std::nullopt;
-            out += static_cast<char>(byte);
-            i += 2;
-        } else if (StandsForItself(c)) {
-            out += static_cast<char>(c);
-        } else {
-            return std::nullopt;
+    out.reserve(std::min(inside.size(), maxBytes));
+    std::size_t i = 0;
+    while (i < inside.size()) {
+        // A run of bytes that stand for themselves goes in whole.
+        std::size_t run = i;
+        while (run < inside.size() && StandsForItself(static_cast<unsigned char>(inside[run])))
+            ++run;
+        if (run > i) {
+            if (run - i > maxBytes - out.size()) return std::nullopt;
+            out.append(inside.substr(i, run - i));
+            i = run;
+            continue;
         }
+        if (out.size() >= maxBytes || inside[i] != '%' || inside.size() - i < 3)
+            return std::nullopt;
+        const int hi = HexValue(inside[i + 1]), lo = HexValue(inside[i + 2]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        const auto byte = static_cast<unsigned char>(hi * 16 + lo);
+        if (StandsForItself(byte)) return std::nullopt;
+        out += static_cast<char>(byte);
+        i += 3;
     }
     return out;
 }
 
-std::string ExactFloatText(double value) {
-    if (!std::isfinite(value)) return FileFloat(value);
+namespace {
+
+// A normal value that is not a power of two lies in the middle of the decimals that read
+// back to it. Then, for n at least the shortest digits' count, the n-digit decimal nearest
+// to it reads back and is the shortest one; and a shortest of 15 digits or fewer is the
+// nearest 15-digit decimal, since 15 digits are finer than half the value's spacing. So the
+// fewest of 15, 16 or 17 digits that read back are the shortest digits, found in one step.
+bool HasShortestForm(double value) {
+    constexpr std::uint64_t kMantissa = (std::uint64_t{1} << 52) - 1;
+    return std::fpclassify(value) == FP_NORMAL && (BitsOf(value) & kMantissa) != 0;
+}
+
+// The search, where the shortest digits may not be the answer or cannot be had.
+std::string SearchedFloatText(double value) {
     for (int n = 15; n < 17; ++n) {
         std::string text = DigitsText(value, n);
         const auto back = ParseFileFloat(text);
@@ -85,11 +103,25 @@ std::string ExactFloatText(double value) {
     return DigitsText(value, 17);  // 17 digits always read back
 }
 
+}  // namespace
+
+std::string ExactFloatText(double value) {
+    if (!std::isfinite(value)) return FileFloat(value);
+    if (HasShortestForm(value))
+        if (const std::optional<ShortText> text = ShortestFileDigitsText(value))
+            return std::string(text->view());
+    return SearchedFloatText(value);
+}
+
 std::optional<double> ParseExactFloat(std::string_view text) {
     // Long enough for 17 digits, a sign, a point and an exponent, or the zeros of 1E-05.
     if (text.empty() || text.size() > 32) return std::nullopt;
     const auto value = ParseFileFloat(text);
-    if (!value || ExactFloatText(*value) != text) return std::nullopt;
+    if (!value) return std::nullopt;
+    if (std::isfinite(*value) && HasShortestForm(*value))
+        if (const std::optional<ShortText> exact = ShortestFileDigitsText(*value))
+            return exact->view() == text ? value : std::nullopt;
+    if (ExactFloatText(*value) != text) return std::nullopt;
     return value;
 }
 

@@ -113,16 +113,16 @@ class FieldReader {
 bool ReadsBackAsItIs(std::string_view text, double value) {
     if (value == 0) return !std::signbit(value);
     if (!(std::fabs(value) >= std::numeric_limits<double>::min())) return false;
-    int digits = 0;
-    bool leading = true;
-    for (char c : text) {
-        if (c == 'e' || c == 'E') break;
-        if (c < '0' || c > '9') continue;  // the sign and the point
-        if (leading && c == '0') continue;
-        leading = false;
-        ++digits;
-    }
-    return digits <= 15;
+    // The text is a number (ParseFileFloat took it): a sign, digits with at most one point,
+    // then perhaps an exponent. Its significant digits run from the first that is not 0.
+    const std::size_t exponent = std::min(text.find('e'), text.find('E'));
+    std::string_view mantissa = text.substr(0, exponent);
+    if (mantissa.front() == '-' || mantissa.front() == '+') mantissa.remove_prefix(1);
+    const std::size_t first = mantissa.find_first_not_of("0.");
+    if (first == std::string_view::npos) return true;
+    mantissa.remove_prefix(first);
+    const bool point = mantissa.find('.') != std::string_view::npos;
+    return mantissa.size() - point <= 15;
 }
 
 class SketchParser {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/types.h"
@@ -15,6 +16,10 @@ struct DragState {
     std::vector<Slot> moved;            // the point and every point built on it
     std::vector<std::size_t> measures;  // places in Construction::Measurements()
     bool hasMoved = false;
+    // What the release writes if the point stays where it is now (the move and the
+    // measurements, lines ending in CRLF). The windows show it after the log while the
+    // point is held: the panel has room for two lines, the log column for a triangle's nine.
+    std::string logTail;
 };
 
 }  // namespace horodisk

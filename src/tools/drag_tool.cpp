@@ -2,6 +2,8 @@
 // object and measurement built on it follows, recomputed in construction order.
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "geometry/coordinates.h"
 #include "platform/number_text.h"
@@ -40,17 +42,31 @@ bool UsesAny(const Recipe& m, const std::vector<Slot>& points) {
     return false;
 }
 
+// The lines the release logs for the held point where it is now.
+std::vector<std::string> ReleaseLines(Interaction& ui) {
+    const SketchTables& t = ui.Tables();
+    const Slot s = ui.drag.point;
+    std::vector<std::string> lines{"Move " + t.Label(s) + "     " + PolarText(t.PointAt(s))};
+    for (const std::size_t k : ui.drag.measures)
+        for (std::string& line : MeasurementLines(ui.Recipes().Measurements()[k], t))
+            lines.push_back(std::move(line));
+    return lines;
+}
+
 // The held point's place and the measurements that follow it, as they are now.
 void ShowDrag(Interaction& ui) {
     const SketchTables& t = ui.Tables();
     PanelState& panel = ui.panel;
     const Slot s = ui.drag.point;
     panel.DialogLab[1].Text = TrimmedLabel(t, s) + "   " + PolarText(t.PointAt(s));
-    std::string values;
-    for (const std::size_t k : ui.drag.measures)
-        for (const std::string& line : MeasurementLines(ui.Recipes().Measurements()[k], t))
-            values += (values.empty() ? "" : "\r\n") + line;
+    const std::vector<std::string> lines = ReleaseLines(ui);
+    std::string values, tail;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (k > 0) values += (k > 1 ? "\r\n" : "") + lines[k];
+        tail += lines[k] + "\r\n";
+    }
     panel.DialogLab[2].Text = values;
+    ui.drag.logTail = tail;
 }
 
 }  // namespace
@@ -107,15 +123,11 @@ void DragPointMove(Interaction& ui) {
 }
 
 void DragPointRelease(Interaction& ui) {
-    const DragState d = ui.drag;
+    // The lines shown after the log while the point was held become the log's own.
+    std::vector<std::string> lines;
+    if (ui.drag.point != kNone && ui.drag.hasMoved) lines = ReleaseLines(ui);
     ui.drag = {};
-    if (d.point == kNone || !d.hasMoved) return;
-    const SketchTables& t = ui.Tables();
-    ConstructionLog& log = ui.Log();
-    log.Line("Move " + t.Label(d.point) + "     " + PolarText(t.PointAt(d.point)));
-    for (const std::size_t k : d.measures)
-        for (const std::string& line : MeasurementLines(ui.Recipes().Measurements()[k], t))
-            log.Line(line);
+    for (const std::string& line : lines) ui.Log().Line(line);
 }
 
 void DragPointClick(Interaction&) {}

@@ -112,7 +112,9 @@ void PlaneFrame(Interaction& ui, double ms) {
 }
 
 void FinishPlaneMotion(Interaction& ui) {
-    if (ui.plane.centring != kNone) PlaneFrame(ui, ui.plane.startMs + 2 * kCentringMs + 1);
+    if (ui.plane.centring == kNone) return;
+    if (ui.plane.startMs < 0) ui.plane.startMs = 0;
+    PlaneFrame(ui, ui.plane.startMs + kCentringMs);
 }
 
 }  // namespace horodisk

@@ -51,8 +51,8 @@ void Interaction::SelectPoint(bool force) {
 }
 
 Slot Interaction::PointUnderPointer() const {
-    if (const ModelPanel* panel = ImagePanel(view, pointerMm))
-        return PointAtImage(*panel, tables, pointerMm);
+    if (const ModelPanel* image = ImagePanel(view, pointerMm))
+        return PointAtImage(*image, tables, pointerMm);
     for (Slot i = tables.FirstPoint; i != kNone; i = tables.NextPoint[i]) {
         if (std::fabs(sel.MouseX - tables.PointX[i]) < 0.015 &&
             std::fabs(sel.MouseY - tables.PointY[i]) < 0.015)
@@ -62,8 +62,8 @@ Slot Interaction::PointUnderPointer() const {
 }
 
 Slot Interaction::SelectObject() const {
-    if (const ModelPanel* panel = ImagePanel(view, pointerMm))
-        return ObjectAtImage(*panel, tables, pointerMm);
+    if (const ModelPanel* image = ImagePanel(view, pointerMm))
+        return ObjectAtImage(*image, tables, pointerMm);
     const double mx = sel.MouseX, my = sel.MouseY;
     for (Slot i = tables.FirstObject; i != kNone; i = tables.NextObject[i]) {
         const StoredObject o = tables.Object(i);

@@ -105,6 +105,7 @@ class WebApp {
     // ---- Menus, panels, file window -----------------------------------------------------
     bool menu(const std::string& name) { return !host_.exited() && engine_.MenuCommand(name); }
     bool menuChecked(const std::string& name) const { return engine_.MenuChecked(name); }
+    bool menuEnabled(const std::string& name) const { return engine_.MenuEnabled(name); }
     std::string menuTree() const {
         std::string out = "[";
         for (const MenuEntry& e : MenuTree()) {
@@ -117,6 +118,9 @@ class WebApp {
             json::Key(out, "caption"), json::String(out, e.caption ? e.caption : "");
             json::Key(out, "visible"), json::Bool(out, e.visible);
             json::Key(out, "shortcut"), json::String(out, e.shortcut ? e.shortcut : "");
+            json::Key(out, "otherShortcut"),
+                json::String(out, e.otherShortcut ? e.otherShortcut : "");
+            json::Key(out, "mayGrey"), json::Bool(out, e.mayGrey);
             out += '}';
         }
         return out + "]";
@@ -214,6 +218,7 @@ class WebApp {
         } else if (*shownLog != log.Version()) {
             json::Key(out, "logAppend"), json::String(out, log.TextSince(*shownLog));
         }
+        json::Key(out, "logTail"), json::String(out, e.ui().drag.logTail);
         json::Key(out, "fileMode"), json::Number(out, e.fileMode() == FileMode::Save ? -1 : 0);
         json::Key(out, "changed"), json::Bool(out, e.Changed());
         json::Key(out, "titleName"), json::String(out, e.TitleName());
@@ -289,6 +294,7 @@ EMSCRIPTEN_BINDINGS(horodisk) {
         .function("menu", &WebApp::menu)
         .function("menuChecked", &WebApp::menuChecked)
         .function("menuTree", &WebApp::menuTree)
+        .function("menuEnabled", &WebApp::menuEnabled)
         .function("dialogBut", &WebApp::dialogBut)
         .function("dialogText", &WebApp::dialogText)
         .function("aboutOk", &WebApp::aboutOk)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -319,6 +320,69 @@ TEST(ConstructionFile, FloatsReadBackToTheBitInTheRecordsNumberForm) {
     }
 }
 
+// The fewest of 15, 16 or 17 digits that read back, found by trying each in turn: what the
+// number form is, however the writer finds it.
+std::string FewestDigitsThatReadBack(double v) {
+    if (v == 0) return std::signbit(v) ? "-0" : "0";
+    for (int n = 15; n < 17; ++n) {
+        const std::string text = FileDigitsText(v, n);
+        const auto back = ParseFileFloat(text);
+        if (back && Bits(*back) == Bits(v)) return text;
+    }
+    return FileDigitsText(v, 17);
+}
+
+TEST(ConstructionFile, FloatTextsAreTheFewestOf15To17DigitsThatReadBack) {
+    std::vector<double> values = {0.1 + 0.2,
+                                  1.0 / 3,
+                                  2.0 / 3,
+                                  0.7615941559557649,
+                                  -0.659559886405426,
+                                  std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::nextafter(1.0, 2.0),
+                                  std::nextafter(1.0, 0.0),
+                                  std::nextafter(0.5, 0.0),
+                                  9007199254740993.0,
+                                  72057594037927945.0,
+                                  1e23,
+                                  5e-324,
+                                  2.2250738585072009e-308};
+    for (int e = -1074; e <= 1023; e += 7) {
+        values.push_back(std::ldexp(1.0, e));  // powers of two and their neighbours
+        values.push_back(std::nextafter(std::ldexp(1.0, e), 0.0));
+        values.push_back(std::nextafter(std::ldexp(1.0, e), 10.0));
+    }
+    for (int e = -20; e <= 20; ++e) {  // the neighbours of powers of ten
+        const double p = std::pow(10.0, e);
+        for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 100.0)}) values.push_back(v);
+    }
+    std::mt19937_64 rng(11);
+    for (int i = 0; i < 50000; ++i) {
+        std::uint64_t bits = rng();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v)) continue;
+        if (i % 2) v = std::ldexp(v, -std::ilogb(v) - 1);
+        if (i % 5 == 0) v = std::ldexp(v, -1030);  // below the normal range
+        values.push_back(v);
+    }
+    for (const double v : values) {
+        const std::string want = FewestDigitsThatReadBack(v);
+        ASSERT_EQ(ExactFloatText(v), want) << v;
+        ASSERT_EQ(ExactFloatText(-v), FewestDigitsThatReadBack(-v)) << v;
+        const auto back = ParseExactFloat(want);
+        ASSERT_TRUE(back && Bits(*back) == Bits(v)) << want;
+        // Another spelling of the same value, with more digits, is no number of the section.
+        if (v == 0) continue;
+        const std::string longer = FileDigitsText(v, 17);
+        if (longer != want) {
+            ASSERT_FALSE(ParseExactFloat(longer)) << longer;
+        }
+    }
+}
+
 TEST(ConstructionFile, OnlyTheWritersTextsAreNumbers) {
     for (const char* text : {"0.5", ".50", "5E-01", "1.5e-07", "+.5", "1.5E-7", "",
                              "1000000000000000", "nan", "inf", " .5", ".5 ", "0x1p-1", "-", "."})
@@ -342,6 +406,27 @@ TEST(ConstructionFile, StringsRoundTripEveryByteAndNoOtherSpelling) {
     EXPECT_EQ(QuoteText("a\"b%c,\r\n"), "\"a%22b%25c,%0D%0A\"");
     for (const char* bad : {"%4", "%", "%zz", "%41", "%c2", "%2c", "\x01", "\x7F", "\xC2", "\""})
         EXPECT_FALSE(UnquoteText(bad, 100)) << bad;
+}
+
+TEST(ConstructionFile, AStringMayStandForAtMostItsLimitOfBytes) {
+    struct Case {
+        const char* inside;
+        std::size_t limit;
+        const char* bytes;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"abc", 3, "abc"},   {"abc", 2, nullptr},   {"ab%25", 3, "ab%"},  {"ab%25", 2, nullptr},
+        {"%25ab", 3, "%ab"}, {"%25ab", 2, nullptr}, {"%25%25", 2, "%%"},  {"%25%25", 1, nullptr},
+        {"", 0, ""},         {"a", 0, nullptr},     {"a%zz", 5, nullptr}, {"abc%", 9, nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto got = UnquoteText(c.inside, c.limit);
+        if (c.bytes) {
+            EXPECT_EQ(got, std::optional<std::string>(c.bytes)) << c.inside << " " << c.limit;
+        } else {
+            EXPECT_FALSE(got) << c.inside << " " << c.limit;
+        }
+    }
 }
 
 // ---- Hostile sections ------------------------------------------------------------------

@@ -237,6 +237,19 @@ TEST(ParseFileFloat, AcceptsNumbersOnly) {
         {"1e999", std::nullopt},
         {"1,5", std::nullopt},
         {"0x10", std::nullopt},
+        {"+-5", std::nullopt},
+        {"--5", std::nullopt},
+        {"-+5", std::nullopt},
+        {"-inf", std::nullopt},
+        {"+nan", std::nullopt},
+        {"infinity", std::nullopt},
+        {"1e+", std::nullopt},
+        {".e5", std::nullopt},
+        {"-.", std::nullopt},
+        {"1.5.2", std::nullopt},
+        {"1e5.5", std::nullopt},
+        {"1.e5", 1e5},
+        {"-0", -0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -359,6 +372,39 @@ TEST(Val, RoundsTextsNearAMidpointToTheNearestDouble) {
             EXPECT_EQ(ParseFileFloat(mid), even);
         }
         EXPECT_EQ(ParseFileFloat(below), a);
+    }
+}
+
+// Plain decimals of every length up to 25 digits, the point anywhere: the file reader and
+// Val give the double the exact conversion gives, however short the way they take.
+TEST(ParseFileFloat, PlainDecimalsReadAsTheExactConversionReadsThem) {
+    std::mt19937_64 rng(17);
+    std::vector<std::string> texts = {"9007199254740992",
+                                      "9007199254740993",
+                                      "9007199254740991",
+                                      ".0000000000000000000001",
+                                      ".00000000000000000000001",
+                                      "4503599627370497.5",
+                                      "1.7976931348623157",
+                                      "0",
+                                      "0.",
+                                      "123456789012345.6",
+                                      ".1",
+                                      "5e-1"};
+    for (int i = 0; i < 60000; ++i) {
+        const int length = 1 + static_cast<int>(rng() % 25);
+        std::string digits(static_cast<std::size_t>(length), '0');
+        for (char& ch : digits) ch = static_cast<char>('0' + rng() % 10);
+        const std::size_t point = rng() % (digits.size() + 2);
+        if (point <= digits.size()) digits.insert(point, ".");
+        if (digits == ".") continue;
+        texts.push_back(digits);
+    }
+    for (const std::string& text : texts) {
+        const double want = exact::ToDouble(text);
+        ASSERT_EQ(BitsOf(*ParseFileFloat(text)), BitsOf(want)) << text;
+        ASSERT_EQ(BitsOf(*ParseFileFloat("-" + text)), BitsOf(-want)) << text;
+        ASSERT_EQ(BitsOf(Val(text + "x")), BitsOf(want)) << text;
     }
 }
 

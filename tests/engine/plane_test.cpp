@@ -280,5 +280,42 @@ TEST_F(PlaneTest, AMoveStopsAtTheLimitAndTypedPointsBecomeFree) {
     EXPECT_EQ(LogLines(s.engine.log().Text()).back(), "Move the plane");
 }
 
+// Each motion is one step: Undo puts back the tables and recipes of before it, to the byte,
+// and Redo the moved ones; the journey's frames are no steps of their own.
+TEST_F(PlaneTest, UndoAndRedoTakeAMotionAsOneStep) {
+    Plot(0.5, 0.3);
+    const Slot b = Plot(-0.2, 0.4);
+    s.engine.MenuCommand("MenuMidpoint");
+    s.ClickOn(1);
+    s.ClickOn(b);
+    const std::string built = WriteSketchText(s.engine.tables());
+    const Construction recipes = s.engine.construction();
+    struct Motion {
+        const char* name;
+        std::string caption;
+    };
+    for (const Motion& m :
+         {Motion{"move", "Move the Plane"}, Motion{"centre", "Bring Point to Centre"}}) {
+        SCOPED_TRACE(m.name);
+        if (std::string(m.name) == "move") {
+            MovePlane(s, {0.1, 0.1}, {0.3, -0.2}, false);
+        } else {
+            s.engine.MenuCommand("MenuCentrePoint");
+            s.ClickOn(b);
+            for (double ms = 0; ms <= 600; ms += 16) s.engine.Form_Frame(ms);
+        }
+        const std::string moved = WriteSketchText(s.engine.tables());
+        ASSERT_NE(moved, built);
+        ASSERT_TRUE(s.engine.MenuCommand("MenuUndo"));
+        EXPECT_EQ(WriteSketchText(s.engine.tables()), built) << "one Undo takes the whole motion";
+        EXPECT_TRUE(s.engine.construction().SameAs(recipes));
+        EXPECT_EQ(LogLines(s.engine.log().Text()).back(), "Undo " + m.caption);
+        ASSERT_TRUE(s.engine.MenuCommand("MenuRedo"));
+        EXPECT_EQ(WriteSketchText(s.engine.tables()), moved);
+        ASSERT_TRUE(s.engine.MenuCommand("MenuUndo"));
+        EXPECT_EQ(WriteSketchText(s.engine.tables()), built);
+    }
+}
+
 }  // namespace
 }  // namespace horodisk::test

@@ -2,6 +2,7 @@
 // reached by its access keys (a letter two items share pressed again for the second), the
 // Length of Blue items by the arrows; F10 opens the menu bar; the focus ring is seen.
 #include <QApplication>
+#include <QLineEdit>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -173,6 +174,19 @@ class KeyboardTest : public QObject {
         auto form = ShownWindow();
         QVERIFY(form);
         QVERIFY(CloseAboutPanel(*form));
+        // Two steps, one undone: Edit > Undo and Redo can be chosen too.
+        for (const char* angle : {"30", "150"}) {
+            QVERIFY(Choose(*form, "MenuPlotPointCoord"));
+            auto* radius = Find<QLineEdit>(form.get(), "DialogText(0)");
+            auto* degrees = Find<QLineEdit>(form.get(), "DialogText(2)");
+            QTest::keyClicks(radius, "1");
+            QTest::keyClicks(degrees, angle);
+            QTest::mouseClick(Find<QWidget>(form.get(), "DialogBut(0)"), Qt::LeftButton);
+        }
+        QCOMPARE(form->engine().tables().CountPoints(), 2);
+        QVERIFY(Choose(*form, "MenuUndo"));
+        QVERIFY(Find<QAction>(form.get(), "MenuUndo")->isEnabled());
+        QVERIFY(Find<QAction>(form.get(), "MenuRedo")->isEnabled());
         // The items only report that they were chosen: no file window, no exit.
         QString chosen;
         for (QAction* a : form->findChildren<QAction*>()) a->disconnect(form.get());

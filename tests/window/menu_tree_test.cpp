@@ -44,6 +44,9 @@ const Row kExpected[] = {
     {1, "MenuDeleteObject", "Delete &Line or Circle", true, false, false},
     {1, "MenuMovePlane", "&Move the Plane", true, false, false},
     {1, "MenuCentrePoint", "Bring Point to &Centre", true, false, false},
+    {1, "MnuSep5", "-", true, false, false},
+    {1, "MenuUndo", "&Undo", true, false, false},
+    {1, "MenuRedo", "&Redo", true, false, false},
     {0, "MenuView", "&View", true, false, false},
     {1, "MenuLabel", "Show &Labels", true, true, true},
     {1, "MenuShowPoints", "Show &Points", true, true, true},
@@ -95,8 +98,11 @@ const Row kExpected[] = {
     {1, "MenuAbout", "&About Horodisk...", true, false, false},
 };
 
-// The one item with a key of its own: the presentation view, switched on in front of a class.
-const QStringList kShortcuts = {QStringLiteral("MenuPresentation=F5")};
+// The items with a key of their own: Undo and Redo (Redo's first key of two), and the
+// presentation view, switched on in front of a class.
+const QStringList kShortcuts = {QStringLiteral("MenuUndo=Ctrl+Z"),
+                                QStringLiteral("MenuRedo=Ctrl+Shift+Z"),
+                                QStringLiteral("MenuPresentation=F5")};
 
 // Walks a menu's actions the way the user sees them; also collects the items' shortcuts.
 void Walk(const QList<QAction*>& actions, int depth, QList<Row>& rows, QStringList& shortcuts) {

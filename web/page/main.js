@@ -46,7 +46,8 @@ let log = null;
 let about = null;
 let fileWindow = null;
 let exportDialog = null;
-// The menu items with a key of their own, by the key's name (KeyboardEvent.key).
+// The menu items with a key of their own, by the key's name as the menu tree writes it
+// ("F5", "Ctrl+Z", "Ctrl+Shift+Z").
 const shortcutItems = new Map();
 let store = null;
 
@@ -245,6 +246,16 @@ function inOwnWindow(target) {
   return target instanceof Element && target.closest('.window, .modal-overlay');
 }
 
+// A key press named as the menu tree names keys: modifiers first, a letter by its key cap.
+function keyName(e) {
+  const base = /^Key[A-Z]$/.test(e.code) ? e.code.slice(3) : e.key;
+  return `${e.ctrlKey ? 'Ctrl+' : ''}${e.altKey ? 'Alt+' : ''}${e.shiftKey ? 'Shift+' : ''}${base}`;
+}
+
+function isTextField(target) {
+  return target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement;
+}
+
 function installKeyboard() {
   window.addEventListener('keydown', (e) => {
     if (ended) return;
@@ -259,11 +270,13 @@ function installKeyboard() {
     }
     if (own) return;
     const key = e.key;
-    // A menu item's own key (View > Presentation's F5) runs it, not the browser's reload.
-    const item = shortcutItems.get(key);
-    if (item && !e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey) {
+    // A menu item's own key (View > Presentation's F5, Edit > Undo's Ctrl+Z) runs it, not
+    // the browser's reload; a greyed item's key does nothing. In a text box Ctrl keys are
+    // the box's own (its text's undo), as in the desktop's boxes.
+    const item = e.metaKey ? undefined : shortcutItems.get(keyName(e));
+    if (item && !(e.ctrlKey && isTextField(e.target))) {
       e.preventDefault();
-      command(item);
+      if (menus.enabled(item)) command(item);
       return;
     }
     if ((key === 'Enter') && !e.altKey && !e.ctrlKey && !e.metaKey) {
@@ -430,10 +443,12 @@ async function start() {
 
   app = new Module.WebApp();
   const tree = asArray(app.menuTree());
-  for (const item of tree) if (item.shortcut) shortcutItems.set(item.shortcut, item.name);
+  for (const item of tree)
+    for (const k of [item.shortcut, item.otherShortcut]) if (k) shortcutItems.set(k, item.name);
   menus = new MenuBar(bar, tree, {
     onCommand: command,
     isChecked: (name) => (app ? app.menuChecked(name) : false),
+    isEnabled: (name) => (app ? app.menuEnabled(name) : true),
   });
   // The upload button sits at the menu bar's right end.
   bar.append(document.querySelector('[data-name="UploadSketch"]'));

@@ -1,5 +1,5 @@
 // The menu bar, built from app.menuTree(): captions with underlined access keys, check
-// marks, a submenu, mouse and keyboard as in the desktop's menu bar (Alt+letter opens a
+// marks, greyed items, a submenu, mouse and keyboard as in the desktop's menu bar (Alt+letter opens a
 // menu; arrows, letters, Enter and Esc inside; Alt alone puts the bar in keyboard mode).
 import { accessCaption, el } from './util.js';
 
@@ -18,11 +18,14 @@ function buildTree(entries) {
 const usable = (n) => n.kind !== 'separator' && n.visible !== false;
 
 export class MenuBar {
-  // onCommand(name) runs an item; isChecked(name) reads a check mark.
-  constructor(bar, entries, { onCommand, isChecked, onOpenChange }) {
+  // onCommand(name) runs an item; isChecked(name) reads a check mark; isEnabled(name) says
+  // whether an item that may be greyed (mayGrey) can be chosen now.
+  constructor(bar, entries, { onCommand, isChecked, isEnabled, onOpenChange }) {
     this.bar = bar;
     this.onCommand = onCommand;
     this.isChecked = isChecked;
+    this.isEnabled = isEnabled || (() => true);
+    this.greyItems = [];
     this.onOpenChange = onOpenChange || (() => {});
     this.root = buildTree(entries);
     this.checkItems = [];
@@ -92,6 +95,8 @@ export class MenuBar {
         item.checkElement = check;
         this.checkItems.push(item);
       }
+      item.enabled = true;
+      if (item.mayGrey) this.greyItems.push(item);
       if (item.kind === 'menu') {
         row.setAttribute('aria-haspopup', 'true');
         this.buildPopup(item);
@@ -120,6 +125,20 @@ export class MenuBar {
       item.element.dataset.checked = String(on);
       item.checkElement.textContent = on ? '\u2713' : '';
     }
+    for (const item of this.greyItems) {
+      const on = !!this.isEnabled(item.name);
+      if (item.enabled === on) continue;
+      item.enabled = on;
+      item.element.classList.toggle('disabled', !on);
+      item.element.setAttribute('aria-disabled', String(!on));
+      item.element.dataset.enabled = String(on);
+    }
+  }
+
+  // Whether the item named name can be chosen now (a greyed one cannot).
+  enabled(name) {
+    const item = this.greyItems.find((i) => i.name === name);
+    return !item || item.enabled;
   }
 
   // ---- Opening and closing --------------------------------------------------------------------
@@ -211,6 +230,8 @@ export class MenuBar {
   }
 
   activate(item) {
+    // A greyed item does nothing and its menu stays open, as on the desktop.
+    if (item.enabled === false) return;
     this.closeAll();
     this.onCommand(item.name);
   }
@@ -220,7 +241,8 @@ export class MenuBar {
     const n = menu.children.length;
     for (let k = 1; k <= n; k++) {
       const i = (((index + dir * k) % n) + n) % n;
-      if (usable(menu.children[i]) && !menu.children[i].element.hidden) return i;
+      const c = menu.children[i];
+      if (usable(c) && !c.element.hidden && c.enabled !== false) return i;
     }
     return -1;
   }

@@ -131,6 +131,8 @@ export class LogView {
     this.element.style.fontSize = `${ptToPx(9.75)}px`;
     parent.append(this.element);
     this.shownVersion = 0; // the engine's log before anything: empty, as the box is
+    this.text = '';
+    this.tail = '';
     this.rect = null;
   }
 
@@ -155,12 +157,18 @@ export class LogView {
     return this.shownVersion;
   }
 
+  // A tail (Drag Point's lines while a point is held) shows after the log's lines without
+  // being part of them.
   mirror(state) {
     const e = this.element;
-    if (typeof state.log === 'string') e.value = crLfToLines(state.log);
-    else if (typeof state.logAppend === 'string') e.value += crLfToLines(state.logAppend);
-    else return;
-    this.shownVersion = state.logVersion;
+    const tail = crLfToLines(state.logTail);
+    if (typeof state.log === 'string' || typeof state.logAppend === 'string') {
+      if (typeof state.log === 'string') this.text = crLfToLines(state.log);
+      else this.text += crLfToLines(state.logAppend);
+      this.shownVersion = state.logVersion;
+    } else if (tail === this.tail) return;
+    this.tail = tail;
+    e.value = this.text + tail;
     e.scrollTop = e.scrollHeight;
   }
 }

@@ -31,6 +31,7 @@
 //                                   pressed or released (a drag, with moves between)
 //   {"press_model": [x, y]}, {"release_model": [x, y]}  the same at a model point
 //   {"wait": ms}                    the time passes (animations run on their timers)
+//   {"key": "Ctrl+Z"}               a key pressed in the main window (Qt's names of keys)
 //   {"text": [i, "typed"]}          DialogText(i) set to the text (one edit, as a paste)
 //   {"button": i}                   DialogBut(i)
 //   {"save": "NAME"}                File > Save, NAME typed into FileNameText, ButOk
@@ -121,6 +122,7 @@ class Player {
             return Text(a[0].toInt(), a[1].toString());
         }
         if (step.contains("button")) return Button(step["button"].toInt());
+        if (step.contains("key")) return Key(step["key"].toString());
         if (step.contains("checkpoint")) {
             const QString name = step["checkpoint"].toString();
             checkpoints[name] = Snapshot(form_);
@@ -185,6 +187,17 @@ class Player {
         auto* a = Find<QAction>(&form_, name);
         if (!a) return Fail("no menu item " + name);
         a->trigger();
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    bool Key(const QString& name) {
+        const QKeySequence keys(name);
+        if (keys.count() != 1) return Fail("no key " + name);
+        // Keys go to the active window: the main one again once a file window has closed.
+        form_.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form_, 2000)) return Fail("the window is not active");
+        QTest::keyClick(&form_, keys[0].key(), keys[0].keyboardModifiers());
         QCoreApplication::processEvents();
         return true;
     }

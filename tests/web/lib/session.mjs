@@ -42,6 +42,10 @@ export async function playStep(page, step, messages, downloads = {}) {
     } else {
       await typeInto(page, step.text[0], step.text[1]);
     }
+  } else if ('key' in step) {
+    // Qt's names of keys as Playwright names them: Ctrl+Shift+Z is Control+Shift+Z.
+    await page.keyboard.press(step.key.replace(/^Ctrl\+/, 'Control+'));
+    await settle(page);
   } else if ('button' in step) {
     if (step.page === 'enter') {
       await page.keyboard.press('Enter');

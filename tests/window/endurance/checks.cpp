@@ -251,6 +251,16 @@ QString Session::CheckWholePicture() {
     return QStringLiteral("the picture is not what a full redraw draws: ") + mismatch;
 }
 
+// Where the history stands now holds these tables: a step made anew drops the positions
+// that could have been redone; a fresh history (New, Open) or a full one starts again.
+void Session::TrackHistory(const Event& ev) {
+    const History& h = E().history();
+    if (h.Steps().empty() || h.Steps().size() >= History::kMaxSteps) atStep.clear();
+    if (ev.expect.historyMove != 0) return;
+    if (h.Position() != stepBefore) atStep.erase(atStep.upper_bound(stepBefore), atStep.end());
+    atStep[h.Position()] = E().tables();
+}
+
 // Save and load through the engine into the work folder: the same sketch comes back.
 QString Session::RoundTrip() {
     Engine& e = E();
@@ -263,6 +273,7 @@ QString Session::RoundTrip() {
     if (const QString diff = SketchDifference(kept, e.tables()); !diff.isEmpty())
         return QStringLiteral("round trip: ") + diff;
     if (e.log().Text() != logKept) return QStringLiteral("round trip: the log changed");
+    atStep = {{0, e.tables()}};  // the load starts a fresh history
     if (!messages_.seen.empty()) return QStringLiteral("round trip: a message");
     return {};
 }

@@ -457,6 +457,76 @@ void FileCancel(Session& s, Event& ev) {
     ev.expect.windowCloses = true;
 }
 
+// ---- Edit > Undo and Redo -------------------------------------------------------------
+
+// By the menu item or by one of its keys, pressed wherever the focus is.
+void UndoOrRedo(Session& s, Event& ev, bool redo) {
+    const char* item = redo ? "MenuRedo" : "MenuUndo";
+    QAction* action = Find<QAction>(&s.form(), item);
+    const bool enabled = action->isEnabled();
+    if (enabled != s.E().MenuEnabled(item))
+        ev.expect.failure = QStringLiteral("%1 greyed is %2").arg(item).arg(!enabled);
+    ev.expect.historyMove = enabled ? (redo ? 1 : -1) : 0;
+    const int by = s.I(0, redo ? 2 : 1);
+    if (by == 0) {
+        ev.what = std::string("menu ") + item;
+        action->trigger();
+        return;
+    }
+    // The keys go to the window the user works in: back to the main window first.
+    if (QApplication::activeWindow() != &s.form()) {
+        s.form().activateWindow();
+        QTest::qWaitForWindowActive(&s.form(), 500);
+    }
+    QWidget* target = FocusTarget(s);
+    ev.expect.historyMayStay =
+        qobject_cast<QLineEdit*>(target) != nullptr || QApplication::activeWindow() != &s.form();
+    const bool y = redo && by == 2;
+    ev.what = std::string(y      ? "Ctrl+Y"
+                          : redo ? "Ctrl+Shift+Z"
+                                 : "Ctrl+Z") +
+              " in " + target->objectName().toStdString();
+    QTest::keyClick(target, y ? Qt::Key_Y : Qt::Key_Z,
+                    redo && !y ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+}
+void Undo(Session& s, Event& ev) {
+    UndoOrRedo(s, ev, false);
+}
+void Redo(Session& s, Event& ev) {
+    UndoOrRedo(s, ev, true);
+}
+
+// One step back or forward, to the tables the session saw there, with its log line, the
+// tool ended and the picture a full redraw; greyed, nothing at all.
+QString CheckUndoRedo(Session& s, const Event& ev) {
+    const Engine& e = s.E();
+    const std::size_t now = e.history().Position();
+    const int move = static_cast<int>(now) - static_cast<int>(s.stepBefore);
+    if (move == 0 && (ev.expect.historyMove == 0 || ev.expect.historyMayStay)) {
+        if (SketchDifference(s.before(), e.tables()).isEmpty()) return {};
+        return QStringLiteral("the sketch changed without a step undone or redone");
+    }
+    if (move != ev.expect.historyMove)
+        return QStringLiteral("the history moved %1 steps, not %2")
+            .arg(move)
+            .arg(ev.expect.historyMove);
+    if (e.ui().sel.ToolMode != Tool::None) return QStringLiteral("a tool runs after Undo or Redo");
+    const History::Step& step = e.history().Steps()[move < 0 ? now : now - 1];
+    const std::string line = (move < 0 ? "Undo " : "Redo ") + step.caption + "\r\n";
+    std::string wrote = line;
+    if (move > 0)
+        for (const std::string& l : step.lines) wrote += l + "\r\n";
+    if (!e.log().Text().ends_with(wrote))
+        return QStringLiteral("the log does not end with \"%1\"").arg(QString::fromStdString(line));
+    ++(move < 0 ? s.stats.historyUndos : s.stats.historyRedos);
+    if (const auto at = s.atStep.find(now); at != s.atStep.end() && ++s.stats.historyCompared)
+        if (const QString diff = SketchDifference(at->second, e.tables()); !diff.isEmpty())
+            return QStringLiteral("not the sketch that stood at step %1: ").arg(now) + diff;
+    if (const QString bad = test::PictureMismatch(s.form()); !bad.isEmpty())
+        return QStringLiteral("the picture is not what a full redraw draws: ") + bad;
+    return {};
+}
+
 double ResizeWeight(const Screen& now) {
     return now.tiny ? 80.0 : 4.0;
 }
@@ -492,6 +562,8 @@ std::span<const EventKind> EventTable() {
         {"Enter", Always(12), Enter},
         {"resize", ResizeWeight, Resize, kKeepsSketch},
         {"burst", Always(0.3), Burst, kStartsTool},
+        {"undo", Always(14), Undo, kStartsTool, CheckUndoRedo},
+        {"redo", Always(7), Redo, kStartsTool, CheckUndoRedo},
         {"print", While(&Screen::mayPrint, 0.3), Print, kKeepsSketch},
         {"help", {}, Help, kKeepsSketch | kOnce},
         {"open window", Always(4), OpenWindow, kKeepsSketch},

@@ -165,6 +165,7 @@ QString Session::RunOne() {
     ev.kind = &NextKind();
     ev.expect.tablesUnchanged = ev.Has(kKeepsSketch);
     before_ = E().tables();
+    stepBefore = E().history().Position();
     const UndoBefore undo{
         E().ui().sel.ToolMode,
         E().ui().panel.DialogBut[0].Visible && E().ui().panel.DialogBut[0].Enabled,
@@ -194,6 +195,7 @@ QString Session::RunOne() {
     if (ev.kind->check)
         if (QString bad = ev.kind->check(*this, ev); !bad.isEmpty()) return bad;
     if (QString bad = CheckUndo(ev, undo); !bad.isEmpty()) return bad;
+    TrackHistory(ev);
     Count(ev);
     if (!ev.expect.savedPath.isEmpty()) {
         saved[ev.expect.savedPath] = before_;
@@ -220,11 +222,13 @@ QString Session::Run() {
     qInfo(
         "seed %llu: %d events; up to %d points and %d objects, a table full after %d events, "
         "%d File > New, %d saves, %d loads, %d undos, %d File Error, %d refused names, "
-        "%d prints, %d events on a surface under 40 px (smallest %dx%d); slowest %.1f ms: %s",
+        "%d prints, %d events on a surface under 40 px (smallest %dx%d); slowest %.1f ms: %s; "
+        "%d steps undone, %d redone (%d compared with the sketch seen there)",
         static_cast<unsigned long long>(seed_), event_, stats_.maxPoints, stats_.maxObjects,
         stats_.fullTables, stats_.news, stats_.saves, stats_.loads, stats_.undos,
         stats_.refusedLoads, stats_.badNames, stats_.prints, stats_.tinyResizes,
-        stats_.smallest.width(), stats_.smallest.height(), slowestMs_, slowest_.c_str());
+        stats_.smallest.width(), stats_.smallest.height(), slowestMs_, slowest_.c_str(),
+        stats.historyUndos, stats.historyRedos, stats.historyCompared);
     qInfo("seed %llu: %d whole-picture comparisons, %.2f ms each",
           static_cast<unsigned long long>(seed_), pictureChecks_,
           pictureChecks_ ? pictureNs_ / 1e6 / pictureChecks_ : 0.0);

@@ -58,6 +58,10 @@ struct Expect {
     const SketchTables* loaded = nullptr;  // tables must match this after the event
     bool windowCloses = false, windowStays = false;
     QString savedPath;  // a file that must exist afterwards, holding the sketch before
+    // Edit > Undo (-1) or Redo (+1) chosen while enabled: the history must move one step
+    // so, unless the key went to a text box (whose own undo it is).
+    int historyMove = 0;
+    bool historyMayStay = false;
 };
 
 // One event as it runs.
@@ -120,6 +124,13 @@ class Session {
     std::vector<QAction*> commands;          // every menu command the events may trigger
     std::array<QWidget*, 8> panelWidgets{};  // DialogLab(0..2), DialogText(0..2), DialogBut(0..1)
     QSize designClient;
+    // The tables at each position of Edit > Undo's history that the session has seen, and
+    // the position before the event.
+    std::map<std::size_t, SketchTables> atStep;
+    std::size_t stepBefore = 0;
+    struct {
+        int historyUndos = 0, historyRedos = 0, historyCompared = 0;
+    } stats;
 
   private:
     bool SetUp();
@@ -138,6 +149,7 @@ class Session {
     };
     QString CheckUndo(const Event& ev, const UndoBefore& was);
     QString CheckWholePicture();
+    void TrackHistory(const Event& ev);
     QString RoundTrip();
     void Count(const Event& ev);
 
