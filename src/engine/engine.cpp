@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/disk_place.h"
 #include "engine/menu_rows.h"
 #include "platform/host.h"
 #include "platform/surface.h"
@@ -54,7 +55,22 @@ void Engine::SetDrawConstants() {
     const double h = layout_.ScaleHeight - layout_.Info.Top - 1;
     layout_.Info.Height = h < 10 ? 10 : h;
 
-    view_.dc = ComputeDrawConstants(layout_.ScaleHeight, layout_.DialogBox.Width);
+    // The disk by the height, 3 mm right of the panel, as the design has it; above the
+    // design's proportions it moves into the room beside it and the log column widens.
+    // Show Both lays its two squares out from there across the whole width itself.
+    const double logWidth = TwipsToMm(2505);
+    const bool twoPanels =
+        view_.settings.SideBySide && view_.settings.ShownModel != Model::Poincare;
+    const DiskPlace place =
+        twoPanels ? DiskPlace{layout_.ScaleHeight / 2 - 2.5, layout_.DialogBox.Width + 3, 1, 0}
+                  : PlaceDisk(layout_.ScaleWidth, layout_.ScaleHeight, layout_.DialogBox.Width,
+                              layout_.Info.Left + logWidth);
+    view_.dc = DrawConstants{};
+    view_.dc.DiskRadius = place.Radius;
+    view_.dc.DiskLeft = place.Left;
+    view_.dc.DiskTop = place.Top;
+    view_.dc.ArcStep = 0.4 / place.Radius;
+    layout_.Info.Width = logWidth + place.LogWidening;
     view_.areaWidth = layout_.ScaleWidth;
 
     const double k = std::nearbyint((layout_.ScaleWidth - layout_.CopyrightFrame.Width) / 2);
@@ -194,11 +210,13 @@ void Engine::MenuColorScheme_Click(bool safe) {
 
 void Engine::MenuModel_Click(Model model) {
     view_.settings.ShownModel = model;
+    SetDrawConstants();  // one disk is centred, two squares are not
     view_.ReDrawEverything();
 }
 
 void Engine::MenuModelSideBySide_Click() {
     view_.settings.SideBySide = !view_.settings.SideBySide;
+    SetDrawConstants();
     view_.ReDrawEverything();
 }
 

@@ -186,7 +186,8 @@ class Engine {
     void Adopt(SketchTables tables, const std::string& rest);
 
     // File > Print with Log: the printed page carries the log beside or below the disk.
-    bool printWithLog_ = false;
+    // On from the start: a printout for a class shows how the figure was made.
+    bool printWithLog_ = true;
     SketchTables tables_;
     Construction construction_;
     ConstructionLog log_;

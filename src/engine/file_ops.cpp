@@ -1,6 +1,7 @@
 // The file window's OK and the two sketch-file operations behind it; New, Open, Exit and
 // closing the window, which ask before unsaved work is lost; the page's kept session.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "engine/engine.h"
 #include "platform/host.h"
 #include "sketch/construction_file.h"
+#include "sketch/history_text.h"
 #include "sketch/plain_construction.h"
 #include "sketch/sketch_file.h"
 
@@ -197,23 +199,59 @@ std::string Engine::TitleName() const {
 
 // ---- The page's kept session ------------------------------------------------------------
 
+namespace {
+
+// The sketch that a save's bytes give back, construction and all; none for bytes that do
+// not come back whole.
+std::optional<SketchState> ReadState(std::string_view bytes, std::string* rest = nullptr) {
+    std::size_t end = 0;
+    std::optional<SketchTables> tables = ReadSketchText(bytes, end);
+    if (!tables) return std::nullopt;
+    const std::string tail(bytes.substr(end));
+    std::optional<ConstructionSection> section = ReadConstructionSection(tail, *tables).section;
+    if (!section) return std::nullopt;
+    if (rest) *rest = tail;
+    return SketchState{std::move(*tables), std::move(section->construction)};
+}
+
+}  // namespace
+
 std::string Engine::SessionText() const {
+    std::string current = SketchBytes(tables_, construction_, LogLines(log_.Text()));
+    const SketchState now{tables_, construction_};
+    std::string exact, history;
+    if (std::optional<SketchState> read = ReadState(current)) {
+        History bits;
+        bits.Assign({History::MakeStep("", {}, *read, now)}, 0);
+        exact = WriteHistoryText(bits);
+        history = WriteHistoryText(history_);
+        if (history.size() > kMaxKeptHistoryBytes) history.clear();
+    }
     return WriteSessionText({session_.path(), session_.settled(tables_, construction_),
-                             SketchBytes(tables_, construction_, LogLines(log_.Text()))});
+                             std::move(current), std::move(exact), std::move(history)});
 }
 
 bool Engine::RestoreSession(std::string_view text) {
     std::optional<horodisk::SessionText> kept = ReadSessionText(text);
     if (!kept) return false;
-    std::size_t end = 0;
-    std::optional<SketchTables> tables = ReadSketchText(kept->current, end);
-    if (!tables) return false;
-    const std::string rest = kept->current.substr(end);
+    std::string rest;
     // Only a sketch that comes back whole is taken, construction and log alike.
-    if (!ReadConstructionSection(rest, *tables).section) return false;
+    std::optional<SketchState> read = ReadState(kept->current, &rest);
+    if (!read) return false;
     pending_ = Pending::None;
-    Adopt(std::move(*tables), rest);
+    Adopt(std::move(read->tables), rest);
     session_.Adopt(std::move(kept->settled), std::move(kept->path));
+    // The bits the digits rounded away come back first; the history comes only if every
+    // step fits the sketch as it was, otherwise it starts afresh, as after Open.
+    std::optional<History> bits = ReadHistoryText(kept->exact);
+    SketchState exact = present_;
+    if (bits && bits->Steps().size() == 1 && bits->Redo(exact)) {
+        tables_ = exact.tables;
+        construction_ = exact.construction;
+        ForgetHistory();
+        std::optional<History> history = ReadHistoryText(kept->history);
+        if (history && history->FitsState(present_)) history_ = std::move(*history);
+    }
     view_.Repair();
     return true;
 }

@@ -88,10 +88,13 @@ void SessionState::Adopt(std::string settledBytes, std::string path) {
 std::string WriteSessionText(const SessionText& s) {
     std::string text(kSessionHeader);
     text += std::to_string(s.path.size()) + ',' + std::to_string(s.settled.size()) + ',' +
-            std::to_string(s.current.size()) + "\r\n";
+            std::to_string(s.current.size()) + ',' + std::to_string(s.exact.size()) + ',' +
+            std::to_string(s.history.size()) + "\r\n";
     text += s.path;
     text += s.settled;
     text += s.current;
+    text += s.exact;
+    text += s.history;
     return text;
 }
 
@@ -102,14 +105,24 @@ std::optional<SessionText> ReadSessionText(std::string_view text) {
     if (!path) return std::nullopt;
     const auto settled = ReadCount(text, ',', kMaxSketchBytes);
     if (!settled) return std::nullopt;
-    const auto current = ReadCount(text, '\r', kMaxSketchBytes);
-    if (!current || !text.starts_with('\n')) return std::nullopt;
+    const auto current = ReadCount(text, ',', kMaxSketchBytes);
+    if (!current) return std::nullopt;
+    const auto exact = ReadCount(text, ',', kMaxSketchBytes);
+    if (!exact) return std::nullopt;
+    const auto history = ReadCount(text, '\r', kMaxKeptHistoryBytes);
+    if (!history || !text.starts_with('\n')) return std::nullopt;
     text.remove_prefix(1);
-    if (text.size() != *path + *settled + *current) return std::nullopt;
+    if (text.size() != *path + *settled + *current + *exact + *history) return std::nullopt;
     SessionText s;
-    s.path = std::string(text.substr(0, *path));
-    s.settled = std::string(text.substr(*path, *settled));
-    s.current = std::string(text.substr(*path + *settled));
+    std::size_t at = 0;
+    for (auto [part, size] : {std::pair{&s.path, *path},
+                              {&s.settled, *settled},
+                              {&s.current, *current},
+                              {&s.exact, *exact},
+                              {&s.history, *history}}) {
+        *part = std::string(text.substr(at, size));
+        at += size;
+    }
     return s;
 }
 

@@ -48,14 +48,24 @@ class SessionState {
 };
 
 // A session as the page keeps it between loads: where the sketch lives, the bytes of its
-// last save or open (without the log) and everything a save would write now.
+// last save or open (without the log), everything a save would write now, the bits the
+// save's digits round away (one step from the sketch read back to the sketch in memory, as
+// WriteHistoryText gives it), and the undo history (empty when it does not travel). Without
+// those bits no step of the history would find the bytes it changed.
 struct SessionText {
     std::string path;
     std::string settled;
     std::string current;
+    std::string exact;
+    std::string history;
 };
 
-// The session's text: a header line, the three lengths, then the three texts as they are.
+// A history longer than this stays behind: the page writes its session after every step,
+// and a lesson's history is a few kilobytes, while hours of dragging a full sketch are
+// megabytes.
+inline constexpr std::size_t kMaxKeptHistoryBytes = std::size_t{4} << 20;
+
+// The session's text: a header line, the five lengths, then the five texts as they are.
 std::string WriteSessionText(const SessionText& s);
 // Only what WriteSessionText writes passes; nullopt for anything else.
 std::optional<SessionText> ReadSessionText(std::string_view text);

@@ -12,6 +12,7 @@ struct XY {
 struct DrawConstants {
     double DiskRadius = 0;  // mm
     double DiskLeft = 0;    // mm, surface x of the disk's left edge
+    double DiskTop = 1;     // mm, surface y of the disk's top edge
     double ArcStep = 0;     // 0.4 mm in model units
 
     double FNxx(double x) const { return SurfaceX(x); }
@@ -24,10 +25,10 @@ struct DrawConstants {
     }
     template <class T>
     T SurfaceY(T y) const {
-        return (DiskRadius - y * DiskRadius) + 1;
+        return (DiskRadius - y * DiskRadius) + DiskTop;
     }
     double FNxscr(double X) const { return ((X - DiskLeft) - DiskRadius) / DiskRadius; }
-    double FNyscr(double Y) const { return ((DiskRadius + 1) - Y) / DiskRadius; }
+    double FNyscr(double Y) const { return ((DiskRadius + DiskTop) - Y) / DiskRadius; }
 
     // Surface-to-model conversions divide by DiskRadius; below this the
     // pointer counts as outside the disk.

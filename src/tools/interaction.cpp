@@ -13,6 +13,13 @@ namespace horodisk {
 
 void Interaction::MouseMove(double x, double y) {
     if (sel.ToolMode == Tool::None) return;
+    // A drag from a press: the press picks the first point before the pointer moves on.
+    if (DragStarts(*this, x, y)) {
+        MouseMove(press.x, press.y);
+        Click();
+    }
+    press.lastX = x;
+    press.lastY = y;
     const DrawConstants& dc = view.dc;
     pointerMm = {x, y};
     const ModelLayout& models = view.layout();
@@ -43,11 +50,13 @@ void Interaction::Click() {
 }
 
 void Interaction::MouseDown(bool alternate) {
-    if (sel.ToolMode == Tool::DragPoint) DragPointPress(*this);
-    if (sel.ToolMode == Tool::MovePlane) MovePlanePress(*this, alternate);
+    if (sel.ToolMode == Tool::DragPoint) return DragPointPress(*this);
+    if (sel.ToolMode == Tool::MovePlane) return MovePlanePress(*this, alternate);
+    PressForDrag(*this);
 }
 
 void Interaction::MouseUp() {
+    press.held = false;
     if (sel.ToolMode == Tool::DragPoint) DragPointRelease(*this);
     if (sel.ToolMode == Tool::MovePlane) MovePlaneRelease(*this);
 }
@@ -104,6 +113,7 @@ void Interaction::ClearDialog() {
     sel.ToolMode = Tool::None;
     sel.InClick = false;
     drag = {};
+    press.held = false;
     sel.SelPoint.fill(kNone);
     sel.SelStep = 0;
     sel.HoverPoint = kNone;
@@ -137,6 +147,7 @@ void Interaction::Reset() {
 
 void Interaction::UnHighlightAll() {
     sel.SelStep = 1;
+    view.HidePreview();
     if (sel.SelObject[1] != kNone) view.UnHighlightObject(sel.SelObject[1]);
     if (sel.SelObject[2] != kNone) view.UnHighlightObject(sel.SelObject[2]);
     sel.SelObject[1] = kNone;

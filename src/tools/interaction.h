@@ -8,6 +8,7 @@
 #include "tools/drag.h"
 #include "tools/panel.h"
 #include "tools/plane.h"
+#include "tools/preview.h"
 #include "tools/selection.h"
 
 namespace horodisk {
@@ -107,6 +108,8 @@ class Interaction {
     DragState drag;
     // The plane in motion (Move the Plane, Bring Point to Centre).
     PlaneState plane;
+    // A press that may become a drag from the first point of a previewing tool.
+    PressPick press;
 
     XY PointAt(Slot s) const { return tables.PointAt(s); }
     // The pointer in surface millimetres, for picking on another model's picture.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "tools/interaction.h"
+#include "tools/preview.h"
 #include "tools/tools.h"
 #include "view/view_settings.h"
 
@@ -44,6 +45,18 @@ template <ToolRow::Action readout>
 void HoverThenReadout(Interaction& ui) {
     ui.SelectPoint(false);
     if (ui.sel.SelStep == 2) readout(ui);
+}
+
+// The same, and the object to be made following the pointer.
+template <ToolRow::Action readout>
+void HoverThenPreview(Interaction& ui) {
+    HoverThenReadout<readout>(ui);
+    UpdatePreview(ui);
+}
+
+void HoverThenPreviewLine(Interaction& ui) {
+    ui.SelectPoint(false);
+    UpdatePreview(ui);
 }
 
 using P = Picks;
@@ -103,7 +116,7 @@ const std::array<ToolRow, 17> kTools{{
          ShowLabel(p.DialogLab[1], 720, 360, 1935, "");
          p.DialogLab[1].BackColor = c.BackgroundColor;
      },
-     kTwoPointsMade, DrawLineByEndpoints2, HoverThenReadout<ShowSegmentLength>, nullptr},
+     kTwoPointsMade, DrawLineByEndpoints2, HoverThenPreview<ShowSegmentLength>, nullptr},
     {Tool::DrawLineLength,
      "MenuDrawLineLength",
      "Draw Line Segment",
@@ -122,7 +135,7 @@ const std::array<ToolRow, 17> kTools{{
          ShowInstruction(p, 765,
                          "Click mouse on two points to define the Infinite Line you want to draw.");
      },
-     kTwoPointsMade, DrawInfiniteLine2, Hover, nullptr},
+     kTwoPointsMade, DrawInfiniteLine2, HoverThenPreviewLine, nullptr},
     {Tool::DrawPerpendicular,
      "MenuDrawPerpendicular",
      "Draw Perpendicular",
@@ -144,7 +157,7 @@ const std::array<ToolRow, 17> kTools{{
          ShowLabel(p.DialogLab[1], 945, 90, 1470, "");
          p.DialogLab[1].BackColor = c.BackgroundColor;
      },
-     kTwoPointsMade, DrawCircle2, HoverThenReadout<ShowCircleRadius>, nullptr},
+     kTwoPointsMade, DrawCircle2, HoverThenPreview<ShowCircleRadius>, nullptr},
     {Tool::Midpoint, "MenuMidpoint", "Plot Midpoint",
      [](PanelState& p, const Palette&) {
          ShowInstruction(p, 675,

@@ -33,8 +33,9 @@ struct ModelPanel {
 
     bool operator==(const ModelPanel& o) const {
         return model == o.model && dc.DiskRadius == o.dc.DiskRadius &&
-               dc.DiskLeft == o.dc.DiskLeft && dc.ArcStep == o.dc.ArcStep &&
-               frameLeft == o.frameLeft && frameBottom == o.frameBottom && frameSize == o.frameSize;
+               dc.DiskLeft == o.dc.DiskLeft && dc.DiskTop == o.dc.DiskTop &&
+               dc.ArcStep == o.dc.ArcStep && frameLeft == o.frameLeft &&
+               frameBottom == o.frameBottom && frameSize == o.frameSize;
     }
 };
 

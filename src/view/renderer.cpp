@@ -326,6 +326,8 @@ void Renderer::DrawMarks(const BoxMm* clip) {
             continue;
         DrawMarkStyle(m, colors.HighlightColor, clip);
     }
+    if (preview_ && layout_.Plain() && (!clip || PreviewBox().Intersects(*clip)))
+        DrawPreview(colors.HighlightColor, clip);
     surface_.SetForeColor(colors.ForegroundColor);
     repairing_ = wasRepairing;
 }
@@ -337,6 +339,7 @@ void Renderer::DrawWholePicture(Surface& target) const {
     copy.settings = settings;
     copy.areaWidth = areaWidth;
     copy.marks_ = marks_;
+    copy.preview_ = preview_;
     copy.lookOn_ = true;  // the target may carry another view's look: give it this one
     target.SetBackColor(colors.BackgroundColor);
     copy.ReDrawEverything();

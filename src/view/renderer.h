@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "geometry/coordinates.h"
 #include "platform/types.h"
+#include "sketch/stored_object.h"
 #include "view/bounds.h"
 #include "view/model_layout.h"
 #include "view/presentation.h"
@@ -85,8 +87,17 @@ class Renderer {
     // A new or loaded sketch: no slot is marked any more.
     void ForgetMarks() {
         marks_.clear();
+        preview_.reset();
         under_.kept = false;
     }
+
+    // ---- The preview of the object a tool is about to make ------------------------------
+    // One more mark, of an object that is not in the tables: drawn on top as the marks are,
+    // and taken away by repairing its box, so the picture stays equal to a full redraw with
+    // the marks and the preview (renderer_preview.cpp).
+    void ShowPreview(const StoredObject& o);
+    void HidePreview();
+    const std::optional<StoredObject>& preview() const { return preview_; }
 
     struct Mark {
         bool object;
@@ -116,6 +127,8 @@ class Renderer {
         return settings.Presentation ? area.Grown(sizes_.strokeMargin) : area;
     }
     void SetMarked(Mark m, bool marked);
+    BoxMm PreviewBox() const;
+    void DrawPreview(Color color, const BoxMm* clip = nullptr);
     void RepairArea(const BoxMm& area);
     bool IsLive(Mark m) const;
     bool IsMarked(Mark m) const;
@@ -134,6 +147,7 @@ class Renderer {
     bool lookOn_ = false;  // the surface was given a look of its own
     std::vector<BoxMm> changed_;
     std::vector<Mark> marks_;
+    std::optional<StoredObject> preview_;  // drawn after the marks
     bool repairing_ = false;
     bool redrawn_ = false;  // a full redraw since the last repair: the marks are gone
     // The surface's copy of the pixels under one point's mark (the hover's, mostly), as

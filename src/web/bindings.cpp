@@ -258,6 +258,14 @@ class WebApp {
         json::Key(out, "info"), RectJson(out, layout.Info);
         json::Key(out, "copyrightFrame"), RectJson(out, layout.CopyrightFrame);
         json::Key(out, "copyrightVisible"), json::Bool(out, layout.CopyrightVisible);
+        // Where the disk is, for tests that aim at model points.
+        const DrawConstants& dc = e.view().dc;
+        json::Key(out, "disk");
+        out += '{';
+        json::Key(out, "left"), json::Number(out, dc.DiskLeft);
+        json::Key(out, "top"), json::Number(out, dc.DiskTop);
+        json::Key(out, "radius"), json::Number(out, dc.DiskRadius);
+        out += '}';
         out += '}';
         const PanelState& p = e.ui().panel;
         json::Key(out, "panel");

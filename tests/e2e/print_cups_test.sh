@@ -32,8 +32,8 @@ trap cleanup EXIT
 cups_start "$work/cups" "$queue"
 
 # Runs the window test program for one case: expect (printed|error), labels (1|0), and
-# optionally the seconds within which the message must come and the client area's height
-# in mm.
+# optionally the seconds within which the message must come, the client area's height
+# in mm and the log (0, 1, or default: Print with Log as the window starts).
 run_window() {
     local name=$1 expect=$2 labels=$3 within=${4:-} client=${5:-} log=${6:-0}
     mkdir -p "$work/$name"
@@ -141,6 +141,11 @@ check_pdf no-labels 0
 run_window with-the-log printed 0 "" "" 1
 cups_collect_pdf "$work/with-the-log/page.pdf"
 check_log_pdf with-the-log
+
+# Print with Log as the window starts: the log is on the page.
+run_window log-by-default printed 0 "" "" default
+cups_collect_pdf "$work/log-by-default/page.pdf"
+check_log_pdf log-by-default
 
 # A print system that has stopped answering: "Printer Error" within 10 s while the
 # window goes on painting, and nothing printed once it answers again.

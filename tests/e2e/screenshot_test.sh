@@ -33,7 +33,7 @@ xs_shot empty
 # Everything below follows from the client size: disk radius, centre, the column.
 eval "$(xs_geo 'BEGIN {
     to_px(0, 0); printf "cx=%d cy=%d rpx=%d\n", SX, SY, round(R * K)
-    printf "column_right=%d disk_left=%d\n", round((30 + 2505) / 15), round(L * K)
+    printf "column_right=%d disk_left=%d\n", round(COLR * K), round(L * K)
 }')"
 echo "client ${xs_cw}x${xs_ch} at y $xs_top; disk centre $cx,$cy radius $rpx px"
 

@@ -244,7 +244,9 @@ points_drawn reopened 1 2 3 4 5 6 7 || fail "the points are not all back after o
 # The file brings back the log it was saved with.
 [ "$(log_pixels reopened)" != 0 ] || fail "opening the file did not bring back its log"
 
-# Print: the confirmation box takes Return.
+# Print: the confirmation box takes Return. The picture alone, with Print with Log (on
+# from the start, which print_cups_test checks) turned off by its menu item.
+xs_menu f l
 xs_menu f p
 box=$(xs_other_window 30) || fail "no message after File > Print"
 xdo windowfocus --sync "$box"

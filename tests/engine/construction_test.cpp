@@ -672,10 +672,13 @@ TEST_P(FullObjectTable, KeepsTheScreenAndLogTrueToTheSketch) {
         ASSERT_EQ(engine.tables().CountObjects(), 1);
     }
     FillTables(40, 199);
-    surface.Reset();
     engine.MenuCommand(fc.menu);
     ClickOn(a);
-    ClickOn(b);
+    // What the click on the second point draws; the preview that followed the pointer
+    // there is no object.
+    MoveTo(At(b).x, At(b).y);
+    surface.Reset();
+    engine.Form_Click();
     if (fc.equalExists) {
         Expect(fc.log);
         EXPECT_EQ(host.beeps, 0);

@@ -46,7 +46,9 @@ class ExportPictureTest : public EngineTest {
         engine.MenuCommand("MenuExport");
     }
     // The same sketch on an A4 printer.
+    // The picture alone on paper, to compare with the exported picture without the log.
     PrintJob Printed(SizeMm printable = {200, 287}) {
+        if (engine.MenuChecked("MenuPrintWithLog")) engine.MenuCommand("MenuPrintWithLog");
         PrintJob job;
         job.printable = printable;
         host.nextPrinter = std::make_unique<RecordingPrinter>(job);

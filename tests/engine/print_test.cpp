@@ -7,6 +7,7 @@
 #include "engine/paper.h"
 #include "geometry/distance.h"
 #include "geometry/geodesic.h"
+#include "sketch/construction_file.h"
 #include "support/engine_fixture.h"
 #include "support/recording_printer.h"
 
@@ -28,6 +29,9 @@ float Dist(PointF p, double x, double y) {
 class PrintTest : public EngineTest {
   protected:
     PrintTest() {
+        // These rows check the picture on the page; Print with Log (on from the start) adds
+        // the log beside it, which its own tests check.
+        if (engine.MenuChecked("MenuPrintWithLog")) engine.MenuCommand("MenuPrintWithLog");
         a = Plot(kA), b = Plot(kB), c = Plot(kC);
 
         seg = FindLine(kA, kB);
@@ -377,6 +381,33 @@ TEST_F(PrintTest, AnErrorStopsThePrintWithOneMessage) {
                 EXPECT_EQ(job.calls[i], "Abort") << k.name << ": call " << i;
         }
     }
+}
+
+// File > Print with Log is on from the start and stays on through File > New: the page
+// carries the log beside the disk, every line once, none over the disk.
+TEST_F(EngineTest, PrintsTheLogBesideTheDiskByDefault) {
+    ASSERT_TRUE(engine.MenuChecked("MenuPrintWithLog"));
+    engine.MenuCommand("MenuNew");
+    ASSERT_TRUE(engine.MenuChecked("MenuPrintWithLog"));
+    engine.MenuCommand("MenuPlotPointMouse");
+    ClickAt(-0.4, 0.3);
+    ClickAt(0.5, -0.2);
+    const std::vector<std::string> lines = LogLines(engine.log().Text());
+    ASSERT_EQ(lines.size(), 2u);
+
+    PrintJob job;
+    host.nextPrinter = std::make_unique<RecordingPrinter>(job);
+    engine.MenuCommand("MenuPrint");
+    EXPECT_EQ(host.messages, std::vector<std::string>{kSuccess});
+    const DrawingExtent disk = ExtentOf(engine.view().dc, engine.view().settings.ShowLabels);
+    std::vector<std::string> printed;
+    for (const auto& call : job.page.calls) {
+        if (call.op != RecordingSurface::Op::Print || call.text.size() <= 2) continue;
+        printed.push_back(call.text);
+        const PointF at = call.points.at(0);
+        EXPECT_TRUE(at.x >= disk.box.x1 || at.y >= disk.box.y1) << call.text;
+    }
+    EXPECT_EQ(printed, lines);
 }
 
 TEST_F(PrintTest, WindowTooSmallForADiskAbandonsTheJob) {

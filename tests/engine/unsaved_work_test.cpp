@@ -350,6 +350,37 @@ TEST_F(UnsavedWork, AKeptSessionComesBackAsItWas) {
     EXPECT_EQ(third.host.saveAsked, 0);
 }
 
+TEST_F(UnsavedWork, AKeptSessionKeepsItsUndoHistory) {
+    Construct();
+    StartTool(engine, Tool::DrawLineEndpoints);
+    ClickAt(0.2, 0.3);
+    ClickAt(-0.4, 0.1);
+    engine.MenuCommand("MenuUndo");
+    const std::string text = engine.SessionText();
+    ASSERT_FALSE(ReadSessionText(text)->history.empty());
+
+    Second other;
+    ASSERT_TRUE(other.engine.RestoreSession(text));
+    EXPECT_EQ(other.engine.history(), engine.history());
+    EXPECT_TRUE(other.engine.MenuEnabled("MenuUndo"));
+    EXPECT_TRUE(other.engine.MenuEnabled("MenuRedo"));
+    // Redone in either window, the segment comes back with the same bytes and log.
+    engine.MenuCommand("MenuRedo");
+    other.engine.MenuCommand("MenuRedo");
+    EXPECT_EQ(other.engine.SessionText(), engine.SessionText());
+    EXPECT_EQ(other.engine.tables().CountObjects(), 1);
+
+    // A history that does not fit the sketch it came with stays behind; the sketch comes.
+    SessionText mixed = *ReadSessionText(text);
+    Second blank;
+    mixed.current = ReadSessionText(blank.engine.SessionText())->current;
+    Second third;
+    ASSERT_TRUE(third.engine.RestoreSession(WriteSessionText(mixed)));
+    EXPECT_EQ(third.engine.tables().FirstPoint, kNone);
+    EXPECT_FALSE(third.engine.MenuEnabled("MenuUndo"));
+    EXPECT_FALSE(third.engine.MenuEnabled("MenuRedo"));
+}
+
 TEST_F(UnsavedWork, ABrokenSessionChangesNothing) {
     Construct();
     const std::string good = engine.SessionText();

@@ -57,9 +57,10 @@ const tailLayout = (page, first) =>
     return out;
   }, first);
 
-await runTest('web.drag_readout', async ({ context, url }) => {
+await runTest('web.drag_readout', async ({ freshContext, url }) => {
   for (const surface of [[900, 620], [760, 420]]) {
-    const page = await openApp(context, url, { surface });
+    // A browser of its own for each size: a new tab would take up the last one's sketch.
+    const page = await openApp(await freshContext(), url, { surface });
     await page.keyboard.press('Escape');  // the about panel at the start
     await settle(page);
     await chooseMenu(page, 'MenuPlotPointCoord');

@@ -1,7 +1,8 @@
 // web.kept_session: the page keeps what it was doing. A reload brings the sketch, its log
 // and its name back; two tabs of one browser keep a sketch each; a tab opened after one
 // was closed gets the closed tab's sketch; the title names the sketch and marks changes;
-// leaving with unsaved changes asks the browser's own question, and nothing else does.
+// leaving with unsaved changes asks the browser's own question, and nothing else does; the
+// undo history comes back with the sketch.
 //   node kept_session.test.mjs --site DIR --work DIR
 import { check, checkEqual, chooseMenu, logText, openApp, runTest, saveAs, sel, settle } from './lib/app.mjs';
 import { plotPoint } from './lib/store.mjs';
@@ -76,6 +77,19 @@ await runTest('web.kept_session', async ({ context, url }) => {
   checkEqual(await shown(a), saved, 'a saved sketch after a reload');
   await plotPoint(a, 0.2, 300);
   checkEqual(await a.title(), 'kept.hdk* - Horodisk', 'the title after a change to a saved sketch');
+
+  // The undo history comes back with the sketch: after a reload the last plot is undone,
+  // and that is the saved sketch again.
+  await a.evaluate(() => window.horodisk.sessionKept());
+  await reload(a);
+  const about = a.locator(sel('CopyrigntBut(0)'));
+  if (await about.isVisible()) await about.click();
+  checkEqual(await a.evaluate(() => window.horodisk.app.menuEnabled('MenuUndo')), true,
+             'Undo can be chosen after a reload');
+  await chooseMenu(a, 'MenuUndo');
+  const undone = await logText(a);
+  check(undone.trimEnd().endsWith('Undo Plot Point (by Coordinates)'), `the log after Undo: ${undone}`);
+  checkEqual(await a.title(), 'kept.hdk - Horodisk', 'undone back to the saved sketch');
 
   // Leaving a changed sketch asks; staying keeps the page. An unchanged one asks nothing.
   const questions = asked.get(b);

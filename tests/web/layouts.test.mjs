@@ -1,12 +1,14 @@
 // web.layouts: the page on every screen, from a phone to 4K, with a mouse and with touch:
 // the menu bar in one row with every menu reachable, the whole disk in sight, the panel and
-// the log on the screen. On touch screens two fingers zoom and pan the canvas without
+// the log on the screen; on wide screens the disk centred right of the log column, whose
+// lines all fit. On touch screens two fingers zoom and pan the canvas without
 // plotting anything, and a tap on the zoomed picture plots the point under the finger.
 //   node layouts.test.mjs --site DIR --work DIR
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { findChromium } from './lib/browser.mjs';
 import { check, checkEqual, chooseMenu, runTest, sel, settle, takeMessages, answerSaveChanges } from './lib/app.mjs';
+import { plotPoint } from './lib/store.mjs';
 
 const SCREENS = [
   { name: 'phone', width: 360, height: 640 },
@@ -18,7 +20,7 @@ const SCREENS = [
 const K = 96 / 25.4;
 // Windows whose drawing surface stays the whole client area, as on the desktop (the other
 // browser tests compare these with the desktop pixel for pixel): the design size, one
-// larger whose disk the right edge cuts, one narrower whose disk fits.
+// larger whose disk fits the width right of the panel, one narrower whose disk fits.
 const AS_DESKTOP = [[800, 600], [1400, 1320], [700, 470]];
 
 async function within(page, name, what) {
@@ -34,10 +36,9 @@ async function diskOnScreen(page) {
   const st = await page.evaluate(() => JSON.parse(window.horodisk.app.state()));
   const c = page.locator(sel('DrawingSurface'));
   const box = await c.boundingBox();
-  const h = await c.evaluate((e) => e.offsetHeight);
-  const r = (h / K / 2 - 2.5), left = st.layout.dialogBox.width + 3;
-  return { x0: box.x + left * K, x1: box.x + (left + 2 * r) * K, y0: box.y + K, y1: box.y + (1 + 2 * r) * K,
-           cx: (left + r) * K, cy: (1 + r) * K, r: r * K };
+  const { radius: r, left, top } = st.layout.disk;
+  return { x0: box.x + left * K, x1: box.x + (left + 2 * r) * K, y0: box.y + top * K, y1: box.y + (top + 2 * r) * K,
+           cx: (left + r) * K, cy: (top + r) * K, r: r * K };
 }
 
 const lastLine = (log) => log.trim().split(/\r?\n/).pop().replace(/^Plot [A-Z]+\s+/, '');
@@ -108,6 +109,25 @@ await runTest('web.layouts', async ({ url, work }) => {
         check(d.x0 >= 0 && d.y0 >= 0 && d.x1 <= screen.width && d.y1 <= screen.height,
               `${what}: the disk (${d.x0.toFixed(0)}..${d.x1.toFixed(0)}, ${d.y0.toFixed(0)}..${d.y1.toFixed(0)}) is not all on the screen`);
         check(d.r * 2 > Math.min(screen.width, screen.height) * 0.4, `${what}: the disk is only ${(2 * d.r).toFixed(0)} px across`);
+        // A wide screen: the disk centred between the log column and the right edge, the
+        // log column wide enough that none of its lines wraps.
+        if (!touch && screen.width >= 1280) {
+          for (const degrees of [358.7, 247.2, 123.4]) await plotPoint(page, 8.49, degrees);
+          const canvasBox = await page.locator(sel('DrawingSurface')).boundingBox();
+          const infoBox = await page.locator(sel('Info')).boundingBox();
+          const leftGap = d.x0 - (infoBox.x + infoBox.width), rightGap = canvasBox.x + canvasBox.width - d.x1;
+          check(leftGap > 0 && Math.abs(leftGap - rightGap) <= 2,
+                `${what}: the disk's gaps to the log and to the right edge are ${leftGap.toFixed(1)} and ${rightGap.toFixed(1)} px`);
+          check(2 * d.r >= canvasBox.height - 5 * K - 2, `${what}: the disk is as high as the surface allows`);
+          const wrapped = await page.locator(sel('Info')).evaluate((t) => {
+            const cs = getComputedStyle(t);
+            const ctx = document.createElement('canvas').getContext('2d');
+            ctx.font = `${cs.fontStyle} ${cs.fontWeight} ${cs.fontSize} ${cs.fontFamily}`;
+            const room = t.clientWidth - parseFloat(cs.paddingLeft) - parseFloat(cs.paddingRight);
+            return t.value.split('\n').filter((l) => ctx.measureText(l).width > room);
+          });
+          checkEqual(wrapped, [], `${what}: log lines wider than the log`);
+        }
         await chooseMenu(page, 'MenuPlotPointMouse');
         await within(page, 'DialogBox', what);
         await within(page, 'Info', what);

@@ -81,11 +81,9 @@ function compareColours(pagePic, deskPic, what) {
 
 // The disk's centre and radius in surface pixels (the desktop's DrawConstants).
 async function disk(page) {
-  const st = await appState(page);
-  const h = (await page.locator(sel('DrawingSurface')).boundingBox()).height * 25.4 / 96;
-  const r = h / 2 - 2.5, left = st.layout.dialogBox.width + 3;
+  const { radius: r, left, top } = (await appState(page)).layout.disk;
   const k = 96 / 25.4;
-  return { cx: (r + left) * k, cy: (r + 1) * k, r: r * k };
+  return { cx: (r + left) * k, cy: (r + top) * k, r: r * k };
 }
 
 // The boundary circle: white within 2 px at 72 angles, black 8 px inside and outside it.

@@ -1,14 +1,14 @@
 // web.print_export: File > Print and File > Export Picture in the page. A segment is drawn
-// with the mouse; the printed page is an A4 SVG in black on white with the disk at the
+// with the mouse; the printed page (with the log beside the disk, as Print with Log starts
+// on) is an A4 SVG in black on white with the disk at the
 // window's size when it fits and fitted to the printable area (centred) when the window is
 // larger; the exported SVG and PNG hold the drawing at full size, the PNG at 300 dpi.
 //   node print_export.test.mjs --site DIR --work DIR
 import path from 'node:path';
-import { appState, canvasBox, check, checkEqual, chooseMenu, clickOnSurface, modelToPx, openApp, runTest, sel, settle,
+import { appState, check, checkEqual, chooseMenu, clickOnSurface, modelToPx, openApp, runTest, sel, settle,
          takeMessages } from './lib/app.mjs';
 import { decodePng, hex } from './lib/png.mjs';
 
-const MM_PER_PX = 25.4 / 96;
 
 function attr(tag, name) {
   const m = tag.match(new RegExp(`\\b${name}="([^"]*)"`));
@@ -26,15 +26,24 @@ function boundary(svg) {
   return circles.sort((a, b) => b.r - a.r)[0];
 }
 
+const simple = (s) => s.replace(/\s+/g, ' ').trim();
+
+// The texts of a page longer than a label (the log's lines), in millimetres of the page.
+function logTexts(svg) {
+  const root = svg.match(/<svg\b[^>]*>/)[0];
+  const k = parseFloat(attr(root, 'width')) / Number(attr(root, 'viewBox').split(/\s+/)[2]);
+  return [...svg.matchAll(/<text\b[^>]*>[^<]*<\/text>/g)]
+    .map((m) => ({ x: k * Number(attr(m[0], 'x')), y: k * Number(attr(m[0], 'y')),
+                   text: simple(m[0].replace(/<[^>]*>/g, '').replace(/&amp;/g, '&')) }))
+    .filter((t) => t.text.length > 2);
+}
+
 const strokes = (svg) => new Set([...svg.matchAll(/\b(?:stroke|fill)="(#[0-9a-f]{6})"/g)].map((m) => m[1]));
 
-// The disk on the screen in millimetres: half the surface's height less 2.5 mm, 1 mm from
-// the top, 3 mm right of the panel's column.
+// The disk on the screen in millimetres, where the engine's layout puts it.
 async function screenDisk(page) {
-  const st = await appState(page);
-  const box = await canvasBox(page);
-  const r = (box.height * MM_PER_PX) / 2 - 2.5;
-  return { cx: st.layout.dialogBox.width + 3 + r, cy: r + 1, r };
+  const { radius: r, left, top } = (await appState(page)).layout.disk;
+  return { cx: left + r, cy: top + r, r };
 }
 
 async function drawSegment(page) {
@@ -83,6 +92,22 @@ await runTest('web.print_export', async ({ context, url, work }) => {
   checkEqual([...strokes(sheet.svgText)], ['#000000'], 'the colours on paper');
   check(/<polyline\b/.test(sheet.svgText), 'the segment is on the page');
 
+  // Print with Log is on from the start: the printed page carries the window's log, line
+  // by line, beside the disk and not over it; turned off, the picture is printed alone.
+  check(await page.evaluate(() => window.horodisk.app.menuChecked('MenuPrintWithLog')),
+        'Print with Log is on at the start');
+  const windowLog = (await page.locator(sel('Info')).inputValue()).split('\n').map(simple).filter(Boolean);
+  const printedLog = logTexts(sheet.svgText);
+  check(windowLog.length >= 3, `the window's log has ${windowLog.length} lines`);
+  checkEqual(printedLog.map((t) => t.text), windowLog, 'the log on the printed page');
+  check(printedLog.every((t) => t.x > disk.cx + disk.r || t.y > disk.cy + disk.r),
+        'the printed log lies beside or below the disk');
+  await chooseMenu(page, 'MenuPrintWithLog');
+  const alone = await printPage(page);
+  checkEqual(logTexts(alone.svgText), [], 'the log left out with Print with Log off');
+  check(Math.abs(boundary(alone.svgText).cx - disk.cx) < 0.01, 'the disk where it was with the log');
+  await chooseMenu(page, 'MenuPrintWithLog');
+
   // Export Picture: the drawing at full size, from the disk's left edge; the log is left
   // out unless asked for.
   await chooseMenu(page, 'MenuExport');
@@ -100,7 +125,6 @@ await runTest('web.print_export', async ({ context, url, work }) => {
 
   // With the log: its lines, as the window's log shows them, in a column right of the labels.
   const numbered = (await exportPicture(page, 'numbers.svg', true)).toString('utf8');
-  const simple = (s) => s.replace(/\s+/g, ' ').trim();
   const logLines = (await page.locator(sel('Info')).inputValue()).split('\n').map(simple).filter(Boolean);
   const texts = [...numbered.matchAll(/<text\b[^>]*>[^<]*<\/text>/g)].map((m) => ({
     x: Number(attr(m[0], 'x')), text: simple(m[0].replace(/<[^>]*>/g, '')),

@@ -1,10 +1,10 @@
 // web.view_menus: the page's own menus for the View and File settings the keyboard and print
-// tests do not reach, chosen with the mouse as a user does: Presentation, the two colour
+// tests do not reach, chosen with the mouse as a user does: Presentation (and its key F5), the two colour
 // schemes, Color and Print with Log follow the engine's check marks and change the picture
 // only while they are on; a tool and About start from their items.
 //   node view_menus.test.mjs --site DIR --work DIR
 import {
-  appState, check, checkEqual, chooseMenu, clickOnSurface, modelToPx, openApp, runTest, sel,
+  appState, check, checkEqual, chooseMenu, clickOnSurface, modelToPx, openApp, runTest, sel, settle,
 } from './lib/app.mjs';
 
 const engineChecked = (page, name) =>
@@ -41,6 +41,17 @@ await runTest('web.view_menus', async ({ context, url }) => {
   await toggle(page, 'MenuPresentation');
   check(plain.equals(await picture(page)), 'Presentation off gives the picture back');
 
+  // F5, the item's key, toggles it the same way, and the browser does not reload the page.
+  await page.evaluate(() => { window.horodisk.beforeF5 = true; });
+  for (const on of [true, false]) {
+    await page.keyboard.press('F5');
+    await settle(page);
+    checkEqual(await engineChecked(page, 'MenuPresentation'), on, `F5 turns Presentation ${on ? 'on' : 'off'}`);
+    checkEqual(await markChecked(page, 'MenuPresentation'), on, 'the check mark after F5');
+    checkEqual(plain.equals(await picture(page)), !on, `the picture after F5 ${on ? 'on' : 'off'}`);
+  }
+  check(await page.evaluate(() => window.horodisk.beforeF5 === true), 'F5 reloads nothing');
+
   // View > Colour Scheme: two checked items, one at a time.
   check(await engineChecked(page, 'MenuSchemeSpectrum'), 'Spectrum is checked at the start');
   check(!(await engineChecked(page, 'MenuSchemeSafe')), 'Colour-blind Safe is not');
@@ -64,8 +75,8 @@ await runTest('web.view_menus', async ({ context, url }) => {
   check(await engineChecked(page, 'MenuBlue(4)'), 'Length of Blue 4 chosen');
   check(!(await engineChecked(page, 'MenuBlue(13)')), 'and 13 no longer');
 
-  // File > Print with Log: a setting only; off at the start.
-  check(!(await engineChecked(page, 'MenuPrintWithLog')), 'Print with Log is off at the start');
+  // File > Print with Log: a setting only; on at the start.
+  check(await engineChecked(page, 'MenuPrintWithLog'), 'Print with Log is on at the start');
   await toggle(page, 'MenuPrintWithLog');
   await toggle(page, 'MenuPrintWithLog');
 

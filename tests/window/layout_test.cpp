@@ -1,7 +1,11 @@
 // The left column, the about panel and the disk as the window lays them out, in
 // widget pixels and in the pixels of the drawing surface's picture.
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <cmath>
 
 #include "window_test_support.h"
@@ -39,6 +43,26 @@ std::pair<int, int> LitRange(Form1& form, bool row, int at, int from, int to) {
         }
     }
     return {first, last};
+}
+
+// The disk as large as the smaller of the height and the width right of the panel allows.
+double ExpectedRadius(double w, double h) {
+    return std::min(h / 2 - 2.5, (w - kDialogBoxWidthMm - 6) / 2);
+}
+
+// The log column keeps its design width until the disk, centred with 13 mm on either side,
+// leaves it more: then it reaches to the disk's left gap.
+constexpr double kCentredGapMm = 13;
+double ExpectedInfoWidth(double w, double h) {
+    const double wide = w - 2 * kCentredGapMm - 2 * ExpectedRadius(w, h) - kInfoLeftMm;
+    return std::max(kInfoWidthMm, wide);
+}
+
+// Every line of the log on one line of the box: none wrapped, none cut.
+QString WrappedLogLine(QPlainTextEdit* log) {
+    for (QTextBlock b = log->document()->begin(); b.isValid(); b = b.next())
+        if (b.layout() && b.layout()->lineCount() > 1) return b.text();
+    return {};
 }
 
 }  // namespace
@@ -102,10 +126,13 @@ class LayoutTest : public QObject {
 
         const QRect info = Find<QWidget>(form.get(), "Info")->geometry();
         const double infoHeight = std::max(10.0, h - 30.7 - 1);
+        const double infoWidth = ExpectedInfoWidth(w, h);
         QVERIFY2(Near(info.x(), MmToPx(s, kInfoLeftMm)) && Near(info.y(), MmToPx(s, 30.7)) &&
-                     Near(info.width(), MmToPx(s, kInfoWidthMm)) &&
+                     Near(info.width(), MmToPx(s, infoWidth)) &&
                      Near(info.height(), MmToPx(s, infoHeight)),
-                 qPrintable(Rect(info) + QStringLiteral(" wanted height %1 mm").arg(infoHeight)));
+                 qPrintable(Rect(info) + QStringLiteral(" wanted width %1 mm, height %2 mm")
+                                             .arg(infoWidth)
+                                             .arg(infoHeight)));
 
         const QRect about = Find<QWidget>(form.get(), "CopyrightFrame(0)")->geometry();
         const double left = std::max(0.0, std::nearbyint((w - kAboutWidthMm) / 2));
@@ -119,13 +146,15 @@ class LayoutTest : public QObject {
                 QStringLiteral(" wanted left %1 mm, height %2 mm").arg(left).arg(aboutHeight)));
     }
 
-    // The boundary circle in the picture: right of the left column, touching the line
-    // 1 mm below the top, its radius following the height only.
+    // The boundary circle in the picture: right of the left column and touching the line
+    // 1 mm below the top at the design size; as large as the room allows and centred in it
+    // above.
     void boundaryCircle_data() {
         QTest::addColumn<QSize>("client");
         QTest::newRow("design") << QSize();
-        QTest::newRow("taller") << QSize(900, 600);
+        QTest::newRow("taller") << QSize(572, 700);
         QTest::newRow("wider") << QSize(900, 390);
+        QTest::newRow("larger") << QSize(900, 600);
     }
     void boundaryCircle() {
         QFETCH(QSize, client);
@@ -133,16 +162,85 @@ class LayoutTest : public QObject {
         QVERIFY(form);
         if (client.isValid()) QVERIFY(ResizeClient(*form, client));
         QWidget* s = form->surface();
-        const double radius = PxToMm(s, s->height()) / 2 - 2.5;
-        const double left = kDialogBoxWidthMm + 3;
-        const int cx = MmToPx(s, left + radius), cy = MmToPx(s, radius + 1);
+        const double w = PxToMm(s, s->width()), h = PxToMm(s, s->height());
+        const double radius = ExpectedRadius(w, h);
+        // Right of the panel at the design size; with room to spare, centred between the
+        // log column and the right edge; too narrow for the height, centred in the height.
+        const QRect info = Find<QWidget>(form.get(), "Info")->geometry();
+        const double room = w - (kDialogBoxWidthMm + 3) - 2 * radius - 3;
+        const double centred = (PxToMm(s, info.x() + info.width()) + w) / 2 - radius;
+        const double left = room > 2 * 10 + 3 ? centred : kDialogBoxWidthMm + 3;
+        const double top = 1 + (h - 5 - 2 * radius) / 2;
+        const int cx = MmToPx(s, left + radius), cy = MmToPx(s, top + radius);
 
         const auto [x0, x1] = LitRange(*form, true, cy, 0, s->width());
         QVERIFY2(Near(x0, MmToPx(s, left)) && Near(x1, MmToPx(s, left + 2 * radius)),
                  qPrintable(QStringLiteral("row lit from %1 to %2").arg(x0).arg(x1)));
         const auto [y0, y1] = LitRange(*form, false, cx, 0, s->height());
-        QVERIFY2(Near(y0, MmToPx(s, 1)) && Near(y1, MmToPx(s, 1 + 2 * radius)),
+        QVERIFY2(Near(y0, MmToPx(s, top)) && Near(y1, MmToPx(s, top + 2 * radius)),
                  qPrintable(QStringLiteral("column lit from %1 to %2").arg(y0).arg(y1)));
+    }
+
+    // A window from the design size up to 4K: the disk as large as its room allows,
+    // centred right of the log column and inside the client area; the log column as wide
+    // as the rest, every line of a long log on one line.
+    void wholeWindowUsed_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("design") << QSize();
+        QTest::newRow("1280 x 800") << QSize(1280, 800);
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+        QTest::newRow("3840 x 2160") << QSize(3840, 2160);
+    }
+    void wholeWindowUsed() {
+        QFETCH(QSize, window);
+        auto form = ShownWindow();
+        QVERIFY(form);
+        QVERIFY(CloseAboutPanel(*form));
+        // The longest lines the tools write: plots far out at three-digit angles.
+        QVERIFY(Choose(*form, "MenuPlotPointCoord"));
+        auto* radiusBox = Find<QLineEdit>(form.get(), "DialogText(0)");
+        auto* angleBox = Find<QLineEdit>(form.get(), "DialogText(2)");
+        for (const char* angle : {"358.7", "247.2", "123.4", "300.9", "199.1", "288.8"}) {
+            radiusBox->selectAll();
+            QTest::keyClicks(radiusBox, "8.49");
+            angleBox->selectAll();
+            QTest::keyClicks(angleBox, angle);
+            QTest::mouseClick(Find<QPushButton>(form.get(), "DialogBut(0)"), Qt::LeftButton);
+        }
+        auto* log = Find<QPlainTextEdit>(form.get(), "Info");
+        QCOMPARE(log->document()->blockCount(), 7);  // six lines and the empty last one
+        if (window.isValid()) {
+            form->resize(window);
+            QVERIFY(QTest::qWaitFor([&] { return form->size() == window; }));
+            QVERIFY(QTest::qWaitFor([&] { return log->width() > MmToPx(log, kInfoWidthMm); }));
+        }
+        QWidget* s = form->surface();
+        const double w = PxToMm(s, s->width()), h = PxToMm(s, s->height());
+        const DrawConstants& dc = form->engine().view().dc;
+        const double r = dc.DiskRadius;
+        QVERIFY(std::abs(r - ExpectedRadius(w, h)) < 1e-9);
+        // The boundary in the picture: inside the client area and right of the log.
+        const int cy = MmToPx(s, dc.DiskTop + r);
+        const auto [x0, x1] = LitRange(*form, true, cy, 0, s->width());
+        const int cx = (x0 + x1) / 2;
+        const auto [y0, y1] = LitRange(*form, false, cx, 0, s->height());
+        QVERIFY2(
+            Near(x1 - x0, MmToPx(s, 2 * r)) && Near(y1 - y0, MmToPx(s, 2 * r)),
+            qPrintable(QStringLiteral("boundary %1..%2 x %3..%4").arg(x0).arg(x1).arg(y0).arg(y1)));
+        const int logRight = log->geometry().right() + 1;
+        QVERIFY(x0 > logRight && x1 < s->width() && y0 >= 0 && y1 < s->height());
+        QVERIFY(std::abs(dc.DiskTop - 1) < 1e-9);  // as large as the height allows
+        if (!window.isValid()) {
+            QCOMPARE(x0, MmToPx(s, kDialogBoxWidthMm + 3));
+        } else {
+            // Centred between the log column and the right edge.
+            const int leftGap = x0 - logRight, rightGap = s->width() - 1 - x1;
+            QVERIFY2(std::abs(leftGap - rightGap) <= 2,
+                     qPrintable(QStringLiteral("gaps %1 and %2 px").arg(leftGap).arg(rightGap)));
+            QVERIFY(log->width() > MmToPx(s, kInfoWidthMm + 50));
+            QCOMPARE(WrappedLogLine(log), QString());
+        }
+        QCOMPARE(PictureMismatch(*form), QString());
     }
 
     // The colour legend at the top-left corner, under the drawing, after every clear.

@@ -35,7 +35,7 @@ const Row kExpected[] = {
     {1, "MenuOpen", "&Open...", true, false, false},
     {1, "MenuSave", "&Save As...", true, false, false},
     {1, "MenuPrint", "&Print...", true, false, false},
-    {1, "MenuPrintWithLog", "Print with &Log", true, true, false},
+    {1, "MenuPrintWithLog", "Print with &Log", true, true, true},
     {1, "MenuExport", "&Export Picture...", true, false, false},
     {1, "MnuSep2", "-", false, false, false},
     {1, "MenuExit", "E&xit Horodisk", true, false, false},

@@ -55,6 +55,7 @@ class PictureTest : public QObject {
     void cleanup() { form_.reset(); }
 
     // m: a menu item; c/h x y: a click or a hover at a model point; u: the panel's Undo;
+    // k Esc: the Escape key;
     // s w h: the drawing surface resized to w x h pixels. Each case runs in the ordinary
     // view and in the presentation view, whose anti-aliased strokes are taken away by
     // putting back kept pixels or by the repair, never by painting over them.
@@ -94,6 +95,19 @@ class PictureTest : public QObject {
             row("another scheme under a mark",
                 "m MenuMeasureAngle; c 0.3 0; m MenuSchemeSafe; h 0 0.4; c 0 0.4; m "
                 "MenuSchemeSpectrum");
+            // The object a two-point tool will make follows the pointer as a mark, and
+            // goes with the click that makes it, with Esc, or with another size.
+            row("a segment's preview follows the pointer",
+                "m MenuDrawLineEndpoints; c -0.5 -0.5; h 0.1 -0.6; h -0.2 0.3; h 0.3 0; c 0.3 0");
+            row("a preview snapped to points the pointer passes",
+                "m MenuDrawLineEndpoints; c -0.5 -0.5; h 0.3 0; h 0.302 0.002; h 0 0.4; h 0.5 0.5; "
+                "h -0.25 0.02; k Esc");
+            row("an infinite line's preview",
+                "m MenuDrawInfiniteLine; c 0.3 0; h -0.6 -0.3; h 0 0.4; h 0.6 -0.6; c 0.6 -0.6");
+            row("a circle's preview ended by Esc",
+                "m MenuDrawCircle; c 0 0.4; h 0.2 0.2; h -0.3 0; h 0.8 0; k Esc");
+            row("a preview across a resize",
+                "m MenuDrawCircle; c 0 0.4; h 0.2 0.2; s 900 700; h 0.3 0.1; c 0.3 0.1");
             row("the view switched under a hover",
                 "m MenuMeasureDistance; h 0.3 0; m MenuPresentation; h 0 0.4; m MenuPresentation; "
                 "h 0.5 0.5");
@@ -109,6 +123,8 @@ class PictureTest : public QObject {
                 Menu(w[1].toLatin1().constData());
             } else if (w[0] == QLatin1String("s")) {
                 QVERIFY(ResizeClient(*form_, QSize(w[1].toInt(), w[2].toInt())));
+            } else if (w[0] == QLatin1String("k")) {
+                QTest::keyClick(form_.get(), Qt::Key_Escape);
             } else if (w[0] == QLatin1String("u")) {
                 QTest::mouseClick(Find<QPushButton>(form_.get(), "DialogBut(0)"), Qt::LeftButton);
             } else {

@@ -316,7 +316,9 @@ class PrintWindowTest : public QObject {
         if (toFile) out = dir.path();
         const bool expectPrinted = qEnvironmentVariable("HORODISK_PRINT_EXPECT") != "error";
         const bool labels = qEnvironmentVariable("HORODISK_PRINT_LABELS") != "0";
-        const bool withLog = qEnvironmentVariable("HORODISK_PRINT_LOG") == "1";
+        // "default": Print with Log left as the window starts, which is on.
+        const bool asStarted = qEnvironmentVariable("HORODISK_PRINT_LOG") == "default";
+        const bool withLog = asStarted || qEnvironmentVariable("HORODISK_PRINT_LOG") == "1";
 
         auto form = ShownWindow();
         QVERIFY(form);
@@ -357,7 +359,10 @@ class PrintWindowTest : public QObject {
         QVERIFY(WriteFile(out + "/log.txt", WindowLog(*form).join('\n') + '\n'));
         Answer answer;
         answer.withLog = withLog;
-        QVERIFY(SetPrintWithLog(*form, withLog));
+        if (asStarted)
+            QVERIFY(e.MenuChecked("MenuPrintWithLog"));
+        else
+            QVERIFY(SetPrintWithLog(*form, withLog));
         AnswerNextMessage(answer);
         // While the command runs, the window is asked to repaint again and again.
         PaintCounter painted(form->surface());

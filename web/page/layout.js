@@ -1,8 +1,10 @@
 // Every screen: the drawing surface the engine is given, and pinch-zoom and two-finger pan
 // of the canvas on touch screens.
 //
-// The engine sizes the disk by the surface's height and puts it right of the panel's
-// column. Where the client area is too narrow for that (a phone, a tablet in portrait) the
+// The engine sizes the disk by the smaller of the surface's height and the width right of the
+// panel's column; on a wide surface it centres the disk in the room right of the log column,
+// which widens with the rest (the same rule as the desktop's, in the engine). Where the
+// client area is too narrow for a disk as high as it (a phone, a tablet in portrait) the
 // engine gets a surface only as tall as the width allows, so that the whole disk is in
 // sight; the panel and the log keep their places in the column, the log running on below
 // the picture (its whole width below it). Where the disk fits, and on any screen as wide as the desktop's window and

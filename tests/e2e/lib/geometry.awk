@@ -1,13 +1,30 @@
 # Poincaré-disk geometry and the main window's drawing constants, for the end-to-end
 # tests to know where things are on the screen and which colour they should have.
-# Set on the command line: h (client height, px), top (client top in the window, px).
+# Set on the command line: w and h (client width and height, px), top (client top in the
+# window, px).
 # Functions that give two numbers leave them in globals (named after the function).
 
 BEGIN {
     PI = 3.141592654
     K = 96 / 25.4                      # px per mm at 96 dpi
+    # The disk as large as the smaller of the height and the width right of the panel
+    # allows; with more room beside it than the design window has, it moves right until
+    # centred between the log column and the right edge (13 mm each side), and the log
+    # column widens with the rest. Too narrow for the height, it is centred in the height.
     R = h / K / 2 - 2.5                # DiskRadius, mm
     L = 2490 * 25.4 / 1440 + 3         # DiskLeft, mm: the instruction panel's width + 3
+    T = 1                              # the disk's top, mm
+    LOGW = 2505 * 25.4 / 1440          # the log column's width, mm
+    LOGR = (30 + 2505) * 25.4 / 1440   # its right edge at the design width
+    CW = w / K
+    if ((CW - L - 3) / 2 < R) {
+        R = (CW - L - 3) / 2; T = 1 + (h / K - 5 - 2 * R) / 2
+    } else if (CW - L - 2 * R - 3 > 10) {
+        room = CW - L - 2 * R - 3
+        if (L + room - 10 - LOGR <= 13) L += room - 10
+        else { L = CW - 13 - 2 * R; LOGW += L - 13 - LOGR }
+    }
+    COLR = 30 * 25.4 / 1440 + LOGW     # the log column's right edge, mm
     split("FF0000 FF6400 FFAA00 FFD200 FFE100 FFFF00 E1FF00 C8FF00 96FF00 00FF00 " \
           "00FF64 00FFAA 00FFD2 00FFE6 00FFFF 00E1FF 00D2FF 00B4FF 0078FF 0000FF", RAMP, " ")
 }
@@ -17,10 +34,10 @@ function acosh(x) { return log(x + sqrt(x * x - 1)) }
 function round(x) { return int(x + (x < 0 ? -0.5 : 0.5)) }
 
 # Model point to window pixels (SX, SY) and back (MX, MY), as the program maps them.
-function to_px(x, y) { SX = round((R + x * R + L) * K); SY = top + round((R - y * R + 1) * K) }
+function to_px(x, y) { SX = round((R + x * R + L) * K); SY = top + round((R - y * R + T) * K) }
 function to_model(px, py,    xm, ym) {
     xm = px / K; ym = (py - top) / K
-    MX = ((xm - L) - R) / R; MY = ((R + 1) - ym) / R
+    MX = ((xm - L) - R) / R; MY = ((R + T) - ym) / R
 }
 
 # The point at hyperbolic distance d from the centre, polar angle deg degrees: (PX, PY).

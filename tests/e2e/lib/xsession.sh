@@ -119,7 +119,7 @@ xs_size() {
 # Runs an awk program with lib/geometry.awk for the current client size; the program
 # text may use its functions (to_px, to_model, polar, geopoint, hcircle, ramp, ...).
 xs_geo() {
-    awk -v h="$xs_ch" -v top="$xs_top" -f "$xs_lib/geometry.awk" -f <(printf '%s\n' "$1")
+    awk -v w="$xs_cw" -v h="$xs_ch" -v top="$xs_top" -f "$xs_lib/geometry.awk" -f <(printf '%s\n' "$1")
 }
 
 # Keys to the main window; without a window manager it has the keyboard only when told.

@@ -189,13 +189,10 @@ export async function clickOnSurface(page, x, y) {
 }
 
 // Where the engine draws a model point of the disk, as a whole css pixel of the surface
-// (the desktop's DrawConstants: radius = height/2 - 2.5 mm, left = panel width + 3 mm).
+// (where the engine's layout puts the disk: its radius, left and top edges in mm).
 export async function modelToPx(page, x, y) {
-  const st = await appState(page);
-  const box = await canvasBox(page);
-  const heightMm = box.height * 25.4 / 96;
-  const r = heightMm / 2 - 2.5, left = st.layout.dialogBox.width + 3;
-  const mmX = r + x * r + left, mmY = r - y * r + 1;
+  const { radius: r, left, top } = (await appState(page)).layout.disk;
+  const mmX = r + x * r + left, mmY = r - y * r + top;
   return [Math.round(mmX * 96 / 25.4), Math.round(mmY * 96 / 25.4)];
 }
 

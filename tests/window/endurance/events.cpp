@@ -476,7 +476,9 @@ void UndoOrRedo(Session& s, Event& ev, bool redo) {
     // The keys go to the window the user works in: back to the main window first.
     if (QApplication::activeWindow() != &s.form()) {
         s.form().activateWindow();
-        QTest::qWaitForWindowActive(&s.form(), 500);
+        // Keys sent anyway still go somewhere; historyMayStay below covers a window that
+        // did not come forward.
+        (void)QTest::qWaitForWindowActive(&s.form(), 500);
     }
     QWidget* target = FocusTarget(s);
     ev.expect.historyMayStay =
