@@ -121,11 +121,13 @@ void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void DrawingSurface::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) emit pressed();
+    if (event->button() == Qt::LeftButton)
+        emit pressed((event->modifiers() & Qt::ShiftModifier) != 0);
+    if (event->button() == Qt::RightButton) emit pressed(true);
 }
 
 void DrawingSurface::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) emit released();
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) emit released();
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
 }

@@ -55,7 +55,8 @@ class DrawingSurface : public QWidget, public raster::PictureSurface {
     void mouseMovedMm(double x, double y);
     void clicked();
     // The left button down and up (Drag Point); a release on the surface is also a click.
-    void pressed();
+    // alternate: the right button, or the left one with Shift (Move the Plane turns).
+    void pressed(bool alternate);
     void released();
     // The picture was rebuilt for a new size; it is blank and awaits a full redraw.
     void resized();

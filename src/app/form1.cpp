@@ -153,8 +153,8 @@ void Form1::OnClicked() {
     Reflect();
 }
 
-void Form1::OnPressed() {
-    engine_->Form_MouseDown();
+void Form1::OnPressed(bool alternate) {
+    engine_->Form_MouseDown(alternate);
     Reflect();
 }
 

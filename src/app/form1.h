@@ -45,7 +45,7 @@ class Form1 : public QMainWindow {
     void OnSurfaceResized();
     void OnMouseMoved(double x, double y);
     void OnClicked();
-    void OnPressed();
+    void OnPressed(bool alternate);
     void OnReleased();
     void OnAboutOk();
     void PlaceWidgets();

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/drawing_surface.h"
 #include "app/help_viewer.h"
@@ -129,6 +130,15 @@ void QtHost::ShowFileWindow(FileMode) {
 void QtHost::Exit() {
     QApplication::closeAllWindows();
     QCoreApplication::quit();
+}
+
+void QtHost::RequestFrame() {
+    if (!clock_.isValid()) clock_.start();
+    QTimer::singleShot(16, window_, [this] {
+        if (!engine_) return;
+        engine_->Form_Frame(static_cast<double>(clock_.nsecsElapsed()) / 1e6);
+        if (reflect_) reflect_();
+    });
 }
 
 void QtHost::AskSaveChanges() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QPointer>
 #include <functional>
 
@@ -33,6 +34,8 @@ class QtHost : public Host {
     void ShowHelpContents() override;
     void ShowFileWindow(FileMode mode) override;
     void Exit() override;
+    // The next frame about 16 ms from now, on the window's thread.
+    void RequestFrame() override;
     // A modal box (SaveChangesBox) whose answer goes to the engine at once.
     void AskSaveChanges() override;
 
@@ -48,6 +51,7 @@ class QtHost : public Host {
     DrawingSurface& surface_;
     Engine* engine_ = nullptr;
     std::function<void()> reflect_;
+    QElapsedTimer clock_;
     QPointer<FormOpenSave> fileWindow_;
     std::function<std::unique_ptr<Printer>()> openPrinter_;
 };

@@ -95,12 +95,20 @@ void Engine::Form_Click() {
     view_.Repair();
 }
 
-void Engine::Form_MouseDown() {
+void Engine::Form_MouseDown(bool alternate) {
     const Tool tool = ui_.sel.ToolMode;
     EndStep(tool);
     buttonDown_ = true;
     session_.Touch(tables_, construction_);
-    ui_.MouseDown();
+    ui_.MouseDown(alternate);
+    view_.Repair();
+}
+
+void Engine::Form_Frame(double ms) {
+    const Tool tool = ui_.sel.ToolMode;
+    session_.Touch(tables_, construction_);
+    ui_.Frame(ms);
+    EndStep(tool);  // the journey's last frame ends its one step
     view_.Repair();
 }
 

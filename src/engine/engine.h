@@ -58,8 +58,12 @@ class Engine {
     void Form_Click();
     // The mouse button (or a touch) goes down and up where the last move left the pointer.
     // Only Drag Point acts on them; the release's click still comes as Form_Click.
-    void Form_MouseDown();
+    // alternate: Shift or the right button, which Move the Plane turns with.
+    void Form_MouseDown(bool alternate = false);
     void Form_MouseUp();
+    // A frame the engine asked the host for (Host::RequestFrame), at the host's clock in
+    // milliseconds: Bring Point to Centre carries its point on, and arrives after 500 ms.
+    void Form_Frame(double ms);
 
     // ---- Menu commands ---------------------------------------------------------------
     // Runs the handler of the menu item named itemName (e.g. "MenuNew", "MenuBlue(4)").

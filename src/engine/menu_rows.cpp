@@ -74,6 +74,8 @@ std::span<const MenuRow> MenuRows::Rows() {
         {1, K::Item, "MenuRedo", "&Redo", [](Engine& e) { e.MenuRedo_Click(); }, nullptr,
          Tool::None, true, "Ctrl+Shift+Z", "Ctrl+Y",
          [](const Engine& e) { return e.history_.CanRedo(); }},
+        ToolItem(Tool::MovePlane, "&Move the Plane"),
+        ToolItem(Tool::CentrePoint, "Bring Point to &Centre"),
 
         Menu(0, "MenuView", "&View"),
         {1, K::CheckItem, "MenuLabel", "Show &Labels", [](Engine& e) { e.MenuLabel_Click(); },

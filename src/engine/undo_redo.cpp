@@ -33,7 +33,8 @@ void Engine::ForgetHistory() {
 }
 
 void Engine::EndStep(Tool toolAtStart, std::string_view command) {
-    if (buttonDown_) return;
+    // A press, and a point on its way to the centre, end their step later.
+    if (buttonDown_ || ui_.plane.centring != kNone) return;
     if (tables_ == present_.tables && construction_ == present_.construction) {
         // Lines that changed nothing (none do today) are no step's to repeat.
         stepLogStart_ = log_.Version();

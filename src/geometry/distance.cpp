@@ -61,10 +61,16 @@ double AngleApart(double a, double b) {
 
 // In the frame where P is the centre the geodesic towards Q is the radius towards the image
 // of Q, and the point at distance length on it is at Euclidean radius tanh(length / 2).
+// Both moves are applied in double-double: near the rim 1 - conj(P) z cancels, and in
+// doubles a point 10 from P drifted by 3e-9.
 XY FindSpecificLengthAlongPQ(XY P, XY Q, double length) {
-    const XY w = ToCentre(P, Q);
+    const Isometry fromP = Isometry::FromCentre(P);
+    const XY w = fromP.Inverse()(Q);
     const double n = pmath::hypot(w.x, w.y);
-    if (n > 0 && std::isfinite(n)) return AlongDirection(P, {w.x / n, w.y / n}, length);
+    if (n > 0 && std::isfinite(n)) {
+        const double t = pmath::tanh(length / 2);
+        return fromP({t * (w.x / n), t * (w.y / n)});
+    }
     // Q = P gives no direction: the construction of circles and arcs decides it.
     const Geodesic g = FindLine(P, Q);
     const PointPair t = FindSpecificLengthFromP(P, g.xo, g.yo, g.rr, g.A, g.B, length);

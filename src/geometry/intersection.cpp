@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "geometry/carrier.h"
+#include "geometry/double_double.h"
 #include "geometry/geodesic.h"
 #include "platform/portable_math.h"
 #include "platform/types.h"
@@ -120,14 +121,68 @@ Meeting TwoCircles(XY c1, double r1, XY c2, double r2) {
     return m;
 }
 
+// A carrier that is a geodesic: a diameter, or a circle around a centre outside the disk
+// (a hyperbolic circle lies inside it, centre and all).
+bool IsGeodesic(const Carrier& c) {
+    return c.diameter || c.xo * c.xo + c.yo * c.yo > 1;
+}
+
+DD Dot(DD ax, DD ay, DD bx, DD by) {
+    return ax * bx + ay * by;
+}
+
+XY Round(DD x, DD y) {
+    return {x.Round(), y.Round()};
+}
+
+// The crossing inside the disk of the geodesic with orthogonal circle about c and the
+// geodesic whose chord with it is the diameter along v (for two orthogonal circles their
+// common chord lies on a diameter, at right angles to the centres' difference): the points
+// t v with |t v - c|^2 = |c|^2 - 1. There are two, inverse to each other in the rim, when
+// s = v.c / |v| exceeds 1; the inside one is at t |v| = 1 / (s + sqrt(s^2 - 1)), a form
+// without cancellation.
+bool CrossingOnDiameter(DD vx, DD vy, double cx, double cy, XY& at) {
+    const DD s = Dot(vx, vy, cx, cy), v2 = Dot(vx, vy, vx, vy);
+    const DD gap = s * s - v2;
+    if (!(gap.hi > 0)) return false;
+    const DD k = s.hi > 0 ? s + Sqrt(gap) : s - Sqrt(gap);
+    at = Round(vx / k, vy / k);
+    return true;
+}
+
+// Two geodesics, without a tolerance: they meet where they cross inside the disk, however
+// small the angle. A geodesic is the one its carrier names: an orthogonal circle by its
+// centre alone (the stored radius is that centre's, to rounding), a stand-in by the
+// direction of its diameter. At a tiny angle the crossing moves by the stored fields'
+// rounding over the angle's sine, so every step is in double-double; the point then
+// carries the last step's rounding only. Geodesics that do not cross, or share an ideal
+// point, give nothing.
+Meeting TwoGeodesics(const Carrier& n, const Carrier& u) {
+    Meeting m;
+    if (n.diameter && u.diameter) {
+        // Two diameters meet at the centre, unless their directions agree to rounding.
+        if (std::fabs(n.dir.x * u.dir.y - n.dir.y * u.dir.x) > kSameDiameter) m.count = 1;
+        return m;
+    }
+    if (n.diameter || u.diameter) {
+        // The stand-in's centre is its diameter's direction turned a quarter turn.
+        const Carrier& l = n.diameter ? n : u;
+        const Carrier& c = n.diameter ? u : n;
+        if (CrossingOnDiameter(l.yo, -l.xo, c.xo, c.yo, m.p[0])) m.count = 1;
+        return m;
+    }
+    const DD dx = DD(u.xo) - n.xo, dy = DD(u.yo) - n.yo;
+    if (CrossingOnDiameter(-dy, dx, n.xo, n.yo, m.p[0])) m.count = 1;
+    return m;
+}
+
 }  // namespace
 
 CircleIntersection IntersectObjects(const Carrier& n, const Carrier& u) {
     const double Nxo = n.xo, Nyo = n.yo, Nrr = n.rr, Uxo = u.xo, Uyo = u.yo, Urr = u.rr;
     Meeting m;
-    if (n.diameter && u.diameter) {
-        // Two diameters meet at the centre, unless they are one.
-        if (std::fabs(n.dir.x * u.dir.y - n.dir.y * u.dir.x) > kTangencyTolerance) m.count = 1;
+    if (IsGeodesic(n) && IsGeodesic(u)) {
+        m = TwoGeodesics(n, u);
     } else if (n.diameter) {
         m = LineAndCircle(n.dir, {Uxo, Uyo}, Urr);
     } else if (u.diameter) {

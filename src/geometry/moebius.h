@@ -17,6 +17,28 @@ double DirectionTowards(XY P, XY Q);
 // direction of the unit vector u.
 XY AlongDirection(XY P, XY u, double length);
 
+// An isometry of the disk, z -> (a z + b) / (conj(b) z + conj(a)) with |a| > |b|: the
+// matrix (a, b; conj(b), conj(a)) up to a positive factor. Any such pair is an exact
+// isometry, rounded or not, so composing keeps it one; the map is applied in
+// double-double, so a moved point carries one rounding, also near the rim.
+struct Isometry {
+    XY a{1, 0}, b{0, 0};
+
+    XY operator()(XY z) const;
+    // This map after `first`: z -> (*this)(first(z)).
+    Isometry After(const Isometry& first) const;
+    Isometry Inverse() const;
+
+    // The hyperbolic translation along the geodesic through p and q that takes p to q.
+    static Isometry Translation(XY p, XY q);
+    // The same translation by the fraction s of the way (s = 1: Translation(p, q)).
+    static Isometry TranslationPart(XY p, XY q, double s);
+    // The rotation about the disk's centre by angle radians counter-clockwise.
+    static Isometry Rotation(double angle);
+    // z -> (z + p) / (1 + conj(p) z): FromCentre as an isometry; Inverse() is ToCentre.
+    static Isometry FromCentre(XY p);
+};
+
 // Hyperbolic distance of P and Q, 2 asinh(|P - Q| / sqrt((1 - |P|^2)(1 - |Q|^2))): exact
 // and well conditioned everywhere inside the disk.
 double StableDistance(XY P, XY Q);

@@ -39,6 +39,9 @@ class Host {
     virtual void ShowFileWindow(FileMode mode) = 0;
     // The program ends at once.
     virtual void Exit() = 0;
+    // An animation runs: call Engine::Form_Frame with the clock's milliseconds at the next
+    // frame (the desktop's timer, the page's requestAnimationFrame), once per request.
+    virtual void RequestFrame() {}
     // Asks "Save changes to the sketch?" with Yes, No and Cancel; the answer goes to
     // Engine::SaveChanges_Answer, at once (a modal box) or later (the page's dialog).
     virtual void AskSaveChanges() = 0;

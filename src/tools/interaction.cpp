@@ -49,14 +49,20 @@ void Interaction::Click() {
     sel.InClick = false;
 }
 
-void Interaction::MouseDown() {
+void Interaction::MouseDown(bool alternate) {
     if (sel.ToolMode == Tool::DragPoint) return DragPointPress(*this);
+    if (sel.ToolMode == Tool::MovePlane) return MovePlanePress(*this, alternate);
     PressForDrag(*this);
 }
 
 void Interaction::MouseUp() {
     press.held = false;
     if (sel.ToolMode == Tool::DragPoint) DragPointRelease(*this);
+    if (sel.ToolMode == Tool::MovePlane) MovePlaneRelease(*this);
+}
+
+void Interaction::Frame(double ms) {
+    PlaneFrame(*this, ms);
 }
 
 void Interaction::StartTool(Tool mode) {
@@ -101,6 +107,9 @@ void Interaction::ClearDialog() {
     panel.ForeColor = colors.BackgroundColor;
     panel.BackColor = colors.BackgroundColor;
     UnHighlightAll();
+    // A point on its way to the centre arrives; a move of the plane ends where it is.
+    FinishPlaneMotion(*this);
+    MovePlaneRelease(*this);
     sel.ToolMode = Tool::None;
     sel.InClick = false;
     drag = {};
@@ -131,6 +140,7 @@ void Interaction::Reset() {
     sel.SelObject.fill(kNone);
     removed = {};
     drag = {};
+    plane = {};
 }
 
 // ---- Marks -------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "sketch/tables.h"
 #include "tools/drag.h"
 #include "tools/panel.h"
+#include "tools/plane.h"
 #include "tools/preview.h"
 #include "tools/selection.h"
 
@@ -54,8 +55,11 @@ class Interaction {
     void Click();
     // The button pressed and released: only Drag Point acts on them; a click is still
     // the release's Click.
-    void MouseDown();
+    // `alternate`: Shift or the right button (Move the Plane turns about the centre).
+    void MouseDown(bool alternate = false);
     void MouseUp();
+    // A frame of an animation the host was asked for (Bring Point to Centre).
+    void Frame(double ms);
     // A tool's menu command: InitDialog, the tool's panel set-up, ToolMode.
     void StartTool(Tool tool);
     void DialogBut_Click(std::int16_t index);
@@ -102,6 +106,8 @@ class Interaction {
     Construction::Removed removed;
     // A point pressed with Drag Point, while the button is down.
     DragState drag;
+    // The plane in motion (Move the Plane, Bring Point to Centre).
+    PlaneState plane;
     // A press that may become a drag from the first point of a previewing tool.
     PressPick press;
 

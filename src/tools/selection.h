@@ -24,6 +24,8 @@ enum class Tool : std::int16_t {
     MeasureAngle = 14,
     MeasureTriangle = 15,
     DragPoint = 16,
+    MovePlane = 17,
+    CentrePoint = 18,
 };
 
 // What the user has picked in the current tool step, and where the mouse is.

@@ -67,7 +67,7 @@ constexpr Picks kTwoPointsMade{P::Points, 2, 2, P::Picked};
 constexpr Picks kTwoPoints{P::Points, 2, 0, P::Picked};
 constexpr Picks kThreePoints{P::Points, 3, 0, P::Picked};
 
-const std::array<ToolRow, 15> kTools{{
+const std::array<ToolRow, 17> kTools{{
     {Tool::DeletePoint,
      "MenuDeletePoint",
      "Delete Point",
@@ -189,6 +189,18 @@ const std::array<ToolRow, 15> kTools{{
          p.DialogLab[2].Height = 540;  // the measurements that follow, a line each
      },
      kNoPicks, DragPointClick, DragPointMove, nullptr},
+    {Tool::MovePlane, "MenuMovePlane", "Move the Plane",
+     [](PanelState& p, const Palette&) {
+         ShowInstruction(p, 780,
+                         "Press the mouse in the disk and move it: the whole plane follows.  With "
+                         "Shift or the right button it turns about the centre.");
+     },
+     kNoPicks, DragPointClick, MovePlaneMove, nullptr},
+    {Tool::CentrePoint, "MenuCentrePoint", "Bring Point to Centre",
+     [](PanelState& p, const Palette&) {
+         ShowInstruction(p, 525, "Click on a point to bring it to the centre of the disk.");
+     },
+     kNoPicks, CentrePointClick, Hover, nullptr},
     {Tool::MeasureDistance, "MenuMeasureDistance", "Measure Distance",
      [](PanelState& p, const Palette&) {
          ShowInstruction(p, 765,

@@ -38,6 +38,19 @@ void DragPointMove(Interaction& ui);
 void DragPointRelease(Interaction& ui);
 void DragPointClick(Interaction& ui);  // a click is the release's: nothing more
 
+// Move the Plane and Bring Point to Centre (plane_tool.cpp). The press begins a move (a
+// rotation about the centre with `rotate`), moves follow the pointer, the release ends it.
+// A click on a point starts its journey to the centre, which each frame of the host's
+// timer carries on (ms: the host's clock in milliseconds) until it arrives.
+inline constexpr double kCentringMs = 500;
+void MovePlanePress(Interaction& ui, bool rotate);
+void MovePlaneMove(Interaction& ui);
+void MovePlaneRelease(Interaction& ui);
+void CentrePointClick(Interaction& ui);
+void PlaneFrame(Interaction& ui, double ms);
+// Ends a journey at once where it is bound (a tool change, a test).
+void FinishPlaneMotion(Interaction& ui);
+
 // Deletion tools
 void DeletePoint1(Interaction& ui);
 void DeleteObject2(Interaction& ui);  // the second click on the chosen object

@@ -93,6 +93,14 @@ class WebApp {
     void mouseUp() {
         if (!host_.exited()) engine_.Form_MouseUp();
     }
+    // The right button, or the left one with Shift: Move the Plane turns about the centre.
+    void mouseDownAlternate() {
+        if (!host_.exited()) engine_.Form_MouseDown(true);
+    }
+    // A frame the engine asked for, at requestAnimationFrame's time stamp (ms).
+    void frame(double ms) {
+        if (!host_.exited()) engine_.Form_Frame(ms);
+    }
 
     // ---- Menus, panels, file window -----------------------------------------------------
     bool menu(const std::string& name) { return !host_.exited() && engine_.MenuCommand(name); }
@@ -295,6 +303,8 @@ EMSCRIPTEN_BINDINGS(horodisk) {
         .function("click", &WebApp::click)
         .function("mouseDown", &WebApp::mouseDown)
         .function("mouseUp", &WebApp::mouseUp)
+        .function("mouseDownAlternate", &WebApp::mouseDownAlternate)
+        .function("frame", &WebApp::frame)
         .function("menu", &WebApp::menu)
         .function("menuChecked", &WebApp::menuChecked)
         .function("menuTree", &WebApp::menuTree)

@@ -119,6 +119,10 @@ void WebHost::Exit() {
     hd_host_call("exit");
 }
 
+void WebHost::RequestFrame() {
+    hd_host_call("requestFrame");
+}
+
 void WebHost::AskSaveChanges() {
     hd_host_call("askSaveChanges");
 }

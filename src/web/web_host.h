@@ -27,6 +27,8 @@ class WebHost final : public Host {
     // host.showFileWindow(fileMode): 0 to open, -1 to save.
     void ShowFileWindow(FileMode mode) override;
     void Exit() override;
+    // host.requestFrame: the page's requestAnimationFrame, which calls WebApp::frame.
+    void RequestFrame() override;
     // host.askSaveChanges(): the page's question, answered later by
     // WebApp::saveChangesAnswer.
     void AskSaveChanges() override;

@@ -1,6 +1,8 @@
 // Drag Point to the frame (under Xvfb with QT_QPA_PLATFORM=xcb): one pointer move with a
 // full sketch in which every point and object is built on the dragged point (the recompute
-// of all of them and the repaint), against the full redraw of the same sketch alone.
+// of all of them and the repaint), against the full redraw of the same sketch alone. And
+// Move the Plane with the same sketch: every point mapped by the isometry and the whole
+// construction rebuilt, per pointer move.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -29,7 +31,7 @@ bool NextFrame(PaintWatch& watch, int paintsBefore) {
 }
 
 // The window at the size asked for, with the drag sketch (full_sketch.h) built in it and A
-// pressed on under Drag Point.
+// pressed on under the tool (Drag Point, or Move the Plane).
 struct DragScene {
     std::unique_ptr<Form1> form = std::make_unique<Form1>();
     std::unique_ptr<PaintWatch> watch;
@@ -37,7 +39,7 @@ struct DragScene {
     double ax = 0, ay = 0, bx = 0, by = 0;  // the two places the drag goes between, in mm
     bool atB = false;
 
-    explicit DragScene(int px) {
+    DragScene(int px, const char* tool) {
         watch = std::make_unique<PaintWatch>(form->surface());
         form->resize(px, px);
         form->show();
@@ -58,7 +60,7 @@ struct DragScene {
         ay = sketch.ay;
         bx = sketch.bx;
         by = sketch.by;
-        e.MenuCommand("MenuDragPoint");
+        e.MenuCommand(tool);
         e.Form_MouseMove(ax, ay);
         e.Form_MouseDown();
         form->Reflect();
@@ -91,14 +93,15 @@ struct DragScene {
     }
 };
 
-void DragFrame(benchmark::State& state) {
+template <const char* kTool>
+void ToolFrame(benchmark::State& state) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         state.SkipWithError("needs QT_QPA_PLATFORM=xcb and an X server");
         return;
     }
     static std::unique_ptr<DragScene> scene;
     if (!scene) {
-        scene = std::make_unique<DragScene>(static_cast<int>(state.range(0)));
+        scene = std::make_unique<DragScene>(static_cast<int>(state.range(0)), kTool);
         AtExit([] { scene.reset(); });
     }
     if (!scene->error.empty()) {
@@ -109,7 +112,23 @@ void DragFrame(benchmark::State& state) {
         state, [&] { return scene->Move(); }, [&] { return scene->Redraw(); });
 }
 
+constexpr char kDragPoint[] = "MenuDragPoint";
+constexpr char kMovePlane[] = "MenuMovePlane";
+void DragFrame(benchmark::State& state) {
+    ToolFrame<kDragPoint>(state);
+}
+void PlaneFrame(benchmark::State& state) {
+    ToolFrame<kMovePlane>(state);
+}
+
 BENCHMARK(DragFrame)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Apply(WithMinMax);
+BENCHMARK(PlaneFrame)
     ->Arg(1000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -121,6 +140,8 @@ BENCHMARK(DragFrame)
     AddTarget(Target::Median, "drag move to frame, 199 points and objects built on it",
               "DragFrame/1000", 8.0),
     AddTarget(Target::PairedRatio, "drag move to frame / full redraw alone", "DragFrame/1000"),
+    AddTarget(Target::Median, "plane move to frame, the full sketch mapped and rebuilt",
+              "PlaneFrame/1000", 8.0),
 };
 
 }  // namespace

@@ -470,7 +470,8 @@ TEST(PlainCaption, TheAccessKeyMarkGoes) {
 namespace horodisk::test {
 namespace {
 
-// Edit's items: the two delete tools, a separator, then Undo and Redo with their keys.
+// Edit's items: the two delete tools, a separator, then Undo and Redo with their keys, and
+// the plane's two tools.
 TEST(HistoryMenu, UndoAndRedoFollowTheDeleteItemsWithTheirKeys) {
     const auto tree = MenuTree();
     std::vector<const MenuEntry*> edit;
@@ -481,7 +482,9 @@ TEST(HistoryMenu, UndoAndRedoFollowTheDeleteItemsWithTheirKeys) {
         else if (inEdit)
             edit.push_back(&e);
     }
-    ASSERT_EQ(edit.size(), 5u);
+    ASSERT_EQ(edit.size(), 7u);
+    EXPECT_STREQ(edit[5]->name, "MenuMovePlane");
+    EXPECT_STREQ(edit[6]->name, "MenuCentrePoint");
     EXPECT_STREQ(edit[0]->name, "MenuDeletePoint");
     EXPECT_STREQ(edit[1]->name, "MenuDeleteObject");
     EXPECT_EQ(edit[2]->kind, MenuEntry::Separator);

@@ -15,6 +15,7 @@
 #include "geometry/distance.h"
 #include "geometry/geodesic.h"
 #include "geometry/intersection.h"
+#include "geometry/moebius.h"
 #include "geometry/perpendicular.h"
 #include "geometry/tangent.h"
 
@@ -369,6 +370,161 @@ TEST(Precision, IntersectionsAndPerpendicularsAgainstTheReference) {
         }
     }
     for (const Worst* w : {&miscounted, &crossing, &illCrossing, &foot, &atTwo}) w->Check();
+}
+
+// Far out, where 1 - |P|^2 is tiny: a point at a length from P out to PlotXY's limit, from
+// a Q nearby or anywhere.
+TEST(Precision, PointsAtALengthOutToTheLimit) {
+    Worst point{"point at a length beyond 8.5 (coordinates)", 1e-9};
+    Worst pointH{"point at a length beyond 8.5 (its hyperbolic distance)", 1e-9};
+    Pairs pairs(41);
+    for (int i = 0; i < 20000; ++i) {
+        const XY P = AtPolar(pairs.U(8.5, 15), pairs.U(0, 2 * std::numbers::pi));
+        const double gap = std::pow(10.0, -pairs.U(2, 9)), a = pairs.U(0, 2 * std::numbers::pi);
+        const XY Qp = i % 2 ? XY{P.x + gap * std::cos(a), P.y + gap * std::sin(a)}
+                            : AtPolar(pairs.U(0, 15), a);
+        if (!(Qp.x * Qp.x + Qp.y * Qp.y < 1)) continue;
+        const double l = pairs.U(0.001, 10);
+        const QXY t = Along(Up(P), Up(Qp), l);
+        if (Dist({0, 0}, t) > 15) continue;
+        const XY T = FindSpecificLengthAlongPQ(P, Qp, l);
+        const std::string at = At("far out", P, Qp) + " length " + std::to_string(l);
+        point.Add(D(Hypot(Up(T), t)), at);
+        pointH.Add(D(fabsq(Dist(Up(P), Up(T)) - l)), at);
+    }
+    point.Check();
+    pointH.Check();
+}
+
+// The line through the points at distance 1 either side of X on the geodesic leaving X in
+// direction psi, as Draw Infinite Line stores it.
+Stored LineThrough(XY X, double psi) {
+    const Geodesic g = FindLine(AlongDirection(X, {std::cos(psi), std::sin(psi)}, 1),
+                                AlongDirection(X, {-std::cos(psi), -std::sin(psi)}, 1));
+    return {g.xo, g.yo, g.rr};
+}
+
+// The crossing of the stored carriers inside the disk, and how many there are.
+struct RefCrossing {
+    int inside = 0;
+    bool atRim = false;  // a meeting point within 1e-15 of the rim, which rounding decides
+    QXY p;
+};
+// The crossing of two geodesics on the hyperboloid: a geodesic is the plane through the
+// origin t = c.x x + c.y y for an orthogonal circle about c (the radius follows from c), and
+// xo x + yo y = 0 for a diameter's stand-in about (xo, yo). Two planes meet in a line; it
+// crosses the hyperboloid when it is timelike.
+RefCrossing ReferenceCrossing(const Stored& a, const Stored& b) {
+    const auto plane = [](const Stored& s) {
+        return CarrierOf(s.xo, s.yo, s.rr).diameter ? H{0, s.xo, s.yo} : H{1, -s.xo, -s.yo};
+    };
+    const H p = plane(a), q = plane(b);
+    H X{p.x * q.y - p.y * q.x, p.y * q.t - p.t * q.y, p.t * q.x - p.x * q.t};
+    const Q norm = -Dot(X, X);
+    RefCrossing r;
+    r.atRim = fabsq(norm) < 1e-15 * (X.t * X.t + X.x * X.x + X.y * X.y);
+    if (norm <= 0) return r;
+    const Q k = (X.t < 0 ? -1 : 1) / sqrtq(norm);
+    r.inside = 1;
+    r.p = Drop({X.t * k, X.x * k, X.y * k});
+    return r;
+}
+
+// Geodesics that cross at tiny angles near the rim meet in their one point.
+TEST(Precision, GeodesicsCrossingAtTinyAngles) {
+    struct Case {
+        const char* name;
+        Stored n, u;
+        XY near;  // where they cross: measured in 50 digits, or the made lines' X
+    };
+    std::vector<Case> cases = {
+        {"a stored line and a diameter's stand-in",
+         {-142.51303311611082, 46.108170728892361, 149.78293633093986},
+         {-949.36622988167278, 314.17154798017418, 1000},
+         {-0.31412754613298, -0.94923326472922}},
+    };
+    struct Made {
+        const char* name;
+        double radius, degrees, phi, psi;
+    };
+    const Made made[] = {
+        {"5e-5 degrees at radius 9.6", 9.6, 5e-5, 0.3, 1.1},
+        {"5e-5 degrees at radius 14", 14, 5e-5, 2.0, 0.2},
+        {"3e-4 degrees at radius 12", 12, 3e-4, 4.0, 2.5},
+        {"1.5e-3 degrees at radius 14", 14, 1.5e-3, 5.5, 4.0},
+        {"1.5e-3 degrees at radius 9.6 along the rim", 9.6, 1.5e-3, 1.0, 1.0 + 1.5707963},
+    };
+    for (const Made& m : made) {
+        const XY X = AtPolar(m.radius, m.phi);
+        cases.push_back({m.name, LineThrough(X, m.psi),
+                         LineThrough(X, m.psi + m.degrees * std::numbers::pi / 180), X});
+    }
+    for (const Case& c : cases) {
+        for (const bool swapped : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (swapped ? ", the other first" : ""));
+            const Stored& a = swapped ? c.u : c.n;
+            const Stored& b = swapped ? c.n : c.u;
+            const RefCrossing ref = ReferenceCrossing(a, b);
+            ASSERT_EQ(ref.inside, 1);
+            const CircleIntersection got =
+                IntersectObjects(CarrierOf(a.xo, a.yo, a.rr), CarrierOf(b.xo, b.yo, b.rr));
+            ASSERT_EQ(got.ok, 1);
+            EXPECT_LE(D(Hypot(Up(got.A), ref.p)), 1e-12);
+            // Near the rim, where the made lines cross (FindLine's rounding over the angle
+            // moves the crossing along them from X).
+            EXPECT_GT(2 * std::atanh(std::hypot(got.A.x, got.A.y)), 9);
+        }
+    }
+    // The stored pair's crossing as measured (printed to 14 digits; the crossing moves by
+    // 1e-13 for a change of the fields in their 17th digit).
+    const CircleIntersection first =
+        IntersectObjects(CarrierOf(cases[0].n.xo, cases[0].n.yo, cases[0].n.rr),
+                         CarrierOf(cases[0].u.xo, cases[0].u.yo, cases[0].u.rr));
+    EXPECT_NEAR(first.A.x, cases[0].near.x, 2e-13);
+    EXPECT_NEAR(first.A.y, cases[0].near.y, 2e-13);
+}
+
+// Random pairs of lines, half of them through one point near the rim at a tiny angle: the
+// number of points agrees with the reference's count inside the disk.
+TEST(Precision, RandomLinePairsCountAsTheReference) {
+    Pairs pairs(53);
+    int wrong = 0, rim = 0, crossing = 0;
+    std::string firstWrong;
+    for (int i = 0; i < 6000; ++i) {
+        Stored a, b;
+        if (i % 2 == 0) {
+            const XY X = AtPolar(pairs.U(9.6, 14), pairs.U(0, 2 * std::numbers::pi));
+            const double psi = pairs.U(0, 2 * std::numbers::pi);
+            const double degrees = std::pow(10.0, -pairs.U(2.8, 4.3));  // 1.5e-3 to 5e-5
+            a = LineThrough(X, psi);
+            b = LineThrough(X, psi + degrees * std::numbers::pi / 180);
+        } else {
+            const auto line = [&] {
+                const XY P = AtPolar(pairs.U(0, 15), pairs.U(0, 2 * std::numbers::pi));
+                const XY Qp = AtPolar(pairs.U(0, 15), pairs.U(0, 2 * std::numbers::pi));
+                const Geodesic g = FindLine(P, Qp);
+                return Stored{g.xo, g.yo, g.rr};
+            };
+            a = line();
+            b = line();
+        }
+        const RefCrossing ref = ReferenceCrossing(a, b);
+        if (ref.atRim) {
+            ++rim;
+            continue;
+        }
+        crossing += ref.inside;
+        const int got =
+            IntersectObjects(CarrierOf(a.xo, a.yo, a.rr), CarrierOf(b.xo, b.yo, b.rr)).ok;
+        if (got != ref.inside && wrong++ == 0)
+            firstWrong = At("pair", {a.xo, a.yo}, {b.xo, b.yo}) + " rr " + std::to_string(a.rr) +
+                         " " + std::to_string(b.rr);
+    }
+    std::printf("  6000 line pairs: %d crossing, %d at the rim to rounding, %d miscounted\n",
+                crossing, rim, wrong);
+    EXPECT_EQ(wrong, 0) << firstWrong;
+    EXPECT_GE(crossing, 3000);  // every made pair crosses, and some random ones
+    EXPECT_LE(rim, 60);
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ await runTest('web.undo', async ({ context, url }) => {
     (els) => els.map((e) => [e.dataset.name, e.querySelector('.caption')?.textContent ?? '']));
   checkEqual(JSON.stringify(edit), JSON.stringify([
     ['MenuDeletePoint', 'Delete Point'], ['MenuDeleteObject', 'Delete Line or Circle'],
-    ['MnuSep5', ''], ['MenuUndo', 'Undo'], ['MenuRedo', 'Redo']]), 'the Edit menu');
+    ['MnuSep5', ''], ['MenuUndo', 'Undo'], ['MenuRedo', 'Redo'], ['MenuMovePlane', 'Move the Plane'],
+    ['MenuCentrePoint', 'Bring Point to Centre']]), 'the Edit menu');
   checkEqual(JSON.stringify(await greyed(page, 'at the start')), '[false,false]', 'nothing to undo');
 
   // A greyed item chosen does nothing; its menu stays open, as on the desktop.

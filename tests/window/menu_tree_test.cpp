@@ -45,6 +45,8 @@ const Row kExpected[] = {
     {1, "MnuSep5", "-", true, false, false},
     {1, "MenuUndo", "&Undo", true, false, false},
     {1, "MenuRedo", "&Redo", true, false, false},
+    {1, "MenuMovePlane", "&Move the Plane", true, false, false},
+    {1, "MenuCentrePoint", "Bring Point to &Centre", true, false, false},
     {0, "MenuView", "&View", true, false, false},
     {1, "MenuLabel", "Show &Labels", true, true, true},
     {1, "MenuShowPoints", "Show &Points", true, true, true},

@@ -168,7 +168,7 @@ class PanelTest : public QObject {
         QTest::addColumn<QString>("menuItem");
         for (const ToolRow& tool : ToolTable())
             QTest::newRow(tool.menuItem) << QString::fromLatin1(tool.menuItem);
-        QCOMPARE(ToolTable().size(), std::size_t{15});
+        QCOMPARE(ToolTable().size(), std::size_t{17});
     }
     void instructionsFit() {
         QFETCH(QString, menuItem);

@@ -173,6 +173,10 @@ const host = {
     exitRequested = true;
     if (depth === 0) end();
   },
+  // Bring Point to Centre's journey: one engine frame per browser frame.
+  requestFrame() {
+    requestAnimationFrame((t) => call((a) => a.frame(t)));
+  },
   print(svgText, widthMm, heightMm) {
     spooler.add(svgText, widthMm, heightMm);
     return true;
@@ -197,6 +201,7 @@ function command(name) {
 // ---- The drawing surface's mouse ---------------------------------------------------------------------
 
 let pressed = null;
+let pressedButton = 0;
 
 function canvasPoint(e) {
   return surfacePoint(canvas, e);
@@ -211,23 +216,26 @@ function installMouse() {
     call((a) => a.mouseMove(p.x, p.y), { checks: false });
   });
   canvas.addEventListener('pointerdown', (e) => {
-    if (e.button !== 0) return;
+    // The right button, or Shift, turns the plane with Move the Plane.
+    if (e.button !== 0 && e.button !== 2) return;
     pressed = e.pointerId;
+    pressedButton = e.button;
     canvas.setPointerCapture(e.pointerId);
     // A touch or pen has no hover: the press is where the pointer is.
     if (e.pointerType !== 'mouse') {
       const p = canvasPoint(e);
       call((a) => a.mouseMove(p.x, p.y), { checks: false });
     }
-    call((a) => a.mouseDown());
+    if (e.button === 2 || e.shiftKey) call((a) => a.mouseDownAlternate());
+    else call((a) => a.mouseDown());
   });
   // The drawing surface takes no keyboard focus: a click on it leaves the focus where it is.
   canvas.addEventListener('mousedown', (e) => e.preventDefault());
   canvas.addEventListener('pointerup', (e) => {
-    if (e.button !== 0 || pressed !== e.pointerId) return;
+    if (e.button !== pressedButton || pressed !== e.pointerId) return;
     pressed = null;
     call((a) => a.mouseUp());
-    if (canvasPoint(e).inside) call((a) => a.click());
+    if (e.button === 0 && canvasPoint(e).inside) call((a) => a.click());
   });
   canvas.addEventListener('pointercancel', () => {
     if (pressed !== null) call((a) => a.mouseUp());

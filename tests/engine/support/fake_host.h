@@ -33,6 +33,7 @@ class FakeHost : public Host {
         fileWindowMode = mode;
     }
     void Exit() override { ++exits; }
+    void RequestFrame() override { ++framesAsked; }
     // Answers at once with saveAnswer, as the desktop's modal box does, when both engine and
     // saveAnswer are set; otherwise the question stays open, as the page's does. The user
     // answers No unless a test says otherwise: New and Open go on as they always did.
@@ -42,6 +43,7 @@ class FakeHost : public Host {
     std::vector<std::string> messages;
     bool lastCritical = false;
     int beeps = 0;
+    int framesAsked = 0;
     std::vector<Pointer> pointers;
     int helpShown = 0;
     int fileWindowShown = 0;

@@ -30,6 +30,7 @@
 //   {"press_px": [x, y]}, {"release_px": [x, y]}  the mouse there, then the left button
 //                                   pressed or released (a drag, with moves between)
 //   {"press_model": [x, y]}, {"release_model": [x, y]}  the same at a model point
+//   {"wait": ms}                    the time passes (animations run on their timers)
 //   {"key": "Ctrl+Z"}               a key pressed in the main window (Qt's names of keys)
 //   {"text": [i, "typed"]}          DialogText(i) set to the text (one edit, as a paste)
 //   {"button": i}                   DialogBut(i)
@@ -111,6 +112,11 @@ class Player {
             return Button(ModelPx(step["press_model"].toArray()), true);
         if (step.contains("release_model"))
             return Button(ModelPx(step["release_model"].toArray()), false);
+        if (step.contains("wait")) {
+            // The window's own timers run meanwhile (Bring Point to Centre's journey).
+            QTest::qWait(step["wait"].toInt());
+            return true;
+        }
         if (step.contains("text")) {
             const QJsonArray a = step["text"].toArray();
             return Text(a[0].toInt(), a[1].toString());

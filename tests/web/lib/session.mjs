@@ -27,6 +27,9 @@ export async function playStep(page, step, messages, downloads = {}) {
     await moveOnSurface(page, ...step.release_px);
     await page.mouse.up();
     await settle(page);
+  } else if ('wait' in step) {
+    await page.waitForTimeout(step.wait);
+    await settle(page);
   } else if ('text' in step) {
     if (step.page === 'type') {
       // Typed as a user types: the box clicked, its text selected, the keys one by one.

@@ -180,6 +180,14 @@ QString Session::RunOne() {
         slowestMs_ = ms;
         slowest_ = ev.what;
     }
+    // A point on its way to the centre (Bring Point to Centre) would arrive on the window's
+    // timer during the events after the click: the journey is the click's, so it ends here
+    // through the entry point its frames use.
+    if (E().ui().plane.centring != kNone) {
+        form_->engine().Form_Frame(0);
+        form_->engine().Form_Frame(1e9);
+        form_->Reflect();
+    }
     if (trace_) qInfo("  %s", ev.what.c_str());
     recent_.push_back(ev.what);
     if (recent_.size() > 12) recent_.pop_front();
