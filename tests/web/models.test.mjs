@@ -3,7 +3,7 @@
 // the same in every model, and the Poincaré disk's picture back as it was.
 //   node models.test.mjs --site DIR --work DIR
 import {
-  appState, check, checkEqual, chooseMenu, clickOnSurface, modelToPx, openApp, readPageFile,
+  appState, check, checkEqual, chooseMenu, clickOnSurface, menuRows, modelToPx, openApp, readPageFile,
   runTest, saveAs, sel, writeResult,
 } from './lib/app.mjs';
 import { SKETCH_FOLDER } from './lib/session.mjs';
@@ -42,10 +42,15 @@ await runTest('web.models', async ({ context, url, work }) => {
   const bytes = await savedBytes(page, 'disk');
   check(bytes && bytes.length > 0, 'the sketch saved');
 
-  // The submenu as the menu rows have it: three models, one checked, and Show Both.
-  for (const name of [...kModels, 'MenuModelSideBySide']) {
-    check((await page.locator(sel(name)).count()) === 1, `${name} is in the page's menus`);
-  }
+  // The submenu as the menu rows have it: last in View, three models, one checked, and
+  // Show Both below a separator.
+  const view = await menuRows(page, 'MenuView');
+  checkEqual(JSON.stringify(view[view.length - 1]), JSON.stringify(['MenuModel', 'Model']),
+             'View > Model is the View menu\'s last row');
+  checkEqual(JSON.stringify(await menuRows(page, 'MenuModel')), JSON.stringify([
+    ['MenuModelPoincare', 'Poincaré Disk'], ['MenuModelKlein', 'Klein Disk'],
+    ['MenuModelHalfPlane', 'Upper Half-Plane'], ['MnuSep7', ''],
+    ['MenuModelSideBySide', 'Show Both']]), 'the Model submenu');
   check(await engineChecked(page, 'MenuModelPoincare'), 'the Poincaré disk is checked at start');
 
   const pictures = [plain];

@@ -6,8 +6,8 @@
 // sessions/undo.json shows the same log and files as the desktop.
 //   node undo.test.mjs --site DIR --work DIR
 import {
-  appState, check, checkEqual, chooseMenu, clickOnSurface, modelToPx, openApp, readPageFile,
-  runTest, saveAs, sel, settle,
+  appState, check, checkEqual, chooseMenu, clickOnSurface, menuRows, modelToPx, openApp,
+  readPageFile, runTest, saveAs, sel, settle,
 } from './lib/app.mjs';
 
 const engineEnabled = (page, name) =>
@@ -59,9 +59,7 @@ await runTest('web.undo', async ({ context, url }) => {
   await key(page, 'Escape'); // the about panel at the start
 
   // Edit: the two delete items, a separator, Undo and Redo.
-  const edit = await page.locator(`${sel('MenuEdit.popup')} > *`).evaluateAll(
-    (els) => els.map((e) => [e.dataset.name, e.querySelector('.caption')?.textContent ?? '']));
-  checkEqual(JSON.stringify(edit), JSON.stringify([
+  checkEqual(JSON.stringify(await menuRows(page, 'MenuEdit')), JSON.stringify([
     ['MenuDeletePoint', 'Delete Point'], ['MenuDeleteObject', 'Delete Line or Circle'],
     ['MnuSep5', ''], ['MenuUndo', 'Undo'], ['MenuRedo', 'Redo'], ['MenuMovePlane', 'Move the Plane'],
     ['MenuCentrePoint', 'Bring Point to Centre']]), 'the Edit menu');

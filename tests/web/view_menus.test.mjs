@@ -4,7 +4,7 @@
 // only while they are on; a tool and About start from their items.
 //   node view_menus.test.mjs --site DIR --work DIR
 import {
-  appState, check, checkEqual, chooseMenu, clickOnSurface, modelToPx, openApp, runTest, sel, settle,
+  appState, check, checkEqual, chooseMenu, clickOnSurface, menuRows, modelToPx, openApp, runTest, sel, settle,
 } from './lib/app.mjs';
 
 const engineChecked = (page, name) =>
@@ -52,7 +52,12 @@ await runTest('web.view_menus', async ({ context, url }) => {
   }
   check(await page.evaluate(() => window.horodisk.beforeF5 === true), 'F5 reloads nothing');
 
-  // View > Colour Scheme: two checked items, one at a time.
+  // View > Colour Scheme: a submenu of two checked items, one at a time.
+  check((await menuRows(page, 'MenuView')).some(([n, c]) => n === 'MenuColorScheme' && c === 'Colour Scheme'),
+        'View has the Colour Scheme submenu');
+  checkEqual(JSON.stringify(await menuRows(page, 'MenuColorScheme')), JSON.stringify([
+    ['MenuSchemeSpectrum', 'Spectrum'], ['MenuSchemeSafe', 'Colour-blind Safe']]),
+    'the Colour Scheme submenu');
   check(await engineChecked(page, 'MenuSchemeSpectrum'), 'Spectrum is checked at the start');
   check(!(await engineChecked(page, 'MenuSchemeSafe')), 'Colour-blind Safe is not');
   await chooseMenu(page, 'MenuSchemeSafe');

@@ -173,6 +173,12 @@ export async function chooseMenu(page, name) {
   await settle(page);
 }
 
+// A menu's rows as the page shows them: [data-name, caption] (a separator has no caption).
+export async function menuRows(page, menu) {
+  return page.locator(`${sel(`${menu}.popup`)} > *`).evaluateAll(
+    (els) => els.map((e) => [e.dataset.name, e.querySelector('.caption')?.textContent ?? '']));
+}
+
 // ---- The drawing surface -------------------------------------------------------------------
 
 // Mouse to a whole css pixel of the drawing surface (and a click there).
