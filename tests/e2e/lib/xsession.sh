@@ -44,7 +44,9 @@ xs_start() {
     fi
 
     # Other tests may run servers of their own: Xvfb picks a free display and names it.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
+    # -noreset: a server resets when its last client leaves, and a client connecting
+    # meanwhile (the window manager, while a probe has just left) is refused.
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
         3>"$xs_dir/display" >"$xs_dir/xvfb.log" 2>&1 &
     xs_xvfb_pid=$!
     local _
