@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/number_text.h"
+#include "sketch/long_spelling.h"
 
 namespace horodisk {
 
@@ -150,6 +151,112 @@ std::optional<Decimal> FifteenDigitsOf(std::string_view text) {
     return d;
 }
 
+// A text read as FileDigitsText lays decimals out, without allocating: the sign, the
+// significant digits (at most 18) as a number and the power of ten of the first.
+struct Spelled {
+    bool negative = false;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int exponent = 0;
+};
+std::optional<Spelled> SpelledOf(std::string_view text) {
+    Spelled s;
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-') {
+        s.negative = true;
+        ++i;
+    }
+    int wholeDigits = 0, leadingZeros = 0, seen = 0;
+    bool point = false;
+    for (; i < text.size() && text[i] != 'E'; ++i) {
+        const char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') return std::nullopt;
+        ++seen;
+        if (!point) ++wholeDigits;
+        if (s.count == 0 && c == '0') {
+            ++leadingZeros;
+            continue;
+        }
+        if (++s.count > 18) return std::nullopt;
+        s.digits = s.digits * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (s.count == 0) return std::nullopt;
+    int exponent = 0;
+    if (i < text.size()) {
+        if (++i == text.size() || (text[i] != '+' && text[i] != '-')) return std::nullopt;
+        const bool negativeExponent = text[i++] == '-';
+        if (i == text.size() || text.size() - i > 3) return std::nullopt;
+        for (; i < text.size(); ++i) {
+            if (text[i] < '0' || text[i] > '9') return std::nullopt;
+            exponent = exponent * 10 + (text[i] - '0');
+        }
+        if (negativeExponent) exponent = -exponent;
+    }
+    s.exponent = wholeDigits - leadingZeros - 1 + exponent;
+    // Trailing zeros are no significant digits of the value (the layout writes none).
+    while (s.digits % 10 == 0) {
+        s.digits /= 10;
+        --s.count;
+    }
+    return s;
+}
+
+// Whether text is FileDigitsText's layout of s, compared as it is written.
+bool IsLaidOut(const Spelled& s, std::string_view text) {
+    char digits[20];
+    std::uint64_t rest = s.digits;
+    for (int k = s.count; k-- > 0; rest /= 10) digits[k] = static_cast<char>('0' + rest % 10);
+    ShortText t;
+    const auto put = [&t](char c) {
+        if (t.size < t.chars.size()) t.chars[t.size++] = c;
+    };
+    if (s.negative) put('-');
+    const int e = s.exponent;
+    if (e < -4 || e >= 15) {
+        put(digits[0]);
+        if (s.count > 1) put('.');
+        for (int k = 1; k < s.count; ++k) put(digits[k]);
+        put('E');
+        put(e < 0 ? '-' : '+');
+        const int a = std::abs(e);
+        if (a >= 1000) return false;
+        if (a >= 100) put(static_cast<char>('0' + a / 100));
+        put(static_cast<char>('0' + a / 10 % 10));
+        put(static_cast<char>('0' + a % 10));
+    } else if (e < 0) {
+        put('.');
+        for (int k = 0; k < -e - 1; ++k) put('0');
+        for (int k = 0; k < s.count; ++k) put(digits[k]);
+    } else {
+        for (int k = 0; k < s.count || k <= e; ++k) {
+            if (k == e + 1) put('.');
+            put(k < s.count ? digits[k] : '0');
+        }
+    }
+    return t.view() == text;
+}
+
+// The check of a 16- or 17-digit text in the writer's layout by exact integer comparisons
+// (long_spelling.h): the value read, or nullopt for a text the writer would not write;
+// Undecided, and no value, where those comparisons do not apply.
+struct LongVerdict {
+    Spelling spelling = Spelling::Undecided;
+    double value = 0;
+};
+LongVerdict CheckLongSpelling(std::string_view text) {
+    const std::optional<Spelled> s = SpelledOf(text);
+    if (!s || (s->count != 16 && s->count != 17) || !IsLaidOut(*s, text)) return {};
+    const int scale = s->exponent - s->count + 1;
+    const std::optional<double> magnitude = NearestDouble(s->digits, scale);
+    if (!magnitude) return {};
+    return {LongSpelling(s->digits, s->count, scale, *magnitude),
+            s->negative ? -*magnitude : *magnitude};
+}
+
 }  // namespace
 
 std::string ExactFloatText(double value) {
@@ -163,6 +270,10 @@ std::string ExactFloatText(double value) {
 std::optional<double> ParseExactFloat(std::string_view text) {
     // Long enough for 17 digits, a sign, a point and an exponent, or the zeros of 1E-05.
     if (text.empty() || text.size() > 32) return std::nullopt;
+    // 16 and 17 digits, as most computed values need: decided without converting the value
+    // to text, which costs a big-integer conversion where the library has no shortest digits.
+    if (const LongVerdict v = CheckLongSpelling(text); v.spelling != Spelling::Undecided)
+        return v.spelling == Spelling::Writers ? std::optional<double>(v.value) : std::nullopt;
     const auto value = ParseFileFloat(text);
     if (!value) return std::nullopt;
     if (std::isfinite(*value) && HasShortestForm(*value))
