@@ -104,15 +104,16 @@ std::optional<double> NearestDouble(std::uint64_t digits, int scale) {
 // exactly when m is even (a tie goes to the even neighbour); I is symmetric about v. For each
 // count c the writer rounds v to c digits (R_c, a tie to the even digit) and keeps the first
 // of c = 15, 16, 17 that reads back. R_c is a c-digit decimal nearest to v, so it is in I
-// whenever any c-digit decimal is. So the writer wrote G exactly when
+// whenever any c-digit decimal is; and a decimal of 15 digits is one of 16 as well. So the
+// writer wrote G exactly when
 //   (1) G = R_n(v): (2G - 1) 10^q <= 2v <= (2G + 1) 10^q, on an end only for an even G; and
-//   (2) for each c from 15 to n - 1, R_c(v) is not in I.
+//   (2) no decimal of n - 1 digits is in I.
 // Given (1), |v - G 10^q| <= 10^q / 2, and G (n digits, the last not 0) is strictly between
-// 10^(n-1) and 10^n, so v has G's decade and, with U = 10^(n - c) and G = cU + r (0 <= r < U),
-// R_c(v) is the nearer to v of cU and (c + 1)U (each other multiple of U is more than U - 1/2
-// units away, farther than one of these two): the one below when 2v is below (2c + 1)U 10^q,
-// the even one of the two on it. Every comparison is between a decimal d 10^q and a binary
-// b 2^y with d < 2^58 and b < 2^55, which CompareDecimal makes exactly.
+// 10^(n-1) and 10^n, so v has G's decade, and with G = 10c + r (0 <= r < 10) the (n-1)-digit
+// decimals nearest to v are 10c and 10(c + 1) (every other is more than 9.5 units away,
+// farther than one of these): (2) holds when the nearer of the two is not in I. On a tie
+// both are as far from v, and so both in I or neither. Every comparison is between a decimal
+// d 10^q and a binary b 2^y with d < 2^58 and b < 2^55, which CompareDecimal makes exactly.
 Spelling LongSpelling(std::uint64_t digits, int count, int scale, double magnitude) {
     if ((count != 16 && count != 17) || digits >= kLimit || std::abs(scale) > kMaxExactScale ||
         !(magnitude > 0) || std::fpclassify(magnitude) != FP_NORMAL)
@@ -128,20 +129,15 @@ Spelling LongSpelling(std::uint64_t digits, int count, int scale, double magnitu
     if (low > 0 || high < 0) return Spelling::Other;
     if ((low == 0 || high == 0) && !evenG) return Spelling::Other;
 
-    // (2): fewer digits, from 15 up.
+    // (2): the nearer of 10c and 10(c + 1), by v against their midpoint (2c + 1) 5.
+    const std::uint64_t c = g / 10;
+    const int side = CompareDecimal((2 * c + 1) * 5, scale, b.m, b.e);
+    const std::uint64_t nearer = (side >= 0 ? c : c + 1) * 10;
+    const int fromLow = CompareDecimal(nearer, scale, 2 * b.m - 1, b.e - 1);
+    const int fromHigh = CompareDecimal(nearer, scale, 2 * b.m + 1, b.e - 1);
     const bool evenM = (b.m & 1) == 0;
-    std::uint64_t unit = count == 17 ? 100 : 10;
-    for (; unit > 1; unit /= 10) {
-        const std::uint64_t c = g / unit;
-        const int side = CompareDecimal((2 * c + 1) * unit, scale, b.m, b.e + 1);
-        const bool down = side > 0 || (side == 0 && (c & 1) == 0);
-        const std::uint64_t rounded = (down ? c : c + 1) * unit;
-        const int fromLow = CompareDecimal(rounded, scale, 2 * b.m - 1, b.e - 1);
-        const int fromHigh = CompareDecimal(rounded, scale, 2 * b.m + 1, b.e - 1);
-        const bool inside =
-            fromLow >= 0 && fromHigh <= 0 && (evenM || (fromLow != 0 && fromHigh != 0));
-        if (inside) return Spelling::Other;
-    }
+    if (fromLow >= 0 && fromHigh <= 0 && (evenM || (fromLow != 0 && fromHigh != 0)))
+        return Spelling::Other;
     return Spelling::Writers;
 }
 

@@ -162,6 +162,9 @@ TEST(SectionNumbers, LongDigitsAtTheirEdges) {
     EXPECT_EQ(LongSpelling(3333333333333333, 16, -16, 1.0 / 3), Spelling::Writers);
     EXPECT_EQ(LongSpelling(33333333333333331, 17, -17, 1.0 / 3), Spelling::Other);
     EXPECT_EQ(LongSpelling(9007199254740992, 16, 0, 0x1p53), Spelling::Undecided);
+    // A magnitude far from the digits matches neither way round.
+    for (double far : {1e300, 1e-300, 3e-1 * 0x1p60, 3e-1 * 0x1p-60})
+        EXPECT_EQ(LongSpelling(30000000000000004, 17, -17, far), Spelling::Other) << far;
     // The two ties are what the cases say they are.
     EXPECT_EQ(*ParseFileFloat("1234567890123456.5"), 1234567890123456.5);
     EXPECT_EQ(Bits(*ParseFileFloat("1.2345678901234567E+15")),
@@ -212,7 +215,17 @@ TEST(SectionNumbers, NearestDoubleIsTheReadersDouble) {
         expectSame(base | 1, 0);
         expectSame(((base << 1) | 2), 0);
     }
+    // The same with digits beyond 2^53, which the first guess rounds: w / 2 and w / 4 for an
+    // odd w, 5w x 10^-1 and 25w x 10^-2.
+    for (int i = 0; i < 2000; ++i) {
+        const std::uint64_t w = ((std::uint64_t{1} << 53) + (rng() % (std::uint64_t{1} << 53))) | 1;
+        expectSame(5 * w, -1);
+        expectSame(25 * w, -2);
+    }
     expectSame((std::uint64_t{1} << 54) - 1, 0);
+    // Below a power of two the doubles are half as far apart: 2^54 - 1.5 is nearer 2^54 - 2.
+    expectSame(180143985094819825, -1);
+    EXPECT_EQ(*NearestDouble(180143985094819825, -1), std::ldexp(1.0, 54) - 2);
     EXPECT_EQ(*NearestDouble((std::uint64_t{1} << 54) - 1, 0), std::ldexp(1.0, 54));
     EXPECT_EQ(*NearestDouble((std::uint64_t{1} << 53) + 1, 0), std::ldexp(1.0, 53));
     EXPECT_EQ(*NearestDouble((std::uint64_t{1} << 53) + 3, 0), std::ldexp(1.0, 53) + 4);
