@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <limits>
 #include <memory>
 
 #include "platform/number_text.h"
+#include "sketch/record_number.h"
 #include "sketch/record_writer.h"
 #include "sketch/safe_save.h"
 #include "sketch/sketch_checks.h"
@@ -106,25 +105,6 @@ class FieldReader {
     std::size_t pos_ = 0;
 };
 
-// A save writes a value with 15 significant digits. A value read from at most 15 of them
-// (as every file the program writes has) is the double nearest to them, and rounding that
-// double to 15 digits gives the same digits back: it reads back unchanged. Not so for
-// subnormal values, which hold fewer digits, nor for -0, which a save writes as 0.
-bool ReadsBackAsItIs(std::string_view text, double value) {
-    if (value == 0) return !std::signbit(value);
-    if (!(std::fabs(value) >= std::numeric_limits<double>::min())) return false;
-    // The text is a number (ParseFileFloat took it): a sign, digits with at most one point,
-    // then perhaps an exponent. Its significant digits run from the first that is not 0.
-    const std::size_t exponent = std::min(text.find('e'), text.find('E'));
-    std::string_view mantissa = text.substr(0, exponent);
-    if (mantissa.front() == '-' || mantissa.front() == '+') mantissa.remove_prefix(1);
-    const std::size_t first = mantissa.find_first_not_of("0.");
-    if (first == std::string_view::npos) return true;
-    mantissa.remove_prefix(first);
-    const bool point = mantissa.find('.') != std::string_view::npos;
-    return mantissa.size() - point <= 15;
-}
-
 class SketchParser {
   public:
     SketchParser(std::string_view text, bool complete) : reader_(text, complete) {}
@@ -175,10 +155,10 @@ class SketchParser {
     void Float(double& target) {
         Field f;
         if (!Read(f)) return;
-        const auto v = f.quoted ? std::nullopt : ParseFileFloat(f.text);
+        const auto v = f.quoted ? std::nullopt : ReadRecordNumber(f.text);
         if (!v) return Fail();
-        target = *v;
-        readBack_ = readBack_ && ReadsBackAsItIs(f.text, *v);
+        target = v->value;
+        readBack_ = readBack_ && v->readsBack;
     }
     // The first character of the string; an empty one gives a blank.
     // Any character is kept as read: free slots carry a blank, and only live objects
