@@ -1,8 +1,10 @@
 #include "sketch/record_number.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "platform/number_text.h"
@@ -37,44 +39,77 @@ bool IsDigit(char c) {
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The forms FileFloat writes ([-] digits [. digits] or [-] . digits, then perhaps E, a sign
-// and two or three digits) with at most 15 significant digits and a power of ten within
-// 10^±22, in one pass. Those digits and that power are exact doubles, so one correctly
-// rounded multiplication or division gives the double nearest to the text, which is what
-// ParseFileFloat reads; and the value, normal or +0, reads back as it is. nullopt for any
-// other text, which the general reader then takes.
-std::optional<RecordNumber> QuickRecordNumber(std::string_view f) {
+// Eight ASCII digits in a little-endian word: whether they are, and their value (the
+// well-known multiply-and-shift reduction, two digits, then four, then eight at a time).
+bool IsEightDigits(std::uint64_t v) {
+    return (((v + 0x4646464646464646) | (v - 0x3030303030303030)) & 0x8080808080808080) == 0;
+}
+std::uint32_t EightDigits(std::uint64_t v) {
+    constexpr std::uint64_t kMask = 0x000000FF000000FF;
+    constexpr std::uint64_t kMul1 = 0x000F424000000064;  // 100 + (10^6 << 32)
+    constexpr std::uint64_t kMul2 = 0x0000271000000001;  // 1 + (10^4 << 32)
+    v -= 0x3030303030303030;
+    v = (v * 10) + (v >> 8);
+    return static_cast<std::uint32_t>(((v & kMask) * kMul1 + ((v >> 16) & kMask) * kMul2) >> 32);
+}
+
+// The run of digits at t[i], added to digits; zeros before the first other digit are not
+// significant. The index after the run, or npos past 15 significant digits.
+std::size_t ReadDigits(std::string_view t, std::size_t i, std::uint64_t& digits, int& significant) {
+    if (digits == 0)
+        while (i < t.size() && t[i] == '0') ++i;
+    if constexpr (std::endian::native == std::endian::little) {
+        while (t.size() - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, t.data() + i, sizeof word);
+            if (!IsEightDigits(word)) break;
+            if ((significant += 8) > 15) return std::string_view::npos;
+            digits = digits * 100'000'000 + EightDigits(word);
+            i += 8;
+        }
+    }
+    for (; i < t.size() && IsDigit(t[i]); ++i) {
+        if (++significant > 15) return std::string_view::npos;
+        digits = digits * 10 + static_cast<std::uint64_t>(t[i] - '0');
+    }
+    return i;
+}
+
+}  // namespace
+
+// Those digits and that power of ten are exact doubles, so one correctly rounded
+// multiplication or division gives the double nearest to the text, which is what
+// ParseFileFloat reads; and the value, normal or +0, reads back as it is.
+std::optional<RecordNumber> ReadQuickRecordNumber(std::string_view t, std::size_t& used) {
     std::size_t i = 0;
-    const bool negative = i < f.size() && f[i] == '-';
+    const bool negative = i < t.size() && t[i] == '-';
     i += negative;
     std::uint64_t digits = 0;
-    int significant = 0, decimals = 0, whole = 0;
-    for (; i < f.size() && IsDigit(f[i]); ++i, ++whole) {
-        if (digits == 0 && f[i] == '0') continue;
-        if (++significant > 15) return std::nullopt;
-        digits = digits * 10 + static_cast<std::uint64_t>(f[i] - '0');
-    }
-    if (i < f.size() && f[i] == '.') {
-        for (++i; i < f.size() && IsDigit(f[i]); ++i, ++decimals) {
-            if (digits == 0 && f[i] == '0') continue;
-            if (++significant > 15) return std::nullopt;
-            digits = digits * 10 + static_cast<std::uint64_t>(f[i] - '0');
-        }
-        if (decimals == 0) return std::nullopt;
-    } else if (whole == 0) {
+    int significant = 0;
+    const std::size_t wholeStart = i;
+    i = ReadDigits(t, i, digits, significant);
+    if (i == std::string_view::npos) return std::nullopt;
+    const bool whole = i > wholeStart;
+    int decimals = 0;
+    if (i < t.size() && t[i] == '.') {
+        const std::size_t start = ++i;
+        i = ReadDigits(t, i, digits, significant);
+        if (i == std::string_view::npos || i == start) return std::nullopt;
+        decimals = static_cast<int>(i - start);
+    } else if (!whole) {
         return std::nullopt;
     }
     int exponent = 0;
-    if (i < f.size()) {
-        if (f[i] != 'E' || f.size() - i < 4 || f.size() - i > 5) return std::nullopt;
-        const char sign = f[i + 1];
-        if (sign != '+' && sign != '-') return std::nullopt;
-        for (i += 2; i < f.size(); ++i) {
-            if (!IsDigit(f[i])) return std::nullopt;
-            exponent = exponent * 10 + (f[i] - '0');
-        }
-        if (sign == '-') exponent = -exponent;
+    if (i < t.size() && t[i] == 'E') {
+        if (t.size() - i < 4 || (t[i + 1] != '+' && t[i + 1] != '-')) return std::nullopt;
+        const bool negativeExponent = t[i + 1] == '-';
+        const std::size_t start = i + 2;
+        for (i = start; i < t.size() && i - start < 3 && IsDigit(t[i]); ++i)
+            exponent = exponent * 10 + (t[i] - '0');
+        if (i - start < 2) return std::nullopt;
+        if (negativeExponent) exponent = -exponent;
     }
+    used = i;
     if (digits == 0) return RecordNumber{negative ? -0.0 : 0.0, !negative};
     const int power = exponent - decimals;
     if (power < -22 || power > 22) return std::nullopt;
@@ -83,10 +118,10 @@ std::optional<RecordNumber> QuickRecordNumber(std::string_view f) {
     return RecordNumber{negative ? -magnitude : magnitude, true};
 }
 
-}  // namespace
-
 std::optional<RecordNumber> ReadRecordNumber(std::string_view field) {
-    if (const std::optional<RecordNumber> quick = QuickRecordNumber(field)) return quick;
+    std::size_t used = 0;
+    if (const std::optional<RecordNumber> quick = ReadQuickRecordNumber(field, used))
+        if (used == field.size()) return quick;
     const std::optional<double> value = ParseFileFloat(field);
     if (!value) return std::nullopt;
     return RecordNumber{*value, ReadsBackAsItIs(field, *value)};

@@ -84,6 +84,28 @@ class FieldReader {
         }
         return Separator();
     }
+    // A number field read where it stands when it has a form a save writes and ends there
+    // (ReadQuickRecordNumber); else, and for a quoted field, as Next reads it and then
+    // ReadRecordNumber. Both ways give the same status and number.
+    Status NextNumber(std::optional<RecordNumber>& number) {
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+        std::size_t used = 0;
+        if (const auto quick = ReadQuickRecordNumber(text_.substr(pos_), used)) {
+            std::size_t end = pos_ + used;
+            while (end < text_.size() && IsBlank(text_[end])) ++end;
+            if (end == text_.size() || IsSeparator(text_[end])) {
+                pos_ = end;
+                number = quick;
+                return Separator();
+            }
+        }
+        pos_ = start;
+        Field f;
+        const Status s = Next(f);
+        if (s == Status::Ok) number = f.quoted ? std::nullopt : ReadRecordNumber(f.text);
+        return s;
+    }
     // Where the next field would begin: after a record's last field, the next record.
     std::size_t Pos() const { return pos_; }
 
@@ -153,9 +175,10 @@ class SketchParser {
         target = *v;
     }
     void Float(double& target) {
-        Field f;
-        if (!Read(f)) return;
-        const auto v = f.quoted ? std::nullopt : ReadRecordNumber(f.text);
+        if (status_ != Status::Ok) return;
+        std::optional<RecordNumber> v;
+        status_ = reader_.NextNumber(v);
+        if (status_ != Status::Ok) return;
         if (!v) return Fail();
         target = v->value;
         readBack_ = readBack_ && v->readsBack;

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/number_text.h"
+#include "sketch/sketch_file.h"
+#include "sketch/tables.h"
 
 namespace horodisk {
 namespace {
@@ -107,6 +109,56 @@ TEST(RecordNumbers, RandomValuesAsTheGeneralReaderTakesThem) {
             const std::string digits = FileDigitsText(v, n);
             ExpectAsTheGeneralReader(digits);
             if (digits[0] == '.') ExpectAsTheGeneralReader("0" + digits);
+        }
+    }
+}
+
+// In a file, a number is read where it stands only when its field ends there: blanks, other
+// characters, quotes or a byte beyond ASCII among eight digits leave it to
+// the general reader, so the file reads as that reader takes the field.
+TEST(RecordNumbers, FieldsInAFileAsTheGeneralReaderTakesThem) {
+    SketchTables tables;
+    tables.Reset();
+    const Slot p = tables.AppendPoint(0.25, 0.5);
+    ASSERT_NE(p, kNone);
+    const std::string text = WriteSketchText(tables);
+    const std::string written = FileFloat(0.25) + "," + FileFloat(0.5) + ",";
+    const std::size_t at = text.find(written);
+    ASSERT_NE(at, std::string::npos);
+    struct Case {
+        const char* name;
+        std::string field;  // in place of the first point's x
+        std::string value;  // the field as the general reader sees it: blanks trimmed
+    };
+    const Case cases[] = {
+        {"as written", ".25", ".25"},
+        {"blanks before", "  .25", ".25"},
+        {"blanks after", ".25 \t", ".25"},
+        {"a leading zero", "0.25", "0.25"},
+        {"a small e", ".25e0", ".25e0"},
+        {"a plus sign", "+.25", "+.25"},
+        {"eight digits and more", ".2500000000000", ".2500000000000"},
+        {"a letter after", ".25x", ".25x"},
+        {"a second number", ".25 7", ".25 7"},
+        {"a quote after", ".25\"\"", ".25\"\""},
+        {"a byte beyond ASCII among digits",
+         ".2500\xB0"
+         "0000",
+         ".2500\xB0"
+         "0000"},
+        {"three exponent digits and one more", "2.5E-0011", "2.5E-0011"},
+        {"outside the disk", "1.5", "1.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string changed = text;
+        changed.replace(at, FileFloat(0.25).size(), c.field);
+        const auto read = ReadSketchText(changed);
+        const auto want = ParseFileFloat(c.value);
+        const bool inside = want && *want * *want + 0.25 < 1;
+        ASSERT_EQ(read.has_value(), inside) << c.field;
+        if (read) {
+            EXPECT_EQ(Bits(read->PointX[p]), Bits(*want)) << c.field;
         }
     }
 }
