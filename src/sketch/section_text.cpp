@@ -151,22 +151,28 @@ std::optional<Decimal> FifteenDigitsOf(std::string_view text) {
     return d;
 }
 
-// A text read as FileDigitsText lays decimals out, without allocating: the sign, the
-// significant digits (at most 18) as a number and the power of ten of the first.
+// The decimal a text spells when it is laid out exactly as FileDigitsText lays decimals
+// out, read in one pass without allocating: the sign, the significant digits (at most 18) as
+// a number and the power of ten of the first; nullopt for a text of any other layout (or
+// more digits). That layout, for digits d (the first and the last not 0) of n and E:
+//   E < -4 or E >= 15:  [-] d0 [. d1 ... d(n-1)] E sign two digits, or three from 100
+//   -4 <= E < 0:        [-] . (-E - 1 zeros) d
+//   0 <= E < 15:        [-] d0 ... dE [. the rest], or d and zeros up to E + 1 digits
 struct Spelled {
     bool negative = false;
     std::uint64_t digits = 0;
     int count = 0;
     int exponent = 0;
 };
-std::optional<Spelled> SpelledOf(std::string_view text) {
+std::optional<Spelled> LaidOutDigitsOf(std::string_view text) {
     Spelled s;
     std::size_t i = 0;
     if (i < text.size() && text[i] == '-') {
         s.negative = true;
         ++i;
     }
-    int wholeDigits = 0, leadingZeros = 0, seen = 0;
+    // The mantissa: whole digits, then perhaps a point and fraction digits.
+    int whole = 0, fraction = 0, leadingZeros = 0, trailingZeros = 0;
     bool point = false;
     for (; i < text.size() && text[i] != 'E'; ++i) {
         const char c = text[i];
@@ -175,69 +181,51 @@ std::optional<Spelled> SpelledOf(std::string_view text) {
             continue;
         }
         if (c < '0' || c > '9') return std::nullopt;
-        ++seen;
-        if (!point) ++wholeDigits;
+        (point ? fraction : whole) += 1;
         if (s.count == 0 && c == '0') {
             ++leadingZeros;
             continue;
         }
         if (++s.count > 18) return std::nullopt;
         s.digits = s.digits * 10 + static_cast<std::uint64_t>(c - '0');
+        trailingZeros = c == '0' ? trailingZeros + 1 : 0;
     }
     if (s.count == 0) return std::nullopt;
-    int exponent = 0;
-    if (i < text.size()) {
-        if (++i == text.size() || (text[i] != '+' && text[i] != '-')) return std::nullopt;
-        const bool negativeExponent = text[i++] == '-';
-        if (i == text.size() || text.size() - i > 3) return std::nullopt;
-        for (; i < text.size(); ++i) {
-            if (text[i] < '0' || text[i] > '9') return std::nullopt;
-            exponent = exponent * 10 + (text[i] - '0');
+    if (point && fraction == 0) return std::nullopt;
+    for (int k = 0; k < trailingZeros; ++k) s.digits /= 10;
+    s.count -= trailingZeros;
+    const int n = s.count;
+    if (i == text.size()) {  // no exponent
+        s.exponent = whole - leadingZeros - 1;
+        const int e = s.exponent;
+        if (e < -4 || e >= 15) return std::nullopt;
+        if (e < 0) {
+            if (whole != 0 || leadingZeros != -e - 1 || trailingZeros != 0) return std::nullopt;
+        } else if (leadingZeros != 0 || whole != e + 1) {
+            return std::nullopt;
+        } else if (point ? (trailingZeros != 0 || fraction != n - whole) : n > whole) {
+            return std::nullopt;
         }
-        if (negativeExponent) exponent = -exponent;
+        return s;
     }
-    s.exponent = wholeDigits - leadingZeros - 1 + exponent;
-    // Trailing zeros are no significant digits of the value (the layout writes none).
-    while (s.digits % 10 == 0) {
-        s.digits /= 10;
-        --s.count;
+    // The exponent form: one digit before the point, the point only before more digits.
+    if (whole != 1 || leadingZeros != 0 || trailingZeros != 0 || point != (n > 1))
+        return std::nullopt;
+    ++i;
+    if (text.size() - i < 3 || text.size() - i > 4) return std::nullopt;
+    const char sign = text[i++];
+    if (sign != '+' && sign != '-') return std::nullopt;
+    const std::size_t width = text.size() - i;
+    int e = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        e = e * 10 + (text[i] - '0');
     }
+    if (width != (e >= 100 ? 3u : 2u)) return std::nullopt;
+    if (sign == '-') e = -e;
+    if ((sign == '-') != (e < 0) || (e >= -4 && e < 15)) return std::nullopt;
+    s.exponent = e;
     return s;
-}
-
-// Whether text is FileDigitsText's layout of s, compared as it is written.
-bool IsLaidOut(const Spelled& s, std::string_view text) {
-    char digits[20];
-    std::uint64_t rest = s.digits;
-    for (int k = s.count; k-- > 0; rest /= 10) digits[k] = static_cast<char>('0' + rest % 10);
-    ShortText t;
-    const auto put = [&t](char c) {
-        if (t.size < t.chars.size()) t.chars[t.size++] = c;
-    };
-    if (s.negative) put('-');
-    const int e = s.exponent;
-    if (e < -4 || e >= 15) {
-        put(digits[0]);
-        if (s.count > 1) put('.');
-        for (int k = 1; k < s.count; ++k) put(digits[k]);
-        put('E');
-        put(e < 0 ? '-' : '+');
-        const int a = std::abs(e);
-        if (a >= 1000) return false;
-        if (a >= 100) put(static_cast<char>('0' + a / 100));
-        put(static_cast<char>('0' + a / 10 % 10));
-        put(static_cast<char>('0' + a % 10));
-    } else if (e < 0) {
-        put('.');
-        for (int k = 0; k < -e - 1; ++k) put('0');
-        for (int k = 0; k < s.count; ++k) put(digits[k]);
-    } else {
-        for (int k = 0; k < s.count || k <= e; ++k) {
-            if (k == e + 1) put('.');
-            put(k < s.count ? digits[k] : '0');
-        }
-    }
-    return t.view() == text;
 }
 
 // The check of a 16- or 17-digit text in the writer's layout by exact integer comparisons
@@ -248,8 +236,8 @@ struct LongVerdict {
     double value = 0;
 };
 LongVerdict CheckLongSpelling(std::string_view text) {
-    const std::optional<Spelled> s = SpelledOf(text);
-    if (!s || (s->count != 16 && s->count != 17) || !IsLaidOut(*s, text)) return {};
+    const std::optional<Spelled> s = LaidOutDigitsOf(text);
+    if (!s || (s->count != 16 && s->count != 17)) return {};
     const int scale = s->exponent - s->count + 1;
     const std::optional<double> magnitude = NearestDouble(s->digits, scale);
     if (!magnitude) return {};

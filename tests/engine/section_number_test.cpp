@@ -149,6 +149,20 @@ TEST(SectionNumbers, LongDigitsAtTheirEdges) {
         {"the wrong exponent's letter", ".30000000000000004e0", false},
         {"a leading zero", "0.30000000000000004", false},
         {"a trailing zero", ".300000000000000040", false},
+        {"a trailing zero at 17 digits", ".30000000000000040", false},
+        // Where the layout turns to the exponent form, and the other layout of each side.
+        {"just inside the plain form below 1", ".00012345678901234567", true},
+        {"the same with an exponent", "1.2345678901234567E-04", false},
+        {"just outside it", "1.2345678901234568E-05", true},
+        {"the same without an exponent", ".000012345678901234568", false},
+        {"just inside the plain form above 1", "123456789012345.67", true},
+        {"the same with an exponent", "1.2345678901234567E+14", false},
+        {"just outside it", "4.4444444444444445E+15", true},
+        {"the same without an exponent", "4444444444444444.5", false},
+        {"an exponent of one digit", "1.2345678901234567E-5", false},
+        {"an exponent of three digits below 100", "1.2345678901234567E-005", false},
+        {"two digits before the point", "12.345678901234567E+14", false},
+        {"two digits before the point, an exponent form's power", "12.345678901234568E+15", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
