@@ -101,12 +101,12 @@ std::optional<RecordNumber> ReadQuickRecordNumber(std::string_view t, std::size_
     }
     int exponent = 0;
     if (i < t.size() && t[i] == 'E') {
-        if (t.size() - i < 4 || (t[i + 1] != '+' && t[i + 1] != '-')) return std::nullopt;
+        if (t.size() - i < 3 || (t[i + 1] != '+' && t[i + 1] != '-')) return std::nullopt;
         const bool negativeExponent = t[i + 1] == '-';
         const std::size_t start = i + 2;
         for (i = start; i < t.size() && i - start < 3 && IsDigit(t[i]); ++i)
             exponent = exponent * 10 + (t[i] - '0');
-        if (i - start < 2) return std::nullopt;
+        if (i == start) return std::nullopt;
         if (negativeExponent) exponent = -exponent;
     }
     used = i;

@@ -16,7 +16,7 @@ struct RecordNumber {
 std::optional<RecordNumber> ReadRecordNumber(std::string_view field);
 
 // The number at the start of text when it has a form a save writes ([-] digits [. digits] or
-// [-] . digits, then perhaps E, a sign and two or three digits) with at most 15 significant
+// [-] . digits, then perhaps E, a sign and one to three digits) with at most 15 significant
 // digits and a power of ten within 10^+-22, and how many characters it takes; nullopt for
 // any other start. Where the field ends right after those characters, ReadRecordNumber
 // reads it as this does. The records' reader so reads a number where it stands.

@@ -106,6 +106,35 @@ class FieldReader {
         if (s == Status::Ok) number = f.quoted ? std::nullopt : ReadRecordNumber(f.text);
         return s;
     }
+    // An integer field: a run of up to four digits, perhaps after a minus, read where it
+    // stands when the field ends there (every value a save writes); else as Next reads it and
+    // then ParseFileInt. Both ways give the same status and value.
+    Status NextInt(std::optional<std::int16_t>& value) {
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+        std::size_t end = pos_;
+        const bool negative = end < text_.size() && text_[end] == '-';
+        end += negative;
+        const std::size_t digits = end;
+        int v = 0;
+        for (; end < text_.size() && end - digits < 4 && text_[end] >= '0' && text_[end] <= '9';
+             ++end)
+            v = v * 10 + (text_[end] - '0');
+        if (end > digits) {
+            std::size_t after = end;
+            while (after < text_.size() && IsBlank(text_[after])) ++after;
+            if (after == text_.size() || IsSeparator(text_[after])) {
+                pos_ = after;
+                value = static_cast<std::int16_t>(negative ? -v : v);
+                return Separator();
+            }
+        }
+        pos_ = start;
+        Field f;
+        const Status s = Next(f);
+        if (s == Status::Ok) value = f.quoted ? std::nullopt : ParseFileInt(f.text);
+        return s;
+    }
     // Where the next field would begin: after a record's last field, the next record.
     std::size_t Pos() const { return pos_; }
 
@@ -168,9 +197,10 @@ class SketchParser {
     void Fail() { status_ = Status::Invalid; }
 
     void Int(Slot& target) {
-        Field f;
-        if (!Read(f)) return;
-        const auto v = f.quoted ? std::nullopt : ParseFileInt(f.text);
+        if (status_ != Status::Ok) return;
+        std::optional<std::int16_t> v;
+        status_ = reader_.NextInt(v);
+        if (status_ != Status::Ok) return;
         if (!v) return Fail();
         target = *v;
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -160,6 +161,20 @@ TEST(RecordNumbers, FieldsInAFileAsTheGeneralReaderTakesThem) {
         if (read) {
             EXPECT_EQ(Bits(read->PointX[p]), Bits(*want)) << c.field;
         }
+    }
+    // The same for an integer field: the first record's head of the point list, 1.
+    ASSERT_EQ(text.substr(0, 2), "1,");
+    const Case heads[] = {
+        {"as written", "1", "1"},          {"blanks around", " 1\t", "1"},
+        {"leading zeros", "0001", "0001"}, {"five digits", "00001", "00001"},
+        {"a plus sign", "+1", "+1"},       {"a letter after", "1x", "1x"},
+        {"quoted", "\"1\"", "\"1\""},      {"beyond 16 bits", "65537", "65537"},
+    };
+    for (const Case& c : heads) {
+        SCOPED_TRACE(c.name);
+        const auto want = ParseFileInt(c.value);
+        const auto read = ReadSketchText(c.field + text.substr(1));
+        EXPECT_EQ(read.has_value(), want == std::optional<std::int16_t>(1)) << c.field;
     }
 }
 
