@@ -1,13 +1,12 @@
 #include "sketch/record_number.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "platform/number_text.h"
+#include "sketch/digit_run.h"
 
 namespace horodisk {
 
@@ -39,40 +38,12 @@ bool IsDigit(char c) {
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// Eight ASCII digits in a little-endian word: whether they are, and their value (the
-// well-known multiply-and-shift reduction, two digits, then four, then eight at a time).
-bool IsEightDigits(std::uint64_t v) {
-    return (((v + 0x4646464646464646) | (v - 0x3030303030303030)) & 0x8080808080808080) == 0;
-}
-std::uint32_t EightDigits(std::uint64_t v) {
-    constexpr std::uint64_t kMask = 0x000000FF000000FF;
-    constexpr std::uint64_t kMul1 = 0x000F424000000064;  // 100 + (10^6 << 32)
-    constexpr std::uint64_t kMul2 = 0x0000271000000001;  // 1 + (10^4 << 32)
-    v -= 0x3030303030303030;
-    v = (v * 10) + (v >> 8);
-    return static_cast<std::uint32_t>(((v & kMask) * kMul1 + ((v >> 16) & kMask) * kMul2) >> 32);
-}
-
 // The run of digits at t[i], added to digits; zeros before the first other digit are not
 // significant. The index after the run, or npos past 15 significant digits.
 std::size_t ReadDigits(std::string_view t, std::size_t i, std::uint64_t& digits, int& significant) {
     if (digits == 0)
         while (i < t.size() && t[i] == '0') ++i;
-    if constexpr (std::endian::native == std::endian::little) {
-        while (t.size() - i >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, t.data() + i, sizeof word);
-            if (!IsEightDigits(word)) break;
-            if ((significant += 8) > 15) return std::string_view::npos;
-            digits = digits * 100'000'000 + EightDigits(word);
-            i += 8;
-        }
-    }
-    for (; i < t.size() && IsDigit(t[i]); ++i) {
-        if (++significant > 15) return std::string_view::npos;
-        digits = digits * 10 + static_cast<std::uint64_t>(t[i] - '0');
-    }
-    return i;
+    return ReadDigitRun(t, i, digits, significant, 15);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/number_text.h"
+#include "sketch/digit_run.h"
 #include "sketch/long_spelling.h"
 
 namespace horodisk {
@@ -171,28 +172,33 @@ std::optional<Spelled> LaidOutDigitsOf(std::string_view text) {
         s.negative = true;
         ++i;
     }
-    // The mantissa: whole digits, then perhaps a point and fraction digits.
-    int whole = 0, fraction = 0, leadingZeros = 0, trailingZeros = 0;
-    bool point = false;
-    for (; i < text.size() && text[i] != 'E'; ++i) {
-        const char c = text[i];
-        if (c == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (c < '0' || c > '9') return std::nullopt;
-        (point ? fraction : whole) += 1;
-        if (s.count == 0 && c == '0') {
-            ++leadingZeros;
-            continue;
-        }
-        if (++s.count > 18) return std::nullopt;
-        s.digits = s.digits * 10 + static_cast<std::uint64_t>(c - '0');
-        trailingZeros = c == '0' ? trailingZeros + 1 : 0;
+    // The mantissa: whole digits, then perhaps a point and fraction digits; zeros before the
+    // first other digit are not significant, nor (for the value) those after the last.
+    const std::size_t begin = i;
+    while (i < text.size() && text[i] == '0') ++i;
+    int leadingZeros = static_cast<int>(i - begin);
+    i = ReadDigitRun(text, i, s.digits, s.count, 18);
+    if (i == std::string_view::npos) return std::nullopt;
+    const int whole = static_cast<int>(i - begin);
+    int fraction = 0;
+    const bool point = i < text.size() && text[i] == '.';
+    if (point) {
+        const std::size_t start = ++i;
+        if (s.count == 0)
+            while (i < text.size() && text[i] == '0') ++i;
+        if (s.count == 0) leadingZeros += static_cast<int>(i - start);
+        i = ReadDigitRun(text, i, s.digits, s.count, 18);
+        if (i == std::string_view::npos) return std::nullopt;
+        fraction = static_cast<int>(i - start);
     }
+    if (i < text.size() && text[i] != 'E') return std::nullopt;
     if (s.count == 0) return std::nullopt;
     if (point && fraction == 0) return std::nullopt;
-    for (int k = 0; k < trailingZeros; ++k) s.digits /= 10;
+    int trailingZeros = 0;
+    while (s.digits % 10 == 0) {
+        s.digits /= 10;
+        ++trailingZeros;
+    }
     s.count -= trailingZeros;
     const int n = s.count;
     if (i == text.size()) {  // no exponent

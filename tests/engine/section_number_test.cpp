@@ -161,6 +161,7 @@ TEST(SectionNumbers, LongDigitsAtTheirEdges) {
         {"the same without an exponent", "4444444444444444.5", false},
         {"an exponent of one digit", "1.2345678901234567E-5", false},
         {"an exponent of three digits below 100", "1.2345678901234567E-005", false},
+        {"a zero before the whole digits", "012345678901234.567", false},
         {"two digits before the point", "12.345678901234567E+14", false},
         {"two digits before the point, an exponent form's power", "12.345678901234568E+15", false},
     };
