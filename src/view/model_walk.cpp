@@ -1,10 +1,13 @@
 #include "view/model_walk.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "platform/surface.h"
 #include "sketch/tables.h"
+#include "view/arc.h"
 #include "view/model_image.h"
 #include "view/model_layout.h"
 #include "view/sketch_walk.h"
@@ -20,6 +23,54 @@ constexpr double kPickReach = 0.015;
 ImageCurve& Scratch() {
     thread_local ImageCurve curve;
     return curve;
+}
+
+// The images of the tables' objects in the panels drawn last, each kept with the fields it
+// was made from: a repair or a pick then maps only what changed since, and an image is a
+// function of the panel and those fields alone, so a kept one is the same to the bit.
+class ImageCache {
+  public:
+    const ImageCurve& Of(const ModelPanel& panel, const SketchTables& t, Slot i) {
+        Entry& e = For(panel).entries[static_cast<std::size_t>(i)];
+        const StoredObject o = t.Object(i);
+        // A field that is no number never equals itself: such an object is mapped anew.
+        if (!(e.valid && e.key == o)) {
+            ShapeImage(panel, o, e.curve);
+            e.key = o;
+            e.valid = true;
+        }
+        return e.curve;
+    }
+
+  private:
+    struct Entry {
+        bool valid = false;
+        StoredObject key;
+        ImageCurve curve;
+    };
+    struct Panel {
+        bool used = false;
+        ModelPanel panel;
+        std::array<Entry, SketchTables::kSlots + 1> entries;
+    };
+    // The screen's panel and one more (paper, a picture file) before they take turns.
+    Panel& For(const ModelPanel& panel) {
+        for (Panel& p : panels_)
+            if (p.used && p.panel == panel) return p;
+        Panel& p = panels_[next_];
+        next_ = (next_ + 1) % panels_.size();
+        p.used = true;
+        p.panel = panel;
+        for (Entry& e : p.entries) e.valid = false;
+        return p;
+    }
+    std::array<Panel, 2> panels_;
+    std::size_t next_ = 0;
+};
+
+const ImageCurve& CachedImage(const ModelPanel& panel, const SketchTables& t, Slot i) {
+    thread_local ImageCache cache;
+    return cache.Of(panel, t, i);
 }
 
 void Stroke(Surface& surface, const ImageCurve& curve) {
@@ -60,16 +111,12 @@ BoxMm PanelBoundaryBox(const ModelPanel& panel, const MarkSizes& z) {
 void PanelObject(Surface& surface, const ModelPanel& panel, const SketchTables& t, Slot i,
                  const BoxMm* clip) {
     if (panel.model == Model::Poincare) return DrawObjectStroke(surface, panel.dc, t, i, clip);
-    ImageCurve& c = Scratch();
-    ObjectImage(panel, t, i, c);
-    Stroke(surface, c);
+    Stroke(surface, CachedImage(panel, t, i));
 }
 
 BoxMm PanelObjectBox(const ModelPanel& panel, const SketchTables& t, Slot i, const MarkSizes& z) {
     if (panel.model == Model::Poincare) return ObjectBox(panel.dc, t, i, z);
-    ImageCurve& c = Scratch();
-    ObjectImage(panel, t, i, c);
-    return c.box.Grown(z.strokeMargin);
+    return CachedImage(panel, t, i).box.Grown(z.strokeMargin);
 }
 
 // The box PointBox gives, about the point's image.
@@ -100,16 +147,25 @@ void PanelLabel(Surface& surface, const ModelPanel& panel, const SketchTables& t
     surface.Print(t.Label(p));
 }
 
+// Everything a Klein or half-plane panel draws lies in its square, but for the marks and
+// labels of points near its edges.
+BoxMm PanelReach(const ModelPanel& panel, const MarkSizes& z) {
+    const double out =
+        std::max({z.pointRadius, z.labelDx + z.labelWidth, z.labelDy + z.labelHeight});
+    return panel.Square().Grown(out + z.strokeMargin);
+}
+
 bool DrawPanel(Surface& surface, const ModelPanel& panel, const SketchTables& t,
                const WalkStyle& style, const BoxMm* clip) {
     if (panel.model == Model::Poincare) return DrawSketch(surface, panel.dc, t, style, clip);
     const MarkSizes& z = style.sizes;
+    // A repair in Show Both's other panel has nothing to draw here.
+    if (clip && !PanelReach(panel, z).Intersects(*clip)) return true;
     surface.SetForeColor(style.boundary);
     if (!clip || PanelBoundaryBox(panel, z).Intersects(*clip)) PanelBoundary(surface, panel);
     if (surface.Failed()) return false;
-    ImageCurve& c = Scratch();
     for (Slot i = t.FirstObject; i != kNone; i = t.NextObject[i]) {
-        ObjectImage(panel, t, i, c);
+        const ImageCurve& c = CachedImage(panel, t, i);
         if (clip && !c.box.Grown(z.strokeMargin).Intersects(*clip)) continue;
         surface.SetForeColor(style.objectColor ? style.objectColor(t.ObjLength[i])
                                                : style.boundary);
@@ -168,17 +224,53 @@ void DrawLabelInModels(Surface& surface, const ModelLayout& layout, const Sketch
     for (int k = 0; k < layout.count; ++k) PanelLabel(surface, layout.panels[k], t, p, z);
 }
 
-BoxMm ObjectBoxInModels(const ModelLayout& layout, const SketchTables& t, Slot i,
-                        const MarkSizes& z) {
-    BoxMm b;
+PanelBoxes ObjectBoxInModels(const ModelLayout& layout, const SketchTables& t, Slot i,
+                             const MarkSizes& z) {
+    PanelBoxes b;
     for (int k = 0; k < layout.count; ++k) b.Add(PanelObjectBox(layout.panels[k], t, i, z));
     return b;
 }
 
-BoxMm PointBoxInModels(const ModelLayout& layout, const SketchTables& t, Slot p,
-                       const MarkSizes& z) {
-    BoxMm b;
+PanelBoxes PointBoxInModels(const ModelLayout& layout, const SketchTables& t, Slot p,
+                            const MarkSizes& z) {
+    PanelBoxes b;
     for (int k = 0; k < layout.count; ++k) b.Add(PanelPointBox(layout.panels[k], t, p, z));
+    return b;
+}
+
+void DrawShapeInModels(Surface& surface, const ModelLayout& layout, const StoredObject& o,
+                       const BoxMm* clip) {
+    for (int k = 0; k < layout.count; ++k) {
+        const ModelPanel& panel = layout.panels[k];
+        if (panel.model != Model::Poincare) {
+            ImageCurve& c = Scratch();
+            ShapeImage(panel, o, c);
+            Stroke(surface, c);
+        } else if (o.IsCircle()) {
+            // As DrawObjectStroke draws a stored one, at this panel's constants.
+            surface.Circle(static_cast<float>(panel.dc.FNxx(o.xo)),
+                           static_cast<float>(panel.dc.FNyy(o.yo)),
+                           static_cast<float>(o.rr * panel.dc.DiskRadius));
+        } else {
+            double alpha = o.alpha, beta = o.beta;
+            DrawArc(surface, panel.dc, o.xo, o.yo, o.rr, alpha, beta, clip);
+        }
+    }
+}
+
+PanelBoxes ShapeBoxInModels(const ModelLayout& layout, const StoredObject& o, const MarkSizes& z) {
+    PanelBoxes b;
+    for (int k = 0; k < layout.count; ++k) {
+        const ModelPanel& panel = layout.panels[k];
+        if (panel.model == Model::Poincare) {
+            b.Add(o.IsCircle() ? CircleBox(panel.dc, o.xo, o.yo, o.rr, z)
+                               : ArcBox(panel.dc, o.xo, o.yo, o.rr, o.alpha, o.beta, z));
+            continue;
+        }
+        ImageCurve& c = Scratch();
+        ShapeImage(panel, o, c);
+        b.Add(c.box.Grown(z.strokeMargin));
+    }
     return b;
 }
 
@@ -194,9 +286,8 @@ Slot PointAtImage(const ModelPanel& panel, const SketchTables& t, XY mm) {
 
 Slot ObjectAtImage(const ModelPanel& panel, const SketchTables& t, XY mm) {
     const double reach = kPickReach * panel.dc.DiskRadius;
-    ImageCurve& c = Scratch();
     for (Slot i = t.FirstObject; i != kNone; i = t.NextObject[i]) {
-        ObjectImage(panel, t, i, c);
+        const ImageCurve& c = CachedImage(panel, t, i);
         if (!c.box.Grown(reach).Intersects(BoxMm{mm.x, mm.y, mm.x, mm.y})) continue;
         std::size_t from = 0;
         for (std::size_t end : c.runEnds) {
