@@ -73,7 +73,45 @@ const ImageCurve& CachedImage(const ModelPanel& panel, const SketchTables& t, Sl
     return cache.Of(panel, t, i);
 }
 
-void Stroke(Surface& surface, const ImageCurve& curve) {
+// A clipped stroke keeps the pieces within this of the clip box (mm), and this many pieces
+// before and after each run of them, as a clipped arc of the disk does: the ends' caps and
+// the joins leading into the box fall outside it, so inside every pixel is the whole
+// stroke's.
+constexpr double kClipReach = 1.0;
+constexpr std::size_t kLeadPieces = 3;
+
+void StrokeNear(Surface& surface, const std::vector<PointF>& pts, const BoxMm& clip) {
+    // A closed curve (an ellipse, a circle) blends where its ends meet as one stroke: cut
+    // in two there, the seam would be blended twice. It goes whole.
+    const bool closed = pts.size() > 2 && std::hypot(pts.front().x - pts.back().x,
+                                                     pts.front().y - pts.back().y) < kClipReach / 8;
+    if (pts.size() < 2 || closed) return surface.Polyline(pts.data(), pts.size());
+    const BoxMm near = clip.Grown(kClipReach);
+    const auto touches = [&](std::size_t i) {  // piece i: points i and i + 1
+        BoxMm b;
+        b.Add(pts[i].x, pts[i].y);
+        b.Add(pts[i + 1].x, pts[i + 1].y);
+        return b.Intersects(near);
+    };
+    const std::size_t pieces = pts.size() - 1;
+    std::size_t i = 0;
+    while (i < pieces) {
+        if (!touches(i)) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;  // one past the run's last piece
+        while (end < pieces && touches(end)) ++end;
+        const std::size_t from = i > kLeadPieces ? i - kLeadPieces : 0;
+        const std::size_t to = std::min(pieces, end + kLeadPieces);
+        surface.Polyline(pts.data() + from, to - from + 1);
+        i = to;
+    }
+}
+
+// With a clip box (a repair), only the stretches of the image near it: a half-plane's
+// geodesics are long arcs across the square that a small box meets in a few pieces.
+void Stroke(Surface& surface, const ImageCurve& curve, const BoxMm* clip = nullptr) {
     thread_local std::vector<PointF> pts;
     std::size_t from = 0;
     for (std::size_t end : curve.runEnds) {
@@ -81,7 +119,10 @@ void Stroke(Surface& surface, const ImageCurve& curve) {
         for (std::size_t k = from; k < end; ++k)
             pts.push_back(
                 {static_cast<float>(curve.points[k].x), static_cast<float>(curve.points[k].y)});
-        surface.Polyline(pts.data(), pts.size());
+        if (clip)
+            StrokeNear(surface, pts, *clip);
+        else
+            surface.Polyline(pts.data(), pts.size());
         from = end;
     }
 }
@@ -111,7 +152,7 @@ BoxMm PanelBoundaryBox(const ModelPanel& panel, const MarkSizes& z) {
 void PanelObject(Surface& surface, const ModelPanel& panel, const SketchTables& t, Slot i,
                  const BoxMm* clip) {
     if (panel.model == Model::Poincare) return DrawObjectStroke(surface, panel.dc, t, i, clip);
-    Stroke(surface, CachedImage(panel, t, i));
+    Stroke(surface, CachedImage(panel, t, i), clip);
 }
 
 BoxMm PanelObjectBox(const ModelPanel& panel, const SketchTables& t, Slot i, const MarkSizes& z) {
@@ -169,7 +210,7 @@ bool DrawPanel(Surface& surface, const ModelPanel& panel, const SketchTables& t,
         if (clip && !c.box.Grown(z.strokeMargin).Intersects(*clip)) continue;
         surface.SetForeColor(style.objectColor ? style.objectColor(t.ObjLength[i])
                                                : style.boundary);
-        Stroke(surface, c);
+        Stroke(surface, c, clip);
         if (surface.Failed()) return false;
     }
     if (!style.points) return true;
@@ -245,7 +286,7 @@ void DrawShapeInModels(Surface& surface, const ModelLayout& layout, const Stored
         if (panel.model != Model::Poincare) {
             ImageCurve& c = Scratch();
             ShapeImage(panel, o, c);
-            Stroke(surface, c);
+            Stroke(surface, c, clip);
         } else if (o.IsCircle()) {
             // As DrawObjectStroke draws a stored one, at this panel's constants.
             surface.Circle(static_cast<float>(panel.dc.FNxx(o.xo)),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,42 @@ TEST_P(ModelRepairTest, ThePreviewShowsInEveryPanelAndLeavesNoTrace) {
         EXPECT_EQ(made, shown) << "the release makes what the preview showed";
         expectWhole("made by press and drag");
     }
+}
+
+// The preview swept over the whole panel, each repair cutting through the sketch's strokes
+// at another place: after every move the picture is a full redraw's.
+TEST_P(ModelRepairTest, APreviewSweptAcrossThePanelLeavesNoTrace) {
+    const RepairCase& c = GetParam();
+    ModelSketch s(1);
+    s.engine.MenuCommand(c.model);
+    if (c.both) s.engine.MenuCommand("MenuModelSideBySide");
+    if (c.presentation) s.engine.MenuCommand("MenuPresentation");
+    const ModelLayout& layout = s.engine.view().layout();
+    const ModelPanel panel = layout.panels[layout.count - 1];
+    raster::PictureSurface whole(raster::PixelFormat::Argb32, raster::TextOrigin::Fixed64, nullptr);
+    whole.Resize(s.picture().pictureGeometry());
+    int compared = 0;
+    for (const Tool tool : {Tool::DrawLineEndpoints, Tool::DrawCircle}) {
+        StartTool(s.engine, tool);
+        const XY a = panel.MmFromDisk(ModelSketch::D);
+        s.engine.Form_MouseMove(a.x, a.y);
+        s.engine.Form_Click();
+        // A spiral out from the centre, 24 stops.
+        for (int k = 0; k < 24; ++k) {
+            const double r = 0.1 + 0.035 * k, t = 2.4 * k;
+            const XY mm = panel.MmFromDisk({r * std::cos(t), r * std::sin(t)});
+            s.engine.Form_MouseMove(mm.x, mm.y);
+            ASSERT_TRUE(s.engine.view().preview()) << k;
+            s.engine.view().DrawWholePicture(whole);
+            EXPECT_EQ(Pixels(s.picture()), Pixels(whole))
+                << static_cast<int>(tool) << ", stop " << k;
+            ++compared;
+        }
+        s.engine.DialogBut_Click(1);  // Cancel
+        s.engine.view().DrawWholePicture(whole);
+        EXPECT_EQ(Pixels(s.picture()), Pixels(whole)) << "cancelled";
+    }
+    EXPECT_EQ(compared, 48);
 }
 
 // Show Both repairs each panel's own box: none of them spans the room between the panels.
