@@ -78,11 +78,6 @@ struct PanelBoxes {
         for (int k = 0; k < count; ++k) u.Add(boxes[k]);
         return u;
     }
-    PanelBoxes Grown(double m) const {
-        PanelBoxes g;
-        for (int k = 0; k < count; ++k) g.Add(boxes[k].Grown(m));
-        return g;
-    }
 };
 
 // The half-plane frame fitted to the sketch: the images of its points and at least the
