@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/surface.h"
@@ -33,8 +34,7 @@ class ImageCache {
     const ImageCurve& Of(const ModelPanel& panel, const SketchTables& t, Slot i) {
         Entry& e = For(panel).entries[static_cast<std::size_t>(i)];
         const StoredObject o = t.Object(i);
-        // A field that is no number never equals itself: such an object is mapped anew.
-        if (!(e.valid && e.key == o)) {
+        if (!(e.valid && SameShape(e.key, o))) {
             ShapeImage(panel, o, e.curve);
             e.key = o;
             e.valid = true;
@@ -43,6 +43,12 @@ class ImageCache {
     }
 
   private:
+    // Bit for bit, so that a negative zero or a field that is no number keys its own image.
+    static bool SameShape(const StoredObject& a, const StoredObject& b) {
+        const double fa[] = {a.xo, a.yo, a.rr, a.alpha, a.beta};
+        const double fb[] = {b.xo, b.yo, b.rr, b.alpha, b.beta};
+        return a.kind == b.kind && std::memcmp(fa, fb, sizeof fa) == 0;
+    }
     struct Entry {
         bool valid = false;
         StoredObject key;
