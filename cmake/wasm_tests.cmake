@@ -11,6 +11,7 @@ add_executable(number_text_exact_tests
   ${CMAKE_SOURCE_DIR}/tests/engine/number_text_test.cpp
   ${CMAKE_SOURCE_DIR}/tests/engine/section_number_test.cpp
   ${CMAKE_SOURCE_DIR}/src/sketch/section_text.cpp
+  ${CMAKE_SOURCE_DIR}/src/sketch/long_spelling.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/number_text.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/number_text_exact.cpp)
 target_include_directories(number_text_exact_tests PRIVATE ${CMAKE_SOURCE_DIR}/src)

@@ -55,22 +55,23 @@ class RecordReader {
     explicit RecordReader(std::string_view text) : text_(text) {}
 
     SectionFault Next(std::string_view& record) {
-        const std::size_t end = text_.find(kRecordEnd, pos_);
-        if (end == std::string_view::npos) {
-            // Cut short, perhaps between CR and LF; but other line ends are no records.
-            const std::string_view rest = text_.substr(pos_);
-            const std::size_t lineEnd = rest.find_first_of("\r\n");
-            const bool cut = lineEnd == std::string_view::npos ||
-                             (lineEnd + 1 == rest.size() && rest.back() == '\r');
-            return cut ? SectionFault::Truncated : SectionFault::Syntax;
+        // The first LF ends the record when a CR is just before it; an LF alone is no record
+        // end, and whatever CR LF came later, this record would hold it.
+        const std::string_view rest = text_.substr(pos_);
+        const void* lf = std::memchr(rest.data(), '\n', rest.size());
+        if (lf) {
+            const std::size_t at =
+                static_cast<std::size_t>(static_cast<const char*>(lf) - rest.data());
+            if (at == 0 || rest[at - 1] != '\r') return SectionFault::Syntax;
+            record = rest.substr(0, at - 1);
+            pos_ += at + 1;
+            if (std::memchr(record.data(), '\r', record.size())) return SectionFault::Syntax;
+            return SectionFault::None;
         }
-        record = text_.substr(pos_, end - pos_);
-        pos_ = end + kRecordEnd.size();
-        // No field the writer writes holds a line end.
-        if (std::memchr(record.data(), '\r', record.size()) ||
-            std::memchr(record.data(), '\n', record.size()))
-            return SectionFault::Syntax;
-        return SectionFault::None;
+        // No LF: cut short, perhaps between CR and LF; but a CR elsewhere is no record end.
+        const std::size_t cr = rest.find('\r');
+        return cr == std::string_view::npos || cr + 1 == rest.size() ? SectionFault::Truncated
+                                                                     : SectionFault::Syntax;
     }
     bool AtEnd() const { return pos_ == text_.size(); }
 

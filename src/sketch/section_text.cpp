@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "platform/number_text.h"
+#include "sketch/digit_run.h"
+#include "sketch/long_spelling.h"
 
 namespace horodisk {
 
@@ -150,6 +152,105 @@ std::optional<Decimal> FifteenDigitsOf(std::string_view text) {
     return d;
 }
 
+// The decimal a text spells when it is laid out exactly as FileDigitsText lays decimals
+// out, read in one pass without allocating: the sign, the significant digits (at most 18) as
+// a number and the power of ten of the first; nullopt for a text of any other layout (or
+// more digits). That layout, for digits d (the first and the last not 0) of n and E:
+//   E < -4 or E >= 15:  [-] d0 [. d1 ... d(n-1)] E sign two digits, or three from 100
+//   -4 <= E < 0:        [-] . (-E - 1 zeros) d
+//   0 <= E < 15:        [-] d0 ... dE [. the rest], or d and zeros up to E + 1 digits
+struct Spelled {
+    bool negative = false;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int exponent = 0;
+};
+std::optional<Spelled> LaidOutDigitsOf(std::string_view text) {
+    Spelled s;
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-') {
+        s.negative = true;
+        ++i;
+    }
+    // The mantissa: whole digits, then perhaps a point and fraction digits; zeros before the
+    // first other digit are not significant, nor (for the value) those after the last.
+    const std::size_t begin = i;
+    while (i < text.size() && text[i] == '0') ++i;
+    int leadingZeros = static_cast<int>(i - begin);
+    i = ReadDigitRun(text, i, s.digits, s.count, 18);
+    if (i == std::string_view::npos) return std::nullopt;
+    const int whole = static_cast<int>(i - begin);
+    int fraction = 0;
+    const bool point = i < text.size() && text[i] == '.';
+    if (point) {
+        const std::size_t start = ++i;
+        if (s.count == 0)
+            while (i < text.size() && text[i] == '0') ++i;
+        if (s.count == 0) leadingZeros += static_cast<int>(i - start);
+        i = ReadDigitRun(text, i, s.digits, s.count, 18);
+        if (i == std::string_view::npos) return std::nullopt;
+        fraction = static_cast<int>(i - start);
+    }
+    if (i < text.size() && text[i] != 'E') return std::nullopt;
+    if (s.count == 0) return std::nullopt;
+    if (point && fraction == 0) return std::nullopt;
+    int trailingZeros = 0;
+    while (s.digits % 10 == 0) {
+        s.digits /= 10;
+        ++trailingZeros;
+    }
+    s.count -= trailingZeros;
+    const int n = s.count;
+    if (i == text.size()) {  // no exponent
+        s.exponent = whole - leadingZeros - 1;
+        const int e = s.exponent;
+        if (e < -4 || e >= 15) return std::nullopt;
+        if (e < 0) {
+            if (whole != 0 || leadingZeros != -e - 1 || trailingZeros != 0) return std::nullopt;
+        } else if (leadingZeros != 0 || whole != e + 1) {
+            return std::nullopt;
+        } else if (point ? (trailingZeros != 0 || fraction != n - whole) : n > whole) {
+            return std::nullopt;
+        }
+        return s;
+    }
+    // The exponent form: one digit before the point, the point only before more digits.
+    if (whole != 1 || leadingZeros != 0 || trailingZeros != 0 || point != (n > 1))
+        return std::nullopt;
+    ++i;
+    if (text.size() - i < 3 || text.size() - i > 4) return std::nullopt;
+    const char sign = text[i++];
+    if (sign != '+' && sign != '-') return std::nullopt;
+    const std::size_t width = text.size() - i;
+    int e = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        e = e * 10 + (text[i] - '0');
+    }
+    if (width != (e >= 100 ? 3u : 2u)) return std::nullopt;
+    if (sign == '-') e = -e;
+    if ((sign == '-') != (e < 0) || (e >= -4 && e < 15)) return std::nullopt;
+    s.exponent = e;
+    return s;
+}
+
+// The check of a 16- or 17-digit text in the writer's layout by exact integer comparisons
+// (long_spelling.h): the value read, or nullopt for a text the writer would not write;
+// Undecided, and no value, where those comparisons do not apply.
+struct LongVerdict {
+    Spelling spelling = Spelling::Undecided;
+    double value = 0;
+};
+LongVerdict CheckLongSpelling(std::string_view text) {
+    const std::optional<Spelled> s = LaidOutDigitsOf(text);
+    if (!s || (s->count != 16 && s->count != 17)) return {};
+    const int scale = s->exponent - s->count + 1;
+    const std::optional<double> magnitude = NearestDouble(s->digits, scale);
+    if (!magnitude) return {};
+    return {LongSpelling(s->digits, s->count, scale, *magnitude),
+            s->negative ? -*magnitude : *magnitude};
+}
+
 }  // namespace
 
 std::string ExactFloatText(double value) {
@@ -163,6 +264,10 @@ std::string ExactFloatText(double value) {
 std::optional<double> ParseExactFloat(std::string_view text) {
     // Long enough for 17 digits, a sign, a point and an exponent, or the zeros of 1E-05.
     if (text.empty() || text.size() > 32) return std::nullopt;
+    // 16 and 17 digits, as most computed values need: decided without converting the value
+    // to text, which costs a big-integer conversion where the library has no shortest digits.
+    if (const LongVerdict v = CheckLongSpelling(text); v.spelling != Spelling::Undecided)
+        return v.spelling == Spelling::Writers ? std::optional<double>(v.value) : std::nullopt;
     const auto value = ParseFileFloat(text);
     if (!value) return std::nullopt;
     if (std::isfinite(*value) && HasShortestForm(*value))

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <limits>
 #include <memory>
 
 #include "platform/number_text.h"
+#include "sketch/record_number.h"
 #include "sketch/record_writer.h"
 #include "sketch/safe_save.h"
 #include "sketch/sketch_checks.h"
@@ -85,6 +84,57 @@ class FieldReader {
         }
         return Separator();
     }
+    // A number field read where it stands when it has a form a save writes and ends there
+    // (ReadQuickRecordNumber); else, and for a quoted field, as Next reads it and then
+    // ReadRecordNumber. Both ways give the same status and number.
+    Status NextNumber(std::optional<RecordNumber>& number) {
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+        std::size_t used = 0;
+        if (const auto quick = ReadQuickRecordNumber(text_.substr(pos_), used)) {
+            std::size_t end = pos_ + used;
+            while (end < text_.size() && IsBlank(text_[end])) ++end;
+            if (end == text_.size() || IsSeparator(text_[end])) {
+                pos_ = end;
+                number = quick;
+                return Separator();
+            }
+        }
+        pos_ = start;
+        Field f;
+        const Status s = Next(f);
+        if (s == Status::Ok) number = f.quoted ? std::nullopt : ReadRecordNumber(f.text);
+        return s;
+    }
+    // An integer field: a run of up to four digits, perhaps after a minus, read where it
+    // stands when the field ends there (every value a save writes); else as Next reads it and
+    // then ParseFileInt. Both ways give the same status and value.
+    Status NextInt(std::optional<std::int16_t>& value) {
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+        std::size_t end = pos_;
+        const bool negative = end < text_.size() && text_[end] == '-';
+        end += negative;
+        const std::size_t digits = end;
+        int v = 0;
+        for (; end < text_.size() && end - digits < 4 && text_[end] >= '0' && text_[end] <= '9';
+             ++end)
+            v = v * 10 + (text_[end] - '0');
+        if (end > digits) {
+            std::size_t after = end;
+            while (after < text_.size() && IsBlank(text_[after])) ++after;
+            if (after == text_.size() || IsSeparator(text_[after])) {
+                pos_ = after;
+                value = static_cast<std::int16_t>(negative ? -v : v);
+                return Separator();
+            }
+        }
+        pos_ = start;
+        Field f;
+        const Status s = Next(f);
+        if (s == Status::Ok) value = f.quoted ? std::nullopt : ParseFileInt(f.text);
+        return s;
+    }
     // Where the next field would begin: after a record's last field, the next record.
     std::size_t Pos() const { return pos_; }
 
@@ -105,25 +155,6 @@ class FieldReader {
     bool complete_;
     std::size_t pos_ = 0;
 };
-
-// A save writes a value with 15 significant digits. A value read from at most 15 of them
-// (as every file the program writes has) is the double nearest to them, and rounding that
-// double to 15 digits gives the same digits back: it reads back unchanged. Not so for
-// subnormal values, which hold fewer digits, nor for -0, which a save writes as 0.
-bool ReadsBackAsItIs(std::string_view text, double value) {
-    if (value == 0) return !std::signbit(value);
-    if (!(std::fabs(value) >= std::numeric_limits<double>::min())) return false;
-    // The text is a number (ParseFileFloat took it): a sign, digits with at most one point,
-    // then perhaps an exponent. Its significant digits run from the first that is not 0.
-    const std::size_t exponent = std::min(text.find('e'), text.find('E'));
-    std::string_view mantissa = text.substr(0, exponent);
-    if (mantissa.front() == '-' || mantissa.front() == '+') mantissa.remove_prefix(1);
-    const std::size_t first = mantissa.find_first_not_of("0.");
-    if (first == std::string_view::npos) return true;
-    mantissa.remove_prefix(first);
-    const bool point = mantissa.find('.') != std::string_view::npos;
-    return mantissa.size() - point <= 15;
-}
 
 class SketchParser {
   public:
@@ -166,19 +197,21 @@ class SketchParser {
     void Fail() { status_ = Status::Invalid; }
 
     void Int(Slot& target) {
-        Field f;
-        if (!Read(f)) return;
-        const auto v = f.quoted ? std::nullopt : ParseFileInt(f.text);
+        if (status_ != Status::Ok) return;
+        std::optional<std::int16_t> v;
+        status_ = reader_.NextInt(v);
+        if (status_ != Status::Ok) return;
         if (!v) return Fail();
         target = *v;
     }
     void Float(double& target) {
-        Field f;
-        if (!Read(f)) return;
-        const auto v = f.quoted ? std::nullopt : ParseFileFloat(f.text);
+        if (status_ != Status::Ok) return;
+        std::optional<RecordNumber> v;
+        status_ = reader_.NextNumber(v);
+        if (status_ != Status::Ok) return;
         if (!v) return Fail();
-        target = *v;
-        readBack_ = readBack_ && ReadsBackAsItIs(f.text, *v);
+        target = v->value;
+        readBack_ = readBack_ && v->readsBack;
     }
     // The first character of the string; an empty one gives a blank.
     // Any character is kept as read: free slots carry a blank, and only live objects

@@ -20,6 +20,7 @@ fuzzer="$workdir/sketch_file_fuzzer"
     "$root/src/sketch/safe_save.cpp" "$root/src/sketch/tables.cpp" \
     "$root/src/sketch/construction.cpp" "$root/src/sketch/construction_file.cpp" \
     "$root/src/sketch/recipe.cpp" "$root/src/sketch/section_text.cpp" \
+    "$root/src/sketch/record_number.cpp" "$root/src/sketch/long_spelling.cpp" \
     "$root/src/platform/number_text.cpp" "$root/src/platform/number_text_exact.cpp" \
     "$root/src/platform/portable_math.cpp" \
     "$root/src/geometry/coordinates.cpp" "$root/src/view/arc.cpp"
