@@ -164,7 +164,6 @@ SectionFault ParseText(const Field& f, std::size_t maxBytes, std::string& out) {
     return SectionFault::None;
 }
 
-// The fields after the slot: the kind's name, then what the kind uses.
 bool IsMark(const Field& f, std::string_view mark) {
     return f.quoted && f.text == mark;
 }
@@ -184,6 +183,8 @@ SectionFault ParseGeodesic(const std::vector<Field>& fields, std::size_t i, Reci
     return f;
 }
 
+// The fields after the slot: the kind's name, then what the kind uses, then in version 2
+// the line's true geodesic where it keeps one.
 SectionFault ParseRecipe(const std::vector<Field>& fields, SlotKind slotKind, Recipe& r,
                          int version = kConstructionVersion) {
     if (fields.size() < 3 || !fields[2].quoted) return SectionFault::Syntax;
@@ -233,7 +234,7 @@ SectionFault FromConstruction(ConstructionFault f) {
     return SectionFault::Value;
 }
 
-// The header's version: 1, or which fault another one is.
+// The header's version: 1 or 2, or which fault another one is.
 SectionFault CheckVersion(const Field& f, int& version) {
     if (f.quoted || !IsIntegerText(f.text)) return SectionFault::Syntax;
     version = f.text == "1" ? 1 : f.text == "2" ? 2 : 0;

@@ -61,11 +61,14 @@ bool MoveWholePlane(const SketchTables& from, const Construction& fromRecipes, c
         for (const auto& [s, was] : lines) {
             Recipe r = *c.Find({Table::Object, s});
             const Carrier like = rule ? rule->CarrierOf(s) : from.CarrierOf(s);
-            const Carrier image = MovedGeodesic(f, was, like);
-            if (rule && !(GeodesicGap(image, like) > kTrueGeodesicGap))
+            const TrueGeodesic image = TrueGeodesicOf(MovedGeodesic(f, was, like));
+            // A line whose stored circle was no geodesic (a file may hold any numbers)
+            // has no image to keep: the rule builds it as before.
+            const bool exact = rule && !(GeodesicGap(CarrierOf(image), like) > kTrueGeodesicGap);
+            if (exact || !IsTrueGeodesic(image))
                 r.geodesic.reset();
             else
-                r.geodesic = TrueGeodesicOf(image);
+                r.geodesic = image;
             c.Replace({Table::Object, s}, r);
         }
     };
