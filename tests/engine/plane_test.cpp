@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "geometry/distance.h"
+#include "geometry/geodesic_image.h"
 #include "geometry/tangent.h"
 #include "sketch/construction_file.h"
 #include "sketch/line_carrier.h"
@@ -53,6 +54,23 @@ int StandIns(const SketchTables& t) {
     int n = 0;
     t.ForEachObject([&](Slot o) { n += t.CarrierOf(o).diameter ? 1 : 0; });
     return n;
+}
+// Whether some point is the intersection of two lines that are one geodesic to rounding
+// (segments along one line, one of them through a point built at a length along the
+// other): rounding alone made them cross, and a motion's rounding puts the crossing
+// anywhere along them.
+bool CrossesItsOwnLine(const Engine& e) {
+    bool found = false;
+    e.tables().ForEachPoint([&](Slot p) {
+        const Recipe* r = e.construction().Find({Table::Point, p});
+        if (!r || r->kind != RecipeKind::Intersection) return;
+        const Slot a = r->parents[0], b = r->parents[1];
+        if (e.tables().IsCircle(a) || e.tables().IsCircle(b)) return;
+        const Carrier ca = LineCarrier(a, e.tables(), e.construction());
+        const Carrier cb = LineCarrier(b, e.tables(), e.construction());
+        found = found || GeodesicGap(ca, cb) < 1e-6;
+    });
+    return found;
 }
 int TrueGeodesics(const Engine& e) {
     int n = 0;
@@ -106,14 +124,15 @@ XY Random(StepMaker& dice, double far) {
 }
 
 TEST(PlaneProperty, EveryMeasurementStaysAndTheTablesAreTheConstructions) {
-    constexpr int kSeeds = 400;
-    int moved = 0, compared = 0, standInsCrossed = 0, kept = 0, stoppedShort = 0;
+    constexpr int kSeeds = 800;
+    int moved = 0, compared = 0, standInsCrossed = 0, kept = 0, stoppedShort = 0, oneLine = 0;
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Session s;
         BuildSketch(s, seed, 25);
         StepMaker dice(seed * 104729);
         const Snapshot before = Measure(s.engine);
+        const bool crossesItsOwnLine = CrossesItsOwnLine(s.engine);
         const std::size_t logBefore = s.engine.log().Text().size();
         const std::string tablesBefore = WriteSketchText(s.engine.tables());
         const int kind = static_cast<int>(seed % 4);
@@ -162,6 +181,10 @@ TEST(PlaneProperty, EveryMeasurementStaysAndTheTablesAreTheConstructions) {
         // so these sketches are held to the same measure as every other.
         standInsCrossed += StandIns(s.engine.tables()) != standInsBefore ? 1 : 0;
         kept += TrueGeodesics(s.engine) > 0 ? 1 : 0;
+        if (crossesItsOwnLine) {
+            ++oneLine;
+            continue;
+        }
         const XY at = centred != kNone ? s.At(centred) : XY{};
         if (centred != kNone && std::hypot(at.x - 0.0001, at.y) > 1e-6) {
             ++stoppedShort;  // where a perpendicular's point would turn over
@@ -195,11 +218,13 @@ TEST(PlaneProperty, EveryMeasurementStaysAndTheTablesAreTheConstructions) {
         ++compared;
     }
     EXPECT_GE(moved, kSeeds * 4 / 5);
-    EXPECT_GE(compared, moved - stoppedShort);
+    EXPECT_GE(compared, moved - stoppedShort - oneLine);
+    EXPECT_LE(oneLine, moved / 50);
     RecordProperty("moved", moved);
     RecordProperty("standInsCrossed", standInsCrossed);
     RecordProperty("keptTrueGeodesic", kept);
     RecordProperty("stoppedShort", stoppedShort);
+    RecordProperty("oneLine", oneLine);
     EXPECT_GT(kept, 0) << "the seeds carry some line through the centre";
     EXPECT_LE(stoppedShort, moved / 10);
 }
