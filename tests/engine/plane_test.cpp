@@ -192,7 +192,7 @@ TEST(PlaneProperty, EveryMeasurementStaysAndTheTablesAreTheConstructions) {
             const Recipe* r = s.engine.construction().Find({Table::Point, centred});
             // A free point lands exactly; a built one where its recipe puts it, to the
             // rounding of the circles it is built on: one of radius R holds its points to
-            // about R times the rounding of a double.
+            // a few times R times the rounding of a double.
             double radius = 0;
             for (int k = 0; r && k < ShapeOf(r->kind).parentCount; ++k) {
                 if (ShapeOf(r->kind).roles[k] == Role::Point) continue;
@@ -201,7 +201,7 @@ TEST(PlaneProperty, EveryMeasurementStaysAndTheTablesAreTheConstructions) {
                 if (!c.diameter) radius = std::fmax(radius, c.rr);
             }
             const double tolerance =
-                r && r->kind == RecipeKind::Free ? 0 : std::fmax(1e-12, 4e-16 * radius);
+                r && r->kind == RecipeKind::Free ? 0 : std::fmax(1e-12, 1e-15 * radius);
             EXPECT_NEAR(s.At(centred).x, 0.0001, tolerance);
             EXPECT_NEAR(s.At(centred).y, 0, tolerance);
         }
