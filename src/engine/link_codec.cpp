@@ -16,12 +16,13 @@
 //   structure = flags
 //               slots(live points) slots(free points) slots(live objects) slots(free objects)
 //               [slot 200 of the points] [slot 200 of the objects]       (when flagged)
-//               count(recipes) { kind step fields }   in construction order
+//               count(recipes) { kind step fields [geodesic] }   in construction order
 //               count(measurements) { kind fields }
 //               { mode } for each live point, in list order
 //               { mode [p1 p2 kind mode] } for each live object, in list order
 //   slots     = count { step }, step = the slot before (0 at first) - this slot, mod 256
 //   fields    = {parent byte} [which byte] [x y] {text}, as the recipe's kind has them
+//   geodesic  = 0 | 1 x y r | 2 x y   (when flagged: none, a circle, a diameter's direction)
 //   numbers   = every number (x, y and the values of slots sent as they are), in the order
 //               the structure names them, as IEEE doubles in eight byte planes, the most
 //               significant first
@@ -37,7 +38,14 @@ constexpr int kSlots = SketchTables::kSlots;
 constexpr std::uint8_t kWithLog = 1;
 constexpr std::uint8_t kPointSlot200 = 2;   // slot 200 of the points is not as reset
 constexpr std::uint8_t kObjectSlot200 = 4;  // nor that of the objects
-constexpr std::uint8_t kKnownFlags = kWithLog | kPointSlot200 | kObjectSlot200;
+constexpr std::uint8_t kGeodesics = 8;      // every slot's recipe is followed by its geodesic
+constexpr std::uint8_t kKnownFlags = kWithLog | kPointSlot200 | kObjectSlot200 | kGeodesics;
+
+// A recipe's true geodesic, with kGeodesics: none, an orthogonal circle (x, y, r) or a
+// diameter (its direction x, y).
+constexpr std::uint8_t kNoGeodesic = 0;
+constexpr std::uint8_t kCircleGeodesic = 1;
+constexpr std::uint8_t kDiameterGeodesic = 2;
 
 // How a live slot's numbers travel: its recipe gives them; they come as they are; or (an
 // object) its recipe gives them and its points too, which are the recipe's first two.
@@ -130,6 +138,14 @@ void WriteRecipe(ByteWriter& w, const Recipe& r) {
     if (shape.texts >= 2) w.Text(r.text2);
 }
 
+void WriteGeodesic(ByteWriter& w, const Recipe& r) {
+    if (!r.geodesic) return w.U8(kNoGeodesic);
+    w.U8(r.geodesic->diameter ? kDiameterGeodesic : kCircleGeodesic);
+    w.F64(r.geodesic->x);
+    w.F64(r.geodesic->y);
+    if (!r.geodesic->diameter) w.F64(r.geodesic->r);
+}
+
 // Whether two numbers are the same in a saved file, where each has 15 digits.
 bool SameSaved(double a, double b) {
     return SameBits(a, b) || FileFloat(a) == FileFloat(b);
@@ -142,7 +158,7 @@ bool SameSaved(double a, double b) {
 bool PointFromRecipe(const SketchTables& t, SketchTables& built, const Construction& c, Slot s) {
     const Recipe* r = c.Find({Table::Point, s});
     if (!r) return false;
-    const auto at = PlacePoint(*r, built);
+    const auto at = PlacePoint(*r, built, c);
     if (!at || !SameSaved(at->x, t.PointX[s]) || !SameSaved(at->y, t.PointY[s])) return false;
     built.PointX[s] = at->x;
     built.PointY[s] = at->y;
@@ -152,7 +168,7 @@ bool PointFromRecipe(const SketchTables& t, SketchTables& built, const Construct
 bool ObjectFromRecipe(const SketchTables& t, SketchTables& built, const Construction& c, Slot s) {
     const Recipe* r = c.Find({Table::Object, s});
     if (!r) return false;
-    const auto o = BuildObject(s, *r, built);
+    const auto o = BuildObject(s, *r, built, c);
     if (!(o && o->p1 == t.ObjP1[s] && o->p2 == t.ObjP2[s] && o->kind == t.ObjKind[s] &&
           SameSaved(o->rr, t.ObjRR[s]) && SameSaved(o->xo, t.ObjXo[s]) &&
           SameSaved(o->yo, t.ObjYo[s]) && SameSaved(o->alpha, t.ObjAlpha[s]) &&
@@ -209,9 +225,13 @@ Payload MakePayload(const SketchTables& t, const Construction& c,
     static const SketchTables kReset = ResetTables();
     const bool points200 = !SameSlot200(t, kReset, WritePointSlot200),
                objects200 = !SameSlot200(t, kReset, WriteObjectSlot200);
+    bool geodesics = false;
+    for (const Table table : {Table::Point, Table::Object})
+        for (Slot s = 1; s <= kSlots; ++s)
+            if (const Recipe* r = c.Find({table, s})) geodesics = geodesics || r->geodesic;
     ByteWriter w;
     w.U8((log ? kWithLog : 0) | (points200 ? kPointSlot200 : 0) |
-         (objects200 ? kObjectSlot200 : 0));
+         (objects200 ? kObjectSlot200 : 0) | (geodesics ? kGeodesics : 0));
     const std::vector<Slot> points = Walk(t.FirstPoint, t.NextPoint),
                             objects = Walk(t.FirstObject, t.NextObject);
     w.Slots(points);
@@ -240,6 +260,7 @@ Payload MakePayload(const SketchTables& t, const Construction& c,
         w.U8(static_cast<unsigned>(last - at.slot));
         last = at.slot;
         WriteRecipe(w, r);
+        if (geodesics) WriteGeodesic(w, r);
     }
     w.Count(c.Measurements().size());
     for (const Recipe& m : c.Measurements()) {
@@ -420,6 +441,18 @@ bool ReadRecipe(ByteReader& in, RecipeKind kind, Recipe& r) {
     return true;
 }
 
+bool ReadGeodesic(ByteReader& in, Recipe& r) {
+    unsigned form;
+    if (!in.U8(form)) return false;
+    if (form == kNoGeodesic) return true;
+    if (form != kCircleGeodesic && form != kDiameterGeodesic) return in.Bad();
+    TrueGeodesic g;
+    g.diameter = form == kDiameterGeodesic;
+    if (!in.F64(g.x) || !in.F64(g.y) || (!g.diameter && !in.F64(g.r))) return false;
+    r.geodesic = g;
+    return true;
+}
+
 bool ReadKind(ByteReader& in, SlotKind slotKind, RecipeKind& kind) {
     unsigned k;
     if (!in.U8(k)) return false;
@@ -459,10 +492,11 @@ bool ReadSlot200(ByteReader& in, unsigned flags, SketchTables& t) {
     return true;
 }
 
-bool ReadConstruction(ByteReader& in, Construction& c) {
+bool ReadConstruction(ByteReader& in, unsigned flags, Construction& c) {
     std::size_t n;
     if (!in.Count(n, kMaxRecipes)) return false;
     std::array<Slot, 2> before{0, 0};
+    bool geodesics = false;
     for (std::size_t i = 0; i < n; ++i) {
         unsigned kindByte;
         if (!in.U8(kindByte)) return false;
@@ -479,9 +513,13 @@ bool ReadConstruction(ByteReader& in, Construction& c) {
         if (slot < 1 || slot > kSlots) return in.Bad();
         at.slot = last = static_cast<Slot>(slot);
         if (!ReadRecipe(in, kind, r)) return false;
+        if ((flags & kGeodesics) && !ReadGeodesic(in, r)) return false;
+        geodesics = geodesics || r.geodesic;
         if (c.Find(at)) return in.Bad();  // two recipes for one slot
         c.Set(at, std::move(r));
     }
+    // The writer flags geodesics only when some recipe has one.
+    if ((flags & kGeodesics) && !geodesics) return in.Bad();
     if (!in.Count(n, Construction::kMaxMeasurements)) return false;
     for (std::size_t i = 0; i < n; ++i) {
         RecipeKind kind;
@@ -550,7 +588,7 @@ LinkFault Parse(std::string_view bytes, Parsed& p) {
     const bool read = in.U8(flags) && ((flags & ~kKnownFlags) == 0 || in.Bad()) &&
                       in.Slots(p.points) && in.Slots(freePoints) && in.Slots(p.objects) &&
                       in.Slots(freeObjects) && ReadSlot200(in, flags, out.tables) &&
-                      ReadConstruction(in, out.construction) && ReadValues(in, p);
+                      ReadConstruction(in, flags, out.construction) && ReadValues(in, p);
     if (!read) return in.fault();
     if (!in.AtEnd()) return LinkFault::Syntax;
     SketchTables& t = out.tables;
@@ -582,13 +620,13 @@ LinkFault RunRecipes(Parsed& p) {
         const Recipe& r = *c.Find(at);
         if (at.table == Table::Point) {
             if (!p.pointFromRecipe[at.slot]) continue;
-            const auto place = PlacePoint(r, t);
+            const auto place = PlacePoint(r, t, c);
             if (!place) return LinkFault::Recipe;
             t.PointX[at.slot] = place->x;
             t.PointY[at.slot] = place->y;
         } else {
             if (!p.objectFromRecipe[at.slot]) continue;
-            const auto o = BuildObject(at.slot, r, t);
+            const auto o = BuildObject(at.slot, r, t, c);
             if (o && p.objectKindFromRecipe[at.slot]) t.ObjKind[at.slot] = o->kind;
             if (!o || o->p1 != t.ObjP1[at.slot] || o->p2 != t.ObjP2[at.slot] ||
                 o->kind != t.ObjKind[at.slot])

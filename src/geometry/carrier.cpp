@@ -29,6 +29,24 @@ Carrier CarrierOf(double xo, double yo, double rr) {
     return c;
 }
 
+Carrier DiameterCarrier(XY dir) {
+    Carrier c;
+    c.diameter = true;
+    c.dir = dir;
+    c.xo = -1000 * dir.y;
+    c.yo = 1000 * dir.x;
+    c.rr = 1000;
+    return c;
+}
+
+Carrier OrthogonalCarrier(double xo, double yo, double rr) {
+    Carrier c;
+    c.xo = xo;
+    c.yo = yo;
+    c.rr = rr;
+    return c;
+}
+
 IdealEnds IdealEndsOf(const Carrier& c) {
     if (c.diameter) return {c.dir, {-c.dir.x, -c.dir.y}};
     const IdealPoints p = FindIntersectionWithBoundary(c.xo, c.yo, c.rr);

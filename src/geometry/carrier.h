@@ -15,6 +15,15 @@ struct Carrier {
 
 Carrier CarrierOf(double xo, double yo, double rr);
 
+// A geodesic known exactly rather than read from stored fields: the diameter along the unit
+// direction dir (its fields those of the stand-in for it), or the orthogonal circle about
+// (xo, yo) of radius rr.
+Carrier DiameterCarrier(XY dir);
+Carrier OrthogonalCarrier(double xo, double yo, double rr);
+// Past this radius a geodesic is held as its diameter: the two differ by less than the
+// circle's own rounding near the centre would.
+inline constexpr double kMaxGeodesicRadius = 5e7;
+
 // The two ideal endpoints of a geodesic's carrier, on the unit circle.
 struct IdealEnds {
     XY a, b;

@@ -47,7 +47,7 @@ Perpendicular FindPerpendicular(XY point, const Carrier& line) {
     const double t = ((px - cx) * (px - cx) + (py - cy) * (py - cy)) / r;
     p.onLine = !(std::fabs(t - r) > 0.01);
 
-    const IdealEnds ends = IdealEndsOf(CarrierOf(cx, cy, r));
+    const IdealEnds ends = IdealEndsOf(line);
     const XY a = Unit(ToCentre(point, ends.a)), b = Unit(ToCentre(point, ends.b));
     const double chord = pmath::hypot(a.x - b.x, a.y - b.y);
     const XY footW{(a.x + b.x) / (2 + chord), (a.y + b.y) / (2 + chord)};

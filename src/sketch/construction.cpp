@@ -100,6 +100,9 @@ ConstructionFault CheckValues(const Recipe& r) {
     };
     if (!text(r.text1, shape.texts >= 1) || !text(r.text2, shape.texts >= 2))
         return ConstructionFault::Value;
+    // Only a geodesic keeps a true geodesic, and only a geodesic's values.
+    if (r.geodesic && !CanHaveGeodesic(r.kind)) return ConstructionFault::Kind;
+    if (r.geodesic && !IsTrueGeodesic(*r.geodesic)) return ConstructionFault::Value;
     return ConstructionFault::None;
 }
 
@@ -364,6 +367,8 @@ Construction::Removed Construction::Remove(std::span<const Slot> points,
         if (at.table == Table::Point) {
             e->recipe = Recipe::Free(v.at[at.slot].x, v.at[at.slot].y);
         } else if (auto plain = PlainObject(at.slot, v)) {
+            // What was built on it stays on the geodesic it stood on.
+            if (CanHaveGeodesic(plain->kind)) plain->geodesic = e->recipe.geodesic;
             e->recipe = *plain;
         } else {
             e.reset();

@@ -16,6 +16,9 @@ namespace {
 
 constexpr std::string_view kRecordEnd = "\r\n";
 constexpr int kSlots = Construction::kSlots;
+// A line's true geodesic, in version 2.
+constexpr std::string_view kDiameterMark = "DIAMETER";
+constexpr std::string_view kGeodesicMark = "GEODESIC";
 
 // ---- Writing -----------------------------------------------------------------------
 
@@ -39,6 +42,12 @@ void WriteRecipeFields(SectionWriter& w, const Recipe& r) {
     }
     if (shape.texts >= 1) w.Text(r.text1);
     if (shape.texts >= 2) w.Text(r.text2);
+    if (const auto& g = r.geodesic) {
+        w.Text(g->diameter ? kDiameterMark : kGeodesicMark);
+        w.Float(g->x);
+        w.Float(g->y);
+        if (!g->diameter) w.Float(g->r);
+    }
     w.End();
 }
 
@@ -156,15 +165,40 @@ SectionFault ParseText(const Field& f, std::size_t maxBytes, std::string& out) {
     return SectionFault::None;
 }
 
-// The fields after the slot: the kind's name, then what the kind uses.
-SectionFault ParseRecipe(const std::vector<Field>& fields, SlotKind slotKind, Recipe& r) {
+bool IsMark(const Field& f, std::string_view mark) {
+    return f.quoted && f.text == mark;
+}
+
+// Version 2's true geodesic after the kind's fields, from fields[i] on: nothing or a whole
+// geodesic. Whether the kind may have one is the construction's check.
+SectionFault ParseGeodesic(const std::vector<Field>& fields, std::size_t i, Recipe& r) {
+    if (i == fields.size()) return SectionFault::None;
+    TrueGeodesic g;
+    g.diameter = IsMark(fields[i], kDiameterMark);
+    if (!g.diameter && !IsMark(fields[i], kGeodesicMark)) return SectionFault::Syntax;
+    if (fields.size() != i + (g.diameter ? 3 : 4)) return SectionFault::Syntax;
+    SectionFault f = ParseFloat(fields[i + 1], g.x);
+    if (f == SectionFault::None) f = ParseFloat(fields[i + 2], g.y);
+    if (f == SectionFault::None && !g.diameter) f = ParseFloat(fields[i + 3], g.r);
+    if (f == SectionFault::None) r.geodesic = g;
+    return f;
+}
+
+// The fields after the slot: the kind's name, then what the kind uses, then in version 2
+// the line's true geodesic where it keeps one.
+SectionFault ParseRecipe(const std::vector<Field>& fields, SlotKind slotKind, Recipe& r,
+                         int version = kConstructionVersion) {
     if (fields.size() < 3 || !fields[2].quoted) return SectionFault::Syntax;
     if (!RecipeKindNamed(fields[2].text, r.kind)) return SectionFault::Syntax;
     const RecipeShape& shape = ShapeOf(r.kind);
     if (shape.slotKind != slotKind) return SectionFault::WrongSlot;
     const std::size_t want = 3 + static_cast<std::size_t>(shape.parentCount) + shape.which +
                              2 * shape.at + static_cast<std::size_t>(shape.texts);
-    if (fields.size() != want) return SectionFault::Syntax;
+    if (version >= kConstructionGeodesicVersion && fields.size() > want) {
+        if (const auto f = ParseGeodesic(fields, want, r); f != SectionFault::None) return f;
+    } else if (fields.size() != want) {
+        return SectionFault::Syntax;
+    }
     std::size_t i = 3;
     SectionFault f = SectionFault::None;
     for (int k = 0; k < shape.parentCount && f == SectionFault::None; ++k)
@@ -177,10 +211,6 @@ SectionFault ParseRecipe(const std::vector<Field>& fields, SlotKind slotKind, Re
     if (shape.texts >= 2 && f == SectionFault::None)
         f = ParseText(fields[i++], Construction::kMaxTextBytes, r.text2);
     return f;
-}
-
-bool IsMark(const Field& f, std::string_view mark) {
-    return f.quoted && f.text == mark;
 }
 
 SectionFault FromConstruction(ConstructionFault f) {
@@ -205,15 +235,17 @@ SectionFault FromConstruction(ConstructionFault f) {
     return SectionFault::Value;
 }
 
-// The header's version: 1, or which fault another one is.
-SectionFault CheckVersion(const Field& f) {
+// The header's version: 1 or 2, or which fault another one is.
+SectionFault CheckVersion(const Field& f, int& version) {
     if (f.quoted || !IsIntegerText(f.text)) return SectionFault::Syntax;
-    if (f.text == "1") return SectionFault::None;
+    version = f.text == "1" ? 1 : f.text == "2" ? 2 : 0;
+    if (version != 0) return SectionFault::None;
     return f.text.front() == '-' || f.text == "0" ? SectionFault::UnknownVersion
                                                   : SectionFault::LaterVersion;
 }
 
 struct Counts {
+    int version = kConstructionVersion;
     std::size_t recipes = 0, measurements = 0, lines = 0;
 };
 
@@ -221,13 +253,14 @@ SectionFault ParseHeader(const std::vector<Field>& fields, Counts& n) {
     if (fields.size() < 2 || !IsMark(fields[0], kConstructionSectionName))
         return SectionFault::NotASection;
     // A later version may have a header of another shape: its number decides first.
-    if (const SectionFault f = CheckVersion(fields[1]); f != SectionFault::None) return f;
+    int version = 0;
+    if (const SectionFault f = CheckVersion(fields[1], version); f != SectionFault::None) return f;
     if (fields.size() != 5) return SectionFault::Syntax;
     const auto recipes = ParseCount(fields[2], kMaxRecipes);
     const auto measurements = ParseCount(fields[3], Construction::kMaxMeasurements);
     const auto lines = ParseCount(fields[4], kMaxLogLines);
     if (!recipes || !measurements || !lines) return SectionFault::Count;
-    n = {*recipes, *measurements, *lines};
+    n = {version, *recipes, *measurements, *lines};
     return SectionFault::None;
 }
 
@@ -264,6 +297,7 @@ SectionFault ReadSection(std::string_view text, const SketchTables& tables,
 
     Construction& c = out.construction;
     std::vector<SlotRef> written;
+    std::size_t geodesics = 0;
     for (std::size_t i = 0; i < n.recipes; ++i) {
         if (const auto f = next(); f != SectionFault::None) return f;
         if (fields.size() < 2) return SectionFault::Syntax;
@@ -280,7 +314,9 @@ SectionFault ReadSection(std::string_view text, const SketchTables& tables,
         }
         if (const auto f = ParseSlot(fields[1], at.slot); f != SectionFault::None) return f;
         Recipe r;
-        if (const auto f = ParseRecipe(fields, slotKind, r); f != SectionFault::None) return f;
+        if (const auto f = ParseRecipe(fields, slotKind, r, n.version); f != SectionFault::None)
+            return f;
+        geodesics += r.geodesic.has_value();
         if (c.Find(at)) return SectionFault::Duplicate;
         c.Set(at, std::move(r));  // in record order: the sequence numbers follow it
         written.push_back(at);
@@ -291,7 +327,8 @@ SectionFault ReadSection(std::string_view text, const SketchTables& tables,
         const auto number = ParseCount(fields[1], Construction::kMaxMeasurements);
         if (number != i + 1) return SectionFault::Syntax;
         Recipe r;
-        if (const auto f = ParseRecipe(fields, SlotKind::Measurement, r); f != SectionFault::None)
+        if (const auto f = ParseRecipe(fields, SlotKind::Measurement, r, n.version);
+            f != SectionFault::None)
             return f;
         c.AddMeasurement(std::move(r));
     }
@@ -304,6 +341,8 @@ SectionFault ReadSection(std::string_view text, const SketchTables& tables,
         out.log.push_back(std::move(line));
     }
     if (!records.AtEnd()) return SectionFault::Trailing;
+    // The writer writes version 2 only for a true geodesic.
+    if (n.version == kConstructionGeodesicVersion && geodesics == 0) return SectionFault::Syntax;
 
     if (const auto f = FromConstruction(c.ValidateRecipes(tables)); f != SectionFault::None)
         return f;
@@ -367,7 +406,9 @@ std::string WriteConstructionSection(const Construction& c, const std::vector<st
     std::string body;
     SectionWriter w(body);
     const std::vector<SlotRef> order = c.Order();
+    bool geodesic = false;
     for (SlotRef at : order) {
+        geodesic = geodesic || c.Find(at)->geodesic.has_value();
         w.Text(at.table == Table::Point ? "P" : "O");
         w.Int(at.slot);
         WriteRecipeFields(w, *c.Find(at));
@@ -394,7 +435,7 @@ std::string WriteConstructionSection(const Construction& c, const std::vector<st
     std::string out;
     SectionWriter h(out);
     h.Text(kConstructionSectionName);
-    h.Int(kConstructionVersion);
+    h.Int(geodesic ? kConstructionGeodesicVersion : kConstructionVersion);
     h.Int(static_cast<long long>(order.size()));
     h.Int(static_cast<long long>(measurements.size()));
     h.Int(static_cast<long long>(kept.size()));

@@ -25,8 +25,13 @@ struct SketchTables;
 //   fields      = {"," parent} ["," which] ["," x "," y] {"," string}
 // with the fields the kind uses (recipe.cpp's table). Slots and parents are 1..200,
 // numbers as ExactFloatText writes them, strings as QuoteText writes them.
+// Version 2, written only when some line keeps a true geodesic, is version 1 with that
+// geodesic after the fields of each such line's recipe:
+//   geodesic    = "," "\"DIAMETER\"" "," x "," y         (the diameter's unit direction)
+//               | "," "\"GEODESIC\"" "," x "," y "," r   (orthogonal circle: centre, radius)
 inline constexpr std::string_view kConstructionSectionName = "HORODISK-CONSTRUCTION";
 inline constexpr int kConstructionVersion = 1;
+inline constexpr int kConstructionGeodesicVersion = 2;
 inline constexpr std::size_t kMaxRecipes = 2 * Construction::kSlots;
 inline constexpr std::size_t kMaxLogLines = 100000;
 inline constexpr std::size_t kMaxLogLineBytes = 1000;

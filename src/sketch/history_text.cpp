@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::size_t kMaxText = 100000;
 constexpr std::size_t kMaxCount = 1000000;
+constexpr std::string_view kDiameterMark = "DIAMETER";
+constexpr std::string_view kGeodesicMark = "GEODESIC";
 
 class Writer : public RecordWriter {
   public:
@@ -26,6 +28,13 @@ class Writer : public RecordWriter {
         Float(r.y);
         Text(r.text1);
         Text(r.text2);
+        // Only a line a motion left on its true geodesic has more.
+        if (const auto& g = r.geodesic) {
+            Text(g->diameter ? kDiameterMark : kGeodesicMark);
+            Float(g->x);
+            Float(g->y);
+            if (!g->diameter) Float(g->r);
+        }
     }
     void Entry(const std::optional<Construction::Entry>& e) {
         if (!e) return Field("-");
@@ -105,6 +114,15 @@ class Reader {
         if (at_ >= fields_.size()) return std::nullopt;
         return ParseExactFloat(fields_[at_++]);
     }
+    // Whether the next field is the quoted mark, taking it if so.
+    bool Mark(std::string_view mark) {
+        if (at_ >= fields_.size()) return false;
+        const std::string_view f = fields_[at_];
+        if (f.size() != mark.size() + 2 || f.front() != '"' || f.substr(1, mark.size()) != mark)
+            return false;
+        ++at_;
+        return true;
+    }
     bool Dash() {
         if (at_ < fields_.size() && fields_[at_] == "-") return ++at_, true;
         return false;
@@ -127,6 +145,18 @@ class Reader {
         r.y = *y;
         r.text1 = std::move(*t1);
         r.text2 = std::move(*t2);
+        const bool diameter = Mark(kDiameterMark);
+        if (diameter || Mark(kGeodesicMark)) {
+            TrueGeodesic g;
+            g.diameter = diameter;
+            const auto gx = Float(), gy = Float();
+            const auto gr = diameter ? std::optional<double>(0) : Float();
+            if (!gx || !gy || !gr) return std::nullopt;
+            g.x = *gx;
+            g.y = *gy;
+            g.r = *gr;
+            r.geodesic = g;
+        }
         return r;
     }
     std::optional<std::optional<Construction::Entry>> Entry() {
@@ -194,9 +224,9 @@ std::optional<History::Step> ReadStep(Reader& in) {
     for (const auto& [mark, count, side] : {std::tuple{"B", *before, &c.measurementsBefore},
                                             std::tuple{"A", *after, &c.measurementsAfter}}) {
         for (long long k = 0; k < count; ++k) {
-            if (!in.Next(mark, 9)) return std::nullopt;
+            if (!in.Next(mark, 9, true)) return std::nullopt;
             auto r = in.Recipe();
-            if (!r) return std::nullopt;
+            if (!r || !in.Done()) return std::nullopt;
             side->push_back(std::move(*r));
         }
     }

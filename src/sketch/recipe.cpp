@@ -1,6 +1,9 @@
 #include "sketch/recipe.h"
 
+#include <cmath>
 #include <utility>
+
+#include "geometry/carrier.h"
 
 namespace horodisk {
 
@@ -67,6 +70,19 @@ Recipe Make(RecipeKind kind, Slot a = kNone, Slot b = kNone, Slot c = kNone) {
 
 const RecipeShape& ShapeOf(RecipeKind kind) {
     return kShapes[static_cast<int>(kind)];
+}
+
+bool CanHaveGeodesic(RecipeKind kind) {
+    return kind == RecipeKind::Segment || kind == RecipeKind::LengthSegment ||
+           kind == RecipeKind::InfiniteLine || kind == RecipeKind::Perpendicular;
+}
+
+bool IsTrueGeodesic(const TrueGeodesic& g) {
+    if (!std::isfinite(g.x) || !std::isfinite(g.y) || !std::isfinite(g.r)) return false;
+    const double m = g.x * g.x + g.y * g.y;
+    if (g.diameter) return g.r == 0 && std::fabs(m - 1) <= 1e-12;
+    // Orthogonal to the rim: |centre|^2 = r^2 + 1, to the rounding of the squares.
+    return g.r > 0 && g.r <= kMaxGeodesicRadius && std::fabs(m - (g.r * g.r + 1)) <= 1e-12 * m;
 }
 
 bool RecipeKindNamed(std::string_view name, RecipeKind& kind) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,12 +55,29 @@ const RecipeShape& ShapeOf(RecipeKind kind);
 // The kind of a file name, false when there is none.
 bool RecipeKindNamed(std::string_view name, RecipeKind& kind);
 
+// The geodesic a line stands on when its stored circle is not exact enough: after a motion
+// of the plane, the image of the carrier it had, where the stored circle (the rule's, from
+// the moved points) would miss it. A diameter by its unit direction (x, y), else the
+// orthogonal circle about (x, y) of radius r.
+struct TrueGeodesic {
+    bool diameter = false;
+    double x = 0, y = 0, r = 0;
+    bool operator==(const TrueGeodesic&) const = default;
+};
+
+// Whether objects of the kind are geodesics that can keep a true geodesic.
+bool CanHaveGeodesic(RecipeKind kind);
+// Whether the values are a geodesic as the motion writes one: finite, a unit direction, or
+// a circle outside the disk orthogonal to its rim.
+bool IsTrueGeodesic(const TrueGeodesic& g);
+
 struct Recipe {
     RecipeKind kind = RecipeKind::Free;
     std::array<Slot, 3> parents{kNone, kNone, kNone};
     std::int16_t which = 0;
     double x = 0, y = 0;
-    std::string text1, text2;  // Typed: radius, angle. The length kinds: the length.
+    std::string text1, text2;              // Typed: radius, angle. The length kinds: the length.
+    std::optional<TrueGeodesic> geodesic;  // lines only: what is built on the line uses it
 
     bool operator==(const Recipe&) const = default;
 

@@ -6,6 +6,7 @@
 #include "geometry/geodesic.h"
 #include "geometry/intersection.h"
 #include "platform/number_text.h"
+#include "sketch/line_carrier.h"
 #include "sketch/log.h"
 #include "tools/construct.h"
 #include "tools/interaction.h"
@@ -110,8 +111,8 @@ void Intersect3(Interaction& ui) {
         ui.UnHighlightAll();
         return;
     }
-    const CircleIntersection cut =
-        IntersectObjects(tables.CarrierOf(first), tables.CarrierOf(second));
+    const CircleIntersection cut = IntersectObjects(LineCarrier(first, tables, ui.Recipes()),
+                                                    LineCarrier(second, tables, ui.Recipes()));
     ui.View().UnHighlightObject(first);
     ui.View().UnHighlightObject(second);
 

@@ -1,6 +1,7 @@
 // Drag Point: a free point follows the pointer while the button is down, and every point,
 // object and measurement built on it follows, recomputed in construction order.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,8 +115,20 @@ void DragPointMove(Interaction& ui) {
     trial.PointY[d.point] = place->y;
     // Where any part of the construction would not exist, the point stops at the last
     // place where all of it does.
-    if (!RunRecipes(trial, ui.Recipes(), d.order, d.moved)) return;
+    // The lines built on the point leave the geodesics a motion gave them: their points
+    // move, so the rule that drew them by hand builds them again.
+    std::optional<Construction> dropped;
+    for (const SlotRef r : d.order) {
+        const Recipe* recipe = ui.Recipes().Find(r);
+        if (r.table != Table::Object || !recipe || !recipe->geodesic) continue;
+        if (!dropped) dropped = ui.Recipes();
+        Recipe plain = *recipe;
+        plain.geodesic.reset();
+        dropped->Replace(r, plain);
+    }
+    if (!RunRecipes(trial, dropped ? *dropped : ui.Recipes(), d.order, d.moved)) return;
     tables = trial;
+    if (dropped) ui.Recipes() = std::move(*dropped);
     ui.Recipes().Replace({Table::Point, d.point}, Recipe::Free(place->x, place->y));
     d.hasMoved = true;
     ui.View().ReDrawEverything();

@@ -7,6 +7,7 @@
 #include "geometry/intersection.h"
 #include "geometry/perpendicular.h"
 #include "platform/number_text.h"
+#include "sketch/line_carrier.h"
 #include "sketch/log.h"
 #include "tools/construct.h"
 #include "tools/interaction.h"
@@ -143,7 +144,8 @@ void DrawPerpendicular3(Interaction& ui) {
         ui.UnHighlightAll();
         return;
     }
-    const Perpendicular perp = FindPerpendicular(ui.PointAt(point), tables.CarrierOf(line));
+    const Perpendicular perp =
+        FindPerpendicular(ui.PointAt(point), LineCarrier(line, tables, ui.Recipes()));
     // Only a perpendicular at a point of the line keeps the closed formula's circle.
     if (perp.onLine && !perp.hasCircle) {
         ui.UnHighlightAll();

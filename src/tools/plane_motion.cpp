@@ -1,10 +1,19 @@
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "geometry/geodesic_image.h"
+#include "sketch/line_carrier.h"
 #include "tools/plane.h"
 #include "tools/recompute.h"
 
 namespace horodisk {
+
+namespace {
+// A rebuilt line whose ideal endpoints are this close to its image is the image to
+// rounding; a farther one keeps its image as its true geodesic.
+constexpr double kTrueGeodesicGap = 1e-12;
+}  // namespace
 
 bool MoveWholePlane(const SketchTables& from, const Construction& fromRecipes, const Isometry& f,
                     SketchTables& tables, Construction& recipes, Slot fixed, XY fixedAt) {
@@ -38,6 +47,32 @@ bool MoveWholePlane(const SketchTables& from, const Construction& fromRecipes, c
     });
     from.ForEachObject([&](Slot s) { ok = ok && fromRecipes.Find({Table::Object, s}); });
     if (!ok) return false;
+    // Each line's true place is the image of the geodesic it stood on. The rule that stores
+    // a line through two points near the centre as a diameter's stand-in misses that image
+    // by up to 5e-4, and so would everything built on the line: at first every line stands
+    // on its image, and once the rebuild shows which lines the rule carries exactly, those
+    // drop it again.
+    std::vector<std::pair<Slot, Carrier>> lines;  // each line and the geodesic it stood on
+    from.ForEachObject([&](Slot s) {
+        if (CanHaveGeodesic(fromRecipes.Find({Table::Object, s})->kind))
+            lines.emplace_back(s, LineCarrier(s, from, fromRecipes));
+    });
+    const auto stand = [&](const SketchTables* rule) {
+        for (const auto& [s, was] : lines) {
+            Recipe r = *c.Find({Table::Object, s});
+            const Carrier like = rule ? rule->CarrierOf(s) : from.CarrierOf(s);
+            const TrueGeodesic image = TrueGeodesicOf(MovedGeodesic(f, was, like));
+            // A line whose stored circle was no geodesic (a file may hold any numbers)
+            // has no image to keep: the rule builds it as before.
+            const bool exact = rule && !(GeodesicGap(CarrierOf(image), like) > kTrueGeodesicGap);
+            if (exact || !IsTrueGeodesic(image))
+                r.geodesic.reset();
+            else
+                r.geodesic = image;
+            c.Replace({Table::Object, s}, r);
+        }
+    };
+    stand(nullptr);
     // Which of two crossings an intersection takes is told by the carriers' Euclidean
     // centres, which an isometry need not keep on the same side (a geodesic's circle may
     // turn inside out): the moved point is the one nearest where the isometry takes it.
@@ -52,7 +87,7 @@ bool MoveWholePlane(const SketchTables& from, const Construction& fromRecipes, c
             const XY want = f(from.PointAt(s)), got = t.PointAt(s);
             Recipe other = *r;
             other.which = r->which == 1 ? 2 : 1;
-            const auto alternative = PlacePoint(other, t);
+            const auto alternative = PlacePoint(other, t, c);
             const auto apart = [&](XY p) {
                 return std::fabs(want.x - p.x) + std::fabs(want.y - p.y);
             };
@@ -64,14 +99,22 @@ bool MoveWholePlane(const SketchTables& from, const Construction& fromRecipes, c
     };
     // Mostly one run does: every choice stays. Otherwise the choices settle first, without
     // the merge check (the wrong crossing may be another point of the sketch).
-    if (!RunRecipes(t, c, order, points) || flip()) {
+    const auto settle = [&] {
+        t = start;
+        if (RunRecipes(t, c, order, points) && !flip()) return true;
         for (int round = 0; round < 4; ++round) {
             t = start;
             if (!RunRecipes(t, c, order, {})) return false;
             if (!flip()) break;
         }
         t = start;
-        if (!RunRecipes(t, c, order, points)) return false;
+        return RunRecipes(t, c, order, points);
+    };
+    if (!settle()) return false;
+    if (!lines.empty()) {
+        const SketchTables rule = t;
+        stand(&rule);
+        if (!settle()) return false;
     }
     // A perpendicular's point at distance 2 is T1 or T2 by an orientation of the line's
     // stored circle, which turns over when the line crosses the centre: the recipe would

@@ -6,6 +6,7 @@
 #include "geometry/intersection.h"
 #include "geometry/perpendicular.h"
 #include "platform/number_text.h"
+#include "sketch/line_carrier.h"
 #include "sketch/tables.h"
 #include "tools/construct.h"
 
@@ -20,9 +21,10 @@ bool Merges(XY a, XY b) {
 }
 
 // A perpendicular as the tool takes it: nullopt where the tool draws none.
-std::optional<Perpendicular> PerpendicularOf(Slot point, Slot line, const SketchTables& t) {
+std::optional<Perpendicular> PerpendicularOf(Slot point, Slot line, const SketchTables& t,
+                                             const Construction& c) {
     if (t.IsCircle(line)) return std::nullopt;
-    Perpendicular perp = FindPerpendicular(t.PointAt(point), t.CarrierOf(line));
+    Perpendicular perp = FindPerpendicular(t.PointAt(point), LineCarrier(line, t, c));
     if (perp.onLine && !perp.hasCircle) return std::nullopt;
     return perp;
 }
@@ -58,7 +60,7 @@ std::optional<XY> PlotPlace(double x, double y) {
     return XY{x, y};
 }
 
-std::optional<XY> PlacePoint(const Recipe& r, const SketchTables& t) {
+std::optional<XY> PlacePoint(const Recipe& r, const SketchTables& t, const Construction& c) {
     const Slot a = r.parents[0], b = r.parents[1];
     std::optional<XY> at;
     switch (r.kind) {
@@ -71,7 +73,8 @@ std::optional<XY> PlacePoint(const Recipe& r, const SketchTables& t) {
             at = MidpointOf(t.PointAt(a), t.PointAt(b));
             break;
         case RecipeKind::Intersection: {
-            const CircleIntersection cut = IntersectObjects(t.CarrierOf(a), t.CarrierOf(b));
+            const CircleIntersection cut =
+                IntersectObjects(LineCarrier(a, t, c), LineCarrier(b, t, c));
             if (cut.ok < r.which) return std::nullopt;
             at = r.which == 1 ? cut.A : cut.B;
             break;
@@ -86,13 +89,13 @@ std::optional<XY> PlacePoint(const Recipe& r, const SketchTables& t) {
             break;
         }
         case RecipeKind::Foot: {
-            const auto perp = PerpendicularOf(a, b, t);
+            const auto perp = PerpendicularOf(a, b, t, c);
             if (!perp) return std::nullopt;
             at = perp->foot;
             break;
         }
         case RecipeKind::PerpendicularPoint: {
-            const auto perp = PerpendicularOf(a, b, t);
+            const auto perp = PerpendicularOf(a, b, t, c);
             if (!perp || !perp->onLine) return std::nullopt;
             return PerpendicularPointOf(*perp, r.which);
         }
@@ -103,7 +106,8 @@ std::optional<XY> PlacePoint(const Recipe& r, const SketchTables& t) {
     return PlotPlace(at->x, at->y);
 }
 
-std::optional<StoredObject> BuildObject(Slot s, const Recipe& r, const SketchTables& t) {
+std::optional<StoredObject> BuildObject(Slot s, const Recipe& r, const SketchTables& t,
+                                        const Construction& c) {
     const Slot a = r.parents[0], b = r.parents[1];
     switch (r.kind) {
         case RecipeKind::Segment:
@@ -118,7 +122,7 @@ std::optional<StoredObject> BuildObject(Slot s, const Recipe& r, const SketchTab
         case RecipeKind::Circle:
             return CircleObject(a, b, t.PointAt(a), t.PointAt(b));
         case RecipeKind::Perpendicular: {
-            const auto perp = PerpendicularOf(a, b, t);
+            const auto perp = PerpendicularOf(a, b, t, c);
             if (!perp) return std::nullopt;
             const Slot p1 = t.ObjP1[s], p2 = t.ObjP2[s];
             if (t.ObjKind[s] == ObjectKind::Segment) {
@@ -148,12 +152,12 @@ bool RunRecipes(SketchTables& t, const Construction& c, std::span<const SlotRef>
         const Recipe* r = c.Find(at);
         if (!r) continue;
         if (at.table == Table::Point) {
-            const auto p = PlacePoint(*r, t);
+            const auto p = PlacePoint(*r, t, c);
             if (!p) return false;
             t.PointX[at.slot] = p->x;
             t.PointY[at.slot] = p->y;
         } else {
-            const auto o = BuildObject(at.slot, *r, t);
+            const auto o = BuildObject(at.slot, *r, t, c);
             if (!o) return false;
             PutObject(t, at.slot, *o);
         }

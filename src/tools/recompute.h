@@ -18,9 +18,12 @@ std::optional<XY> PlotPlace(double x, double y);
 // Where a point's recipe puts it over the tables as they are, with PlotXY's rules; nullopt
 // when the recipe has no point there (objects that do not meet, a place beyond the limit,
 // a typed value out of range, a perpendicular that no longer stands as it was built).
-std::optional<XY> PlacePoint(const Recipe& recipe, const SketchTables& tables);
+// Lines are taken on their true geodesics where `construction` keeps them.
+std::optional<XY> PlacePoint(const Recipe& recipe, const SketchTables& tables,
+                             const Construction& construction);
 // The object a recipe makes in slot s over the tables as they are; nullopt as above.
-std::optional<StoredObject> BuildObject(Slot s, const Recipe& recipe, const SketchTables& tables);
+std::optional<StoredObject> BuildObject(Slot s, const Recipe& recipe, const SketchTables& tables,
+                                        const Construction& construction);
 
 // Runs the recipes of `order` (construction order) over `tables`, each point and object
 // taking its new value at once, so that those after it are built on it. False, leaving the

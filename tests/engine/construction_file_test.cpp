@@ -474,7 +474,7 @@ TEST(ConstructionFile, HostileSectionsAreRefusedWithTheirFault) {
     const Case cases[] = {
         {"version 0", With(0, header + "0,13,3,2"), SectionFault::UnknownVersion},
         {"a negative version", With(0, header + "-1,13,3,2"), SectionFault::UnknownVersion},
-        {"version 2", With(0, header + "2,13,3,2"), SectionFault::LaterVersion},
+        {"version 3", With(0, header + "3,13,3,2"), SectionFault::LaterVersion},
         {"a later version with a longer header", With(0, header + "7,13,3,2,99,\"x\""),
          SectionFault::LaterVersion},
         {"a version beyond every integer",

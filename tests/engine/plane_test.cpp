@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "geometry/distance.h"
+#include "geometry/geodesic_image.h"
 #include "geometry/tangent.h"
 #include "sketch/construction_file.h"
+#include "sketch/line_carrier.h"
 #include "sketch/log.h"
 #include "sketch/sketch_file.h"
 #include "support/construction_session.h"
@@ -51,6 +53,31 @@ Values ValuesOf(const Recipe& m, const SketchTables& t) {
 int StandIns(const SketchTables& t) {
     int n = 0;
     t.ForEachObject([&](Slot o) { n += t.CarrierOf(o).diameter ? 1 : 0; });
+    return n;
+}
+// Whether some point is the intersection of two lines that are one geodesic to rounding
+// (segments along one line, one of them through a point built at a length along the
+// other): rounding alone made them cross, and a motion's rounding puts the crossing
+// anywhere along them.
+bool CrossesItsOwnLine(const Engine& e) {
+    bool found = false;
+    e.tables().ForEachPoint([&](Slot p) {
+        const Recipe* r = e.construction().Find({Table::Point, p});
+        if (!r || r->kind != RecipeKind::Intersection) return;
+        const Slot a = r->parents[0], b = r->parents[1];
+        if (e.tables().IsCircle(a) || e.tables().IsCircle(b)) return;
+        const Carrier ca = LineCarrier(a, e.tables(), e.construction());
+        const Carrier cb = LineCarrier(b, e.tables(), e.construction());
+        found = found || GeodesicGap(ca, cb) < 1e-6;
+    });
+    return found;
+}
+int TrueGeodesics(const Engine& e) {
+    int n = 0;
+    e.tables().ForEachObject([&](Slot o) {
+        const Recipe* r = e.construction().Find({Table::Object, o});
+        n += r && r->geodesic ? 1 : 0;
+    });
     return n;
 }
 
@@ -97,13 +124,15 @@ XY Random(StepMaker& dice, double far) {
 }
 
 TEST(PlaneProperty, EveryMeasurementStaysAndTheTablesAreTheConstructions) {
-    int moved = 0, compared = 0, nearDiameter = 0, stoppedShort = 0;
-    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+    constexpr int kSeeds = 800;
+    int moved = 0, compared = 0, standInsCrossed = 0, kept = 0, stoppedShort = 0, oneLine = 0;
+    for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Session s;
         BuildSketch(s, seed, 25);
         StepMaker dice(seed * 104729);
         const Snapshot before = Measure(s.engine);
+        const bool crossesItsOwnLine = CrossesItsOwnLine(s.engine);
         const std::size_t logBefore = s.engine.log().Text().size();
         const std::string tablesBefore = WriteSketchText(s.engine.tables());
         const int kind = static_cast<int>(seed % 4);
@@ -148,20 +177,31 @@ TEST(PlaneProperty, EveryMeasurementStaysAndTheTablesAreTheConstructions) {
         ASSERT_TRUE(RunRecipes(replayed, s.engine.construction(), order, points));
         EXPECT_EQ(WriteSketchText(replayed), WriteSketchText(s.engine.tables()));
 
-        // A line carried through the centre is stored as the stand-in of the diameter
-        // through its farther point, which misses the nearer one by up to 0.0005: what is
-        // built on such a line is only as exact as that. Those sketches are counted apart.
-        if (StandIns(s.engine.tables()) > standInsBefore) {
-            ++nearDiameter;
+        // A line carried to or from the centre keeps its true geodesic beside the stand-in,
+        // so these sketches are held to the same measure as every other.
+        standInsCrossed += StandIns(s.engine.tables()) != standInsBefore ? 1 : 0;
+        kept += TrueGeodesics(s.engine) > 0 ? 1 : 0;
+        if (crossesItsOwnLine) {
+            ++oneLine;
             continue;
         }
         const XY at = centred != kNone ? s.At(centred) : XY{};
         if (centred != kNone && std::hypot(at.x - 0.0001, at.y) > 1e-6) {
             ++stoppedShort;  // where a perpendicular's point would turn over
         } else if (centred != kNone) {
-            // A free point lands exactly; a built one where its recipe puts it.
             const Recipe* r = s.engine.construction().Find({Table::Point, centred});
-            const double tolerance = r && r->kind == RecipeKind::Free ? 0 : 1e-12;
+            // A free point lands exactly; a built one where its recipe puts it, to the
+            // rounding of the circles it is built on: one of radius R holds its points to
+            // a few times R times the rounding of a double.
+            double radius = 0;
+            for (int k = 0; r && k < ShapeOf(r->kind).parentCount; ++k) {
+                if (ShapeOf(r->kind).roles[k] == Role::Point) continue;
+                const Carrier c =
+                    LineCarrier(r->parents[k], s.engine.tables(), s.engine.construction());
+                if (!c.diameter) radius = std::fmax(radius, c.rr);
+            }
+            const double tolerance =
+                r && r->kind == RecipeKind::Free ? 0 : std::fmax(1e-12, 1e-15 * radius);
             EXPECT_NEAR(s.At(centred).x, 0.0001, tolerance);
             EXPECT_NEAR(s.At(centred).y, 0, tolerance);
         }
@@ -177,11 +217,16 @@ TEST(PlaneProperty, EveryMeasurementStaysAndTheTablesAreTheConstructions) {
         }
         ++compared;
     }
-    EXPECT_GE(moved, 48);
-    EXPECT_GE(compared, 40);
-    RecordProperty("nearDiameter", nearDiameter);
+    EXPECT_GE(moved, kSeeds * 4 / 5);
+    EXPECT_GE(compared, moved - stoppedShort - oneLine);
+    EXPECT_LE(oneLine, moved / 50);
+    RecordProperty("moved", moved);
+    RecordProperty("standInsCrossed", standInsCrossed);
+    RecordProperty("keptTrueGeodesic", kept);
     RecordProperty("stoppedShort", stoppedShort);
-    EXPECT_LE(stoppedShort + nearDiameter, moved / 4);
+    RecordProperty("oneLine", oneLine);
+    EXPECT_GT(kept, 0) << "the seeds carry some line through the centre";
+    EXPECT_LE(stoppedShort, moved / 10);
 }
 
 TEST(PlaneProperty, AHundredMotionsAndTheirReversesBringEveryPointBack) {
@@ -315,6 +360,135 @@ TEST_F(PlaneTest, UndoAndRedoTakeAMotionAsOneStep) {
         ASSERT_TRUE(s.engine.MenuCommand("MenuUndo"));
         EXPECT_EQ(WriteSketchText(s.engine.tables()), built);
     }
+}
+
+// A segment and a line carried through the centre, with what is built on them: they keep
+// the geodesics the motions take them to, so every point lands where the isometry takes
+// it and every measurement reads as before, through saving, reopening, Undo and Redo.
+class ThroughTheCentreTest : public PlaneTest {
+  protected:
+    enum : Slot { A = 1, B, C, D, E };
+    Slot AB = kNone, CD = kNone, X = kNone, H = kNone, F = kNone;
+
+    void SetUp() override {
+        Plot(0.2, 0.3);
+        Plot(0.55, 0.35);
+        Plot(0.1, 0.5);
+        Plot(0.6, 0.1);
+        Plot(0.45, -0.1);
+        s.Run({Step::Segment, A, B});
+        AB = s.engine.tables().FirstObject;
+        s.Run({Step::InfiniteLine, C, D});
+        CD = s.engine.tables().FirstObject;
+        s.Run({Step::Intersection, AB, CD});
+        X = s.engine.tables().FirstPoint;
+        s.Run({Step::Perpendicular, X, AB});  // at X, a point of the segment
+        H = s.engine.tables().FirstPoint;
+        s.Run({Step::Perpendicular, E, AB});  // from E, off the line, to its foot
+        F = s.engine.tables().FirstPoint;
+        s.Run({Step::Triangle, X, H, F});
+        s.Run({Step::Distance, E, X});
+        s.Run({Step::Angle, A, X, C});
+        s.engine.MenuCommand("MenuPlotPointMouse");
+        ASSERT_EQ(s.engine.construction().Find({Table::Point, X})->kind, RecipeKind::Intersection);
+        ASSERT_EQ(s.engine.construction().Find({Table::Point, H})->kind,
+                  RecipeKind::PerpendicularPoint);
+        ASSERT_EQ(s.engine.construction().Find({Table::Point, F})->kind, RecipeKind::Foot);
+        ASSERT_EQ(s.engine.construction().Measurements().size(), 3u);
+    }
+    // Brings p to the centre and checks every point against the isometry of the journey.
+    void CentreAndCheck(Slot p) {
+        const SketchTables before = s.engine.tables();
+        const Isometry f = Isometry::Translation(before.PointAt(p), {0.0001, 0});
+        Centre(s, p);
+        ASSERT_EQ(s.At(p).x, 0.0001);
+        before.ForEachPoint([&](Slot q) {
+            const XY want = f(before.PointAt(q)), got = s.At(q);
+            EXPECT_LE(std::hypot(got.x - want.x, got.y - want.y), 1e-9)
+                << "point " << q << " centring " << p;
+        });
+    }
+};
+
+TEST_F(ThroughTheCentreTest, PointsFollowTheIsometryAndMeasurementsStay) {
+    const Snapshot start = Measure(s.engine);
+    const std::string built = WriteSketchText(s.engine.tables());
+    const Construction recipes = s.engine.construction();
+    ASSERT_EQ(StandIns(s.engine.tables()), 0) << "drawn away from the centre";
+    // A is on the segment, C on the line: each centring carries one through the
+    // centre and the other away. (None carries the perpendicular at X through the centre,
+    // where its second point would turn over and the plane stops short.)
+    const Slot journey[] = {C, A, C, A};
+    std::vector<std::string> steps;
+    int kept = 0;
+    for (const Slot p : journey) {
+        SCOPED_TRACE("centring " + std::to_string(p));
+        CentreAndCheck(p);
+        ASSERT_EQ(s.At(p).x, 0.0001) << "arrived";
+        const Snapshot now = Measure(s.engine);
+        EXPECT_EQ(now.lines, start.lines);
+        for (std::size_t i = 0; i < now.values.size(); ++i)
+            for (std::size_t k = 0; k < now.values[i].lengths.size(); ++k)
+                EXPECT_NEAR(now.values[i].lengths[k], start.values[i].lengths[k], 1e-9);
+        kept = std::max(kept, TrueGeodesics(s.engine));
+        steps.push_back(WriteSketchText(s.engine.tables()));
+        // The tables are what the construction makes, the true geodesics included.
+        SketchTables replayed = s.engine.tables();
+        std::vector<Slot> points;
+        replayed.ForEachPoint([&](Slot q) { points.push_back(q); });
+        ASSERT_TRUE(
+            RunRecipes(replayed, s.engine.construction(), s.engine.construction().Order(), points));
+        EXPECT_EQ(WriteSketchText(replayed), steps.back());
+    }
+    EXPECT_GE(kept, 2) << "the lines through the centre keep their geodesics";
+    const Construction moved = s.engine.construction();
+
+    // Saved and reopened: the same tables and construction, geodesics and all.
+    const std::string path = ::testing::TempDir() + "/through_centre.hdk";
+    ASSERT_TRUE(s.engine.SaveSketch(path));
+    Session t;
+    ASSERT_TRUE(t.engine.LoadSketch(path));
+    EXPECT_TRUE(t.host.messages.empty());
+    EXPECT_EQ(WriteSketchText(t.engine.tables()), steps.back());
+    EXPECT_TRUE(t.engine.construction().SameAs(moved));
+    EXPECT_EQ(Measure(t.engine).lines, start.lines);
+
+    // Undo takes each motion back to the bytes and recipes before it; Redo brings them again.
+    for (std::size_t k = steps.size(); k-- > 0;) {
+        ASSERT_TRUE(s.engine.MenuCommand("MenuUndo"));
+        EXPECT_EQ(WriteSketchText(s.engine.tables()), k == 0 ? built : steps[k - 1]);
+    }
+    EXPECT_TRUE(s.engine.construction().SameAs(recipes));
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        ASSERT_TRUE(s.engine.MenuCommand("MenuRedo"));
+        EXPECT_EQ(WriteSketchText(s.engine.tables()), steps[k]);
+    }
+    EXPECT_TRUE(s.engine.construction().SameAs(moved));
+    EXPECT_EQ(Measure(s.engine).lines, start.lines);
+}
+
+// Dragging a point of a kept line gives it back to the rule; a line whose points stay keeps
+// its geodesic.
+TEST_F(ThroughTheCentreTest, ADragOfItsPointDropsTheGeodesicOfThatLineAlone) {
+    Centre(s, A);
+    const auto geodesic = [&](Slot o) {
+        return s.engine.construction().Find({Table::Object, o})->geodesic.has_value();
+    };
+    ASSERT_TRUE(geodesic(AB));
+    const auto drag = [&](Slot p) {
+        const XY at = s.At(p);
+        s.Drag(p, {{s.Sx(at.x * 0.98), s.Sy(at.y * 0.98)}});
+        ASSERT_NE(s.At(p).x, at.x) << "point " << p << " moved";
+        SketchTables replayed = s.engine.tables();
+        ASSERT_TRUE(
+            RunRecipes(replayed, s.engine.construction(), s.engine.construction().Order(), {}));
+        EXPECT_EQ(WriteSketchText(replayed), WriteSketchText(s.engine.tables()));
+    };
+    drag(D);
+    EXPECT_FALSE(geodesic(CD));
+    EXPECT_TRUE(geodesic(AB)) << "its points stayed";
+    drag(B);
+    EXPECT_FALSE(geodesic(AB));
 }
 
 }  // namespace
