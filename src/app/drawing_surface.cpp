@@ -32,31 +32,46 @@ DrawingSurface::~DrawingSurface() {
 
 // ---- Picture ------------------------------------------------------------------------------
 
-bool DrawingSurface::syncPicture() {
+bool DrawingSurface::pictureMatches() const {
     const QSize wanted = (QSizeF(size().expandedTo(QSize(1, 1))) * devicePixelRatioF()).toSize();
-    if (image_.size() == wanted && pictureRatio() == devicePixelRatioF() &&
-        dpiX_ == logicalDpiX() && dpiY_ == logicalDpiY())
-        return false;
+    return image_.size() == wanted && pictureRatio() == devicePixelRatioF() &&
+           dpiX_ == logicalDpiX() && dpiY_ == logicalDpiY();
+}
+
+bool DrawingSurface::syncPicture() {
+    if (pictureMatches()) return false;
     rebuildPicture();
     return true;
 }
 
-void DrawingSurface::rebuildPicture() {
+raster::PictureSurface::Geometry DrawingSurface::wantedGeometry() const {
     const qreal ratio = devicePixelRatioF();
-    dpiX_ = logicalDpiX();
-    dpiY_ = logicalDpiY();
+    const int dpiX = logicalDpiX(), dpiY = logicalDpiY();
     const QSize px = (QSizeF(size().expandedTo(QSize(1, 1))) * ratio).toSize();
     Geometry g;
     g.width = px.width();
     g.height = px.height();
-    g.pxPerMmX = dpiX_ / 25.4 * ratio;
-    g.pxPerMmY = dpiY_ / 25.4 * ratio;
+    g.pxPerMmX = dpiX / 25.4 * ratio;
+    g.pxPerMmY = dpiY / 25.4 * ratio;
     g.ratio = ratio;
     // The label has its point size on the screen.
-    g.labelPx = kLabelPointSize * dpiY_ * ratio / 72;
+    g.labelPx = kLabelPointSize * dpiY * ratio / 72;
+    return g;
+}
+
+void DrawingSurface::rebuildPicture(Rebuild how) {
+    dpiX_ = logicalDpiX();
+    dpiY_ = logicalDpiY();
     image_ = QImage();
-    Resize(g);
-    // The image shows the picture's own pixels; they stay put until the next Resize.
+    if (how == Rebuild::ForRedraw)
+        ResizeForRedraw(wantedGeometry());
+    else
+        Resize(wantedGeometry());
+    wrapPixels();
+}
+
+void DrawingSurface::wrapPixels() {
+    // The image shows the picture's own pixels; they stay put until the next resize.
     image_ = QImage(reinterpret_cast<uchar*>(pixels()), pictureWidth(), pictureHeight(),
                     pictureWidth() * static_cast<qsizetype>(sizeof(std::uint32_t)),
                     QImage::Format_ARGB32_Premultiplied);
@@ -95,10 +110,27 @@ double DrawingSurface::heightMm() const {
 void DrawingSurface::resizeEvent(QResizeEvent*) {
     // The window syncs the picture before it is first shown; the resize that showing
     // delivers then changes nothing.
-    if (!syncPicture()) return;
+    if (pictureMatches()) return;
+    update();
+    if (keepsDisk_) {
+        // The window redraws after the signal: the picture is filled once, by the redraw,
+        // or, where the drawing stays in place, only its new part is.
+        if (dpiX_ == logicalDpiX() && dpiY_ == logicalDpiY() && keepsDisk_(widthMm(), heightMm())) {
+            image_ = QImage();
+            if (ResizeKeeping(wantedGeometry())) {
+                wrapPixels();
+                ClearDirty();
+                emit resizedKeeping(keptWidth() / devicePxPerMmX(),
+                                    keptHeight() / devicePxPerMmY());
+                return;
+            }
+        }
+        rebuildPicture(Rebuild::ForRedraw);
+    } else {
+        rebuildPicture();
+    }
     ClearDirty();
     emit resized();
-    update();
 }
 
 void DrawingSurface::paintEvent(QPaintEvent* event) {

@@ -2,6 +2,7 @@
 #include <QCursor>
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 #include "app/label_glyphs.h"
 #include "platform/host.h"
@@ -34,6 +35,15 @@ class DrawingSurface : public QWidget, public raster::PictureSurface {
     // match it (filled with the back colour and the legend). True when it was rebuilt.
     bool syncPicture();
 
+    // How a resize treats the picture, for a window that redraws it after `resized`:
+    // keepsDisk(width mm, height mm) tells whether the drawing stays where it is at the new
+    // size, so that the picture keeps its pixels and only its new part is pending
+    // (`resizedKeeping`); otherwise the picture is left for the full redraw to fill. Without
+    // it a resize clears the picture itself.
+    void setResizePolicy(std::function<bool(double, double)> keepsDisk) {
+        keepsDisk_ = std::move(keepsDisk);
+    }
+
     // ---- The picture, for code that reads it or paints on it directly (benchmarks, tests)
     QImage& image() { return image_; }
     const QImage& image() const { return image_; }
@@ -60,6 +70,9 @@ class DrawingSurface : public QWidget, public raster::PictureSurface {
     void released();
     // The picture was rebuilt for a new size; it is blank and awaits a full redraw.
     void resized();
+    // The picture took the new size keeping its top-left keptWidth x keptHeight millimetres;
+    // the rest is blank and awaits its drawing.
+    void resizedKeeping(double keptWidthMm, double keptHeightMm);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -69,7 +82,11 @@ class DrawingSurface : public QWidget, public raster::PictureSurface {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    void rebuildPicture();
+    enum class Rebuild { Clear, ForRedraw };
+    void rebuildPicture(Rebuild how = Rebuild::Clear);
+    Geometry wantedGeometry() const;
+    void wrapPixels();
+    bool pictureMatches() const;
 
     LabelGlyphs glyphs_;
     QImage image_;  // the picture's own pixels, not a copy
@@ -78,6 +95,7 @@ class DrawingSurface : public QWidget, public raster::PictureSurface {
     Pointer pointer_ = Pointer::Default;
     bool overrideCursor_ = false;
     QCursor crossCursor_;
+    std::function<bool(double, double)> keepsDisk_;
 };
 
 }  // namespace horodisk

@@ -82,7 +82,13 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     engine_->Form_Load(surface_->widthMm(), surface_->heightMm());
     Reflect();
 
+    // A resize redraws the picture: the surface leaves the clearing to the redraw, or keeps
+    // its pixels where the disk stays in place.
+    surface_->setResizePolicy([this](double widthMm, double heightMm) {
+        return engine_->KeepsDiskAt(widthMm, heightMm);
+    });
     connect(surface_, &DrawingSurface::resized, this, &Form1::OnSurfaceResized);
+    connect(surface_, &DrawingSurface::resizedKeeping, this, &Form1::OnSurfaceResizedKeeping);
     connect(surface_, &DrawingSurface::mouseMovedMm, this, &Form1::OnMouseMoved);
     connect(surface_, &DrawingSurface::clicked, this, &Form1::OnClicked);
     connect(surface_, &DrawingSurface::pressed, this, &Form1::OnPressed);
@@ -140,6 +146,12 @@ void Form1::OnMenu(const std::string& name) {
 
 void Form1::OnSurfaceResized() {
     engine_->Form_ResizeAndPaint(surface_->widthMm(), surface_->heightMm());
+    Reflect();
+}
+
+void Form1::OnSurfaceResizedKeeping(double keptWidthMm, double keptHeightMm) {
+    engine_->Form_ResizeKeeping(surface_->widthMm(), surface_->heightMm(), keptWidthMm,
+                                keptHeightMm);
     Reflect();
 }
 

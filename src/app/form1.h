@@ -43,6 +43,7 @@ class Form1 : public QMainWindow {
     void BuildMenus();
     void OnMenu(const std::string& name);
     void OnSurfaceResized();
+    void OnSurfaceResizedKeeping(double keptWidthMm, double keptHeightMm);
     void OnMouseMoved(double x, double y);
     void OnClicked();
     void OnPressed(bool alternate);

@@ -42,9 +42,39 @@ void Engine::Form_ResizeAndPaint(double scaleWidth, double scaleHeight) {
     Form_Paint();
 }
 
+bool Engine::KeepsDiskAt(double scaleWidth, double scaleHeight) const {
+    // Another model's panels may follow the width or the points: only the plain disk.
+    if (!view_.layout().Plain() || view_.settings.ShownModel != Model::Poincare) return false;
+    const DiskPlace place = DiskPlaceAt(scaleWidth, scaleHeight);
+    return place.Radius == view_.dc.DiskRadius && place.Left == view_.dc.DiskLeft &&
+           place.Top == view_.dc.DiskTop;
+}
+
+void Engine::Form_ResizeKeeping(double scaleWidth, double scaleHeight, double keptWidth,
+                                double keptHeight) {
+    const DrawConstants was = view_.dc;
+    Form_Resize(scaleWidth, scaleHeight);
+    const DrawConstants& now = view_.dc;
+    if (!(now.DiskRadius == was.DiskRadius && now.DiskLeft == was.DiskLeft &&
+          now.DiskTop == was.DiskTop) ||
+        !(view_.Layout() == view_.layout()))
+        return Form_Paint();
+    view_.RedrawBeyond(keptWidth, keptHeight);
+    view_.Repair();
+}
+
 void Engine::Form_Paint() {
     view_.ReDrawEverything();
     view_.Repair();
+}
+
+DiskPlace Engine::DiskPlaceAt(double scaleWidth, double scaleHeight) const {
+    const double logWidth = TwipsToMm(2505);
+    const bool twoPanels =
+        view_.settings.SideBySide && view_.settings.ShownModel != Model::Poincare;
+    return twoPanels ? DiskPlace{scaleHeight / 2 - 2.5, layout_.DialogBox.Width + 3, 1, 0}
+                     : PlaceDisk(scaleWidth, scaleHeight, layout_.DialogBox.Width,
+                                 layout_.Info.Left + logWidth);
 }
 
 void Engine::SetDrawConstants() {
@@ -59,12 +89,7 @@ void Engine::SetDrawConstants() {
     // design's proportions it moves into the room beside it and the log column widens.
     // Show Both lays its two squares out from there across the whole width itself.
     const double logWidth = TwipsToMm(2505);
-    const bool twoPanels =
-        view_.settings.SideBySide && view_.settings.ShownModel != Model::Poincare;
-    const DiskPlace place =
-        twoPanels ? DiskPlace{layout_.ScaleHeight / 2 - 2.5, layout_.DialogBox.Width + 3, 1, 0}
-                  : PlaceDisk(layout_.ScaleWidth, layout_.ScaleHeight, layout_.DialogBox.Width,
-                              layout_.Info.Left + logWidth);
+    const DiskPlace place = DiskPlaceAt(layout_.ScaleWidth, layout_.ScaleHeight);
     view_.dc = DrawConstants{};
     view_.dc.DiskRadius = place.Radius;
     view_.dc.DiskLeft = place.Left;

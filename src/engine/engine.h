@@ -19,6 +19,7 @@
 namespace horodisk {
 
 class Surface;
+struct DiskPlace;
 
 // A rectangle in millimetres on the main window's client area.
 struct RectMm {
@@ -54,6 +55,13 @@ class Engine {
     void Form_Paint();
     // What a window does when its picture no longer fits: the resize, then the paint.
     void Form_ResizeAndPaint(double scaleWidth, double scaleHeight);
+    // Whether the plain disk stays exactly where it is at this size: then a surface that
+    // kept its pixels needs only its new part drawn (Form_ResizeKeeping).
+    bool KeepsDiskAt(double scaleWidth, double scaleHeight) const;
+    // A resize of a surface that kept its picture left of keptWidth and above keptHeight
+    // (millimetres): only the rest is drawn when the disk stayed, else everything.
+    void Form_ResizeKeeping(double scaleWidth, double scaleHeight, double keptWidth,
+                            double keptHeight);
     void Form_MouseMove(double x, double y);  // surface millimetres
     void Form_Click();
     // The mouse button (or a touch) goes down and up where the last move left the pointer.
@@ -170,6 +178,8 @@ class Engine {
 
     // ---- Procedures the entry points share --------------------------------------------
     void SetDrawConstants();
+    // Where SetDrawConstants puts the disk at this size.
+    DiskPlace DiskPlaceAt(double scaleWidth, double scaleHeight) const;
     void Copyright();
     void ClearAll();
     void WritePicture(const std::string& path, bool withLog);

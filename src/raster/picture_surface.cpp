@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "raster/circle.h"
 #include "raster/legend.h"
@@ -39,7 +40,7 @@ std::size_t GrownCapacity(std::size_t count) {
 
 }  // namespace
 
-void PictureSurface::Resize(const Geometry& g) {
+void PictureSurface::Reshape(const Geometry& g) {
     // The label masks depend on the font's size only; a window resized at one resolution
     // keeps them.
     if (g.labelPx != geometry_.labelPx) masks_.clear();
@@ -50,20 +51,77 @@ void PictureSurface::Resize(const Geometry& g) {
     ky_ = g.pxPerMmY;
     // The buffer only grows, and in steps: a resize reuses pages already mapped rather than
     // faulting in fresh ones (a window dragged larger asks for a new size many times a
-    // second). Clear fills the picture below, so the words are left as they are.
+    // second).
     const std::size_t count = static_cast<std::size_t>(pictureWidth()) * pictureHeight();
-    if (count > pixels_.capacity()) {
-        pixels_.clear();
-        pixels_.shrink_to_fit();
-        pixels_.reserve(GrownCapacity(count));
+    if (count > capacity_) {
+        pixels_.reset();
+        capacity_ = GrownCapacity(count);
+        pixels_.reset(new std::uint32_t[capacity_]);
     }
-    pixels_.resize(count);
-    wholeCanvas_ = {pixels_.data(), pictureWidth(), pictureHeight(), pictureWidth()};
+    wholeCanvas_ = {pixels_.get(), pictureWidth(), pictureHeight(), pictureWidth()};
     canvas_ = wholeCanvas_;
     under_.clear();
     underBox_ = {};
     dirty_.Clear();
+    keptW_ = keptH_ = 0;
+}
+
+void PictureSurface::Resize(const Geometry& g) {
+    Reshape(g);
     Clear();
+}
+
+void PictureSurface::ResizeForRedraw(const Geometry& g) {
+    Reshape(g);
+}
+
+bool PictureSurface::ResizeKeeping(const Geometry& g) {
+    if (!pixels_ || g.pxPerMmX != geometry_.pxPerMmX || g.pxPerMmY != geometry_.pxPerMmY ||
+        g.ratio != geometry_.ratio || g.labelPx != geometry_.labelPx)
+        return false;
+    const int oldW = pictureWidth(), oldH = pictureHeight();
+    const int newW = std::max(1, g.width), newH = std::max(1, g.height);
+    const int keptW = std::min(oldW, newW), keptH = std::min(oldH, newH);
+    const std::size_t count = static_cast<std::size_t>(newW) * newH;
+    if (count > capacity_) {
+        // Outgrown: the kept rows go over to the new buffer.
+        const std::size_t capacity = GrownCapacity(count);
+        std::unique_ptr<std::uint32_t[]> grown(new std::uint32_t[capacity]);
+        for (int y = 0; y < keptH; ++y)
+            std::copy_n(pixels_.get() + static_cast<std::size_t>(y) * oldW, keptW,
+                        grown.get() + static_cast<std::size_t>(y) * newW);
+        pixels_ = std::move(grown);
+        capacity_ = capacity;
+    } else if (newW > oldW) {
+        // Rows move to later places: the last first, so none is overwritten before it moved.
+        for (int y = keptH - 1; y > 0; --y)
+            std::copy_backward(pixels_.get() + static_cast<std::size_t>(y) * oldW,
+                               pixels_.get() + static_cast<std::size_t>(y) * oldW + keptW,
+                               pixels_.get() + static_cast<std::size_t>(y) * newW + keptW);
+    } else if (newW < oldW) {
+        for (int y = 1; y < keptH; ++y)
+            std::copy_n(pixels_.get() + static_cast<std::size_t>(y) * oldW, keptW,
+                        pixels_.get() + static_cast<std::size_t>(y) * newW);
+    }
+    Geometry at = g;
+    at.width = newW;
+    at.height = newH;
+    Reshape(at);
+    // Right of the kept part, then below it.
+    ClearBox(keptW, 0, newW, keptH);
+    ClearBox(0, keptH, newW, newH);
+    keptW_ = keptW;
+    keptH_ = keptH;
+    return true;
+}
+
+void PictureSurface::ClearBox(int x0, int y0, int x1, int y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    canvas_ = wholeCanvas_.Clipped(x0, y0, x1, y1);
+    Fill(canvas_, PixelOf(format_, back_));
+    DrawLegend();
+    canvas_ = wholeCanvas_;
+    AddDirty(x0, y0, x1, y1);
 }
 
 void PictureSurface::SetPresentation(const PresentationLook& look) {

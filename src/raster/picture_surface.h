@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -47,8 +48,18 @@ class PictureSurface : public Surface {
     // A new picture of this size, filled with the back colour and the legend, all pending.
     // The pixels stay where they are unless the picture outgrows the buffer.
     void Resize(const Geometry& g);
+    // The same for a picture that a full redraw (Clear first) paints next: the words are
+    // left as they are, so that a resize fills the picture once rather than twice.
+    void ResizeForRedraw(const Geometry& g);
+    // A new size at the same scale that keeps what both sizes show: the top-left part
+    // stays as it is on the window, the rest is filled with the back colour (and the
+    // legend) and is all that is pending. False, changing nothing, at another scale.
+    bool ResizeKeeping(const Geometry& g);
+    // The top-left part, in device pixels, that the last resize kept (0 x 0 when none).
+    int keptWidth() const { return keptW_; }
+    int keptHeight() const { return keptH_; }
     // Device pixels the buffer holds without moving.
-    std::size_t pixelCapacity() const { return pixels_.capacity(); }
+    std::size_t pixelCapacity() const { return capacity_; }
 
     // ---- Surface (millimetres, y downward) ---------------------------------------------
     void Clear() override;
@@ -77,8 +88,8 @@ class PictureSurface : public Surface {
     const Geometry& pictureGeometry() const { return geometry_; }
     int pictureWidth() const { return geometry_.width; }
     int pictureHeight() const { return geometry_.height; }
-    std::uint32_t* pixels() { return pixels_.data(); }
-    const std::uint32_t* pixels() const { return pixels_.data(); }
+    std::uint32_t* pixels() { return pixels_.get(); }
+    const std::uint32_t* pixels() const { return pixels_.get(); }
     std::uint32_t PixelAt(int x, int y) const {
         return pixels_[static_cast<std::size_t>(y) * pictureWidth() + x];
     }
@@ -98,6 +109,11 @@ class PictureSurface : public Surface {
         bool Empty() const { return x1 <= x0 || y1 <= y0; }
     };
     PixelBox DeviceBox(float x0, float y0, float x1, float y1) const;
+    // The size and scale taken, the buffer made large enough (its words unset past what it
+    // held); nothing pending.
+    void Reshape(const Geometry& g);
+    // Back colour and legend over [x0, x1) x [y0, y1) of the picture, pending.
+    void ClearBox(int x0, int y0, int x1, int y1);
     const GlyphMask& MaskOf(std::string_view text, int phase64);
     void DrawLegend();
     int PenPx() const;
@@ -110,7 +126,10 @@ class PictureSurface : public Surface {
     GlyphSource* const glyphs_;
 
     Geometry geometry_;
-    std::vector<std::uint32_t> pixels_;
+    // Not a vector: growing one writes zeros over words the picture fills anyway.
+    std::unique_ptr<std::uint32_t[]> pixels_;
+    std::size_t capacity_ = 0;
+    int keptW_ = 0, keptH_ = 0;
     Canvas wholeCanvas_;
     Canvas canvas_;  // the whole picture, or the rectangle being repaired
     double kx_ = 96 / 25.4, ky_ = 96 / 25.4;

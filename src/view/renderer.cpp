@@ -359,6 +359,14 @@ void Renderer::DrawWholePicture(Surface& target) const {
     if (HasRoom()) copy.DrawMarks();
 }
 
+void Renderer::RedrawBeyond(double keptWidth, double keptHeight) {
+    // The surface lets go of pixels it kept under a mark when it changes size.
+    under_.kept = false;
+    constexpr double kFar = 1e9;  // past any surface's edge
+    RepairArea({keptWidth, 0, kFar, keptHeight});
+    RepairArea({0, keptHeight, kFar, kFar});
+}
+
 void Renderer::Repair() {
     // Another model's panels move with the drawing constants and the half-plane's frame with
     // the points: the picture drawn with the old ones is redrawn whole.

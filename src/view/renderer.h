@@ -84,6 +84,10 @@ class Renderer {
     // What the picture should be: a full redraw with the marks on top, drawn on another
     // surface of the same size (a check of the window's picture).
     void DrawWholePicture(Surface& target) const;
+    // The surface kept its picture left of keptWidth and above keptHeight (millimetres)
+    // through a resize that left the drawing constants as they were: the rest is drawn as
+    // a full redraw with the marks would draw it.
+    void RedrawBeyond(double keptWidth, double keptHeight);
     // A new or loaded sketch: no slot is marked any more.
     void ForgetMarks() {
         marks_.clear();

@@ -176,6 +176,7 @@ void ResizeToFrame(benchmark::State& state) {
 struct KernelShare {
     long faults = 0;
     double systemS = 0;
+    int damages = 0;  // damage events of the timed part: more than one frame shows as more
 };
 
 template <class Window>
@@ -192,11 +193,13 @@ double ResizeToStillSeconds(Window& w, DamageWatch& damage, QSize size, KernelSh
     damage.Drain();
     const long faultsBefore = MinorFaults();
     const double systemBefore = SystemSeconds();
+    const int damagesBefore = damage.events();
     const auto start = DamageWatch::Clock::now();
     w.resize(size);
     const double s = damage.SecondsToStill(start);
     kernel.faults += MinorFaults() - faultsBefore;
     kernel.systemS += SystemSeconds() - systemBefore;
+    kernel.damages += damage.events() - damagesBefore;
     return s;
 }
 
@@ -228,6 +231,8 @@ void ResizeToDamage(benchmark::State& state) {
     state.counters["bare_faults_per_resize"] = static_cast<double>(bare.faults) / n;
     state.counters["sys_ms_per_resize"] = program.systemS * 1e3 / n;
     state.counters["bare_sys_ms_per_resize"] = bare.systemS * 1e3 / n;
+    state.counters["damages_per_resize"] = program.damages / n;
+    state.counters["bare_damages_per_resize"] = bare.damages / n;
 }
 
 // A full redraw of the sketch in the window to the last damage on the X server, against a

@@ -211,6 +211,70 @@ TEST(PictureSurface, ResizesReuseTheBufferAndDrawAsAFreshSurface) {
     EXPECT_EQ(s.pixels(), grown);
 }
 
+// A resize that keeps the picture: what both sizes show stays to the word, the rest is what
+// a fresh surface's clear gives there (back colour, and the legend where the old picture was
+// smaller than it), and only that rest is pending; rows of another width move, in the
+// buffer or over to a grown one.
+TEST(PictureSurface, AResizeKeepingTheDrawingMovesOnlyWhatBothSizesShow) {
+    struct Case {
+        const char* name;
+        int w0, h0, w1, h1;
+    };
+    const Case cases[] = {
+        {"wider", 200, 120, 260, 120},
+        {"taller", 200, 120, 200, 190},
+        {"narrower", 200, 120, 140, 120},
+        {"shorter", 200, 120, 200, 60},
+        {"wider, shorter", 200, 120, 250, 90},
+        {"past the buffer", 200, 120, 420, 300},
+        {"from below the legend", 90, 10, 200, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BlockGlyphs glyphs;
+        PictureSurface s(PixelFormat::Argb32, TextOrigin::Fixed64, &glyphs);
+        s.SetBackColor(RGB(0, 0, 40));
+        s.Resize(Size(c.w0, c.h0, 1));
+        DrawStrokes(s);
+        const std::vector<std::uint32_t> before = Pixels(s);
+        ASSERT_TRUE(s.ResizeKeeping(Size(c.w1, c.h1, 1)));
+        PictureSurface fresh(PixelFormat::Argb32, TextOrigin::Fixed64, &glyphs);
+        fresh.SetBackColor(RGB(0, 0, 40));
+        fresh.Resize(Size(c.w1, c.h1, 1));
+        const int kw = std::min(c.w0, c.w1), kh = std::min(c.h0, c.h1);
+        EXPECT_EQ(s.keptWidth(), kw);
+        EXPECT_EQ(s.keptHeight(), kh);
+        int wrong = 0;
+        for (int y = 0; y < c.h1; ++y)
+            for (int x = 0; x < c.w1; ++x) {
+                const std::uint32_t want = x < kw && y < kh
+                                               ? before[static_cast<std::size_t>(y) * c.w0 + x]
+                                               : fresh.PixelAt(x, y);
+                wrong += s.PixelAt(x, y) != want;
+            }
+        EXPECT_EQ(wrong, 0);
+        // Nothing of the kept part is pending unless a strip's box reaches round it.
+        const DirtyBox& d = s.dirty();
+        if (c.w1 <= c.w0 || c.h1 <= c.h0) {
+            const bool keptPending = !d.empty && d.x0 < kw && d.y0 < kh;
+            EXPECT_FALSE(keptPending);
+        }
+        EXPECT_EQ(d.empty, c.w1 <= c.w0 && c.h1 <= c.h0);
+    }
+}
+
+// Another scale is no resize that can keep pixels: the picture is left as it was.
+TEST(PictureSurface, AResizeKeepingRefusesAnotherScale) {
+    BlockGlyphs glyphs;
+    PictureSurface s(PixelFormat::Argb32, TextOrigin::Fixed64, &glyphs);
+    s.Resize(Size(120, 80, 1));
+    DrawStrokes(s);
+    const std::vector<std::uint32_t> before = Pixels(s);
+    EXPECT_FALSE(s.ResizeKeeping(Size(240, 160, 2)));
+    EXPECT_EQ(s.pictureWidth(), 120);
+    EXPECT_EQ(Pixels(s), before);
+}
+
 // The label masks outlive a resize at one font size, and go with the font's size.
 TEST(PictureSurface, LabelMasksOutliveAResizeAtTheSameFontSize) {
     BlockGlyphs glyphs;
