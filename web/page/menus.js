@@ -7,7 +7,7 @@ function buildTree(entries) {
   const root = { kind: 'menu', name: 'MenuBar', children: [] };
   const open = [root];
   for (const [index, e] of entries.entries()) {
-    const node = { ...e, index, children: [] };
+    const node = { ...e, treeIndex: index, children: [] };
     const parent = open[e.depth] || root;
     parent.children.push(node);
     if (e.kind === 'menu') open[e.depth + 1] = node;
@@ -121,7 +121,7 @@ export class MenuBar {
 
   updateChecks() {
     const marks = this.marks ? this.marks() : null;
-    const mark = (item) => marks.charCodeAt(item.index) - 48;
+    const mark = (item) => marks.charCodeAt(item.treeIndex) - 48;
     for (const item of this.checkItems) {
       const on = marks ? (mark(item) & 1) !== 0 : !!this.isChecked(item.name);
       if (item.checked === on) continue;
