@@ -268,17 +268,21 @@ void BoundaryImage(const ModelPanel& panel, ImageCurve& out) {
 }
 
 void ObjectImage(const ModelPanel& panel, const SketchTables& t, Slot i, ImageCurve& out) {
+    ShapeImage(panel, t.Object(i), out);
+}
+
+void ShapeImage(const ModelPanel& panel, const StoredObject& o, ImageCurve& out) {
     out.Clear();
-    const double xo = t.ObjXo[i], yo = t.ObjYo[i], rr = t.ObjRR[i];
+    const double xo = o.xo, yo = o.yo, rr = o.rr;
     const BoxMm rect = panel.Square();
-    if (t.IsCircle(i)) {
+    if (o.IsCircle()) {
         if (panel.model == Model::Klein) return KleinEllipse(out, panel, xo, yo, rr);
         const auto on = [&](double a) {
             return panel.MmFromDisk({xo + rr * std::cos(a), yo + rr * std::sin(a)});
         };
         return MoebiusCircle(out, rect, on(0), on(kTurn / 3), on(2 * kTurn / 3));
     }
-    double alpha = t.ObjAlpha[i], beta = t.ObjBeta[i];
+    double alpha = o.alpha, beta = o.beta;
     if (alpha > beta) std::swap(alpha, beta);
     if (!std::isfinite(alpha) || !std::isfinite(beta)) return;
     beta = std::fmin(beta, alpha + kTurn);

@@ -10,6 +10,7 @@ namespace horodisk {
 
 struct ModelPanel;
 struct SketchTables;
+struct StoredObject;
 
 // A stroke's image in a panel: runs of surface points (millimetres), already clipped to the
 // panel's square, so that what lies outside its frame is never drawn.
@@ -28,6 +29,8 @@ struct ImageCurve {
 // The image of object i of the tables in a Klein or half-plane panel: a chord or an ellipse
 // in the Klein disk; a half-circle, a vertical ray or line, or a circle in the half-plane.
 void ObjectImage(const ModelPanel& panel, const SketchTables& tables, Slot i, ImageCurve& out);
+// The same for an object given by its fields (one not in the tables: a tool's preview).
+void ShapeImage(const ModelPanel& panel, const StoredObject& o, ImageCurve& out);
 // The half-plane's boundary: the real axis across the square (nothing for the disks).
 void BoundaryImage(const ModelPanel& panel, ImageCurve& out);
 

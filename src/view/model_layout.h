@@ -55,6 +55,31 @@ struct ModelLayout {
     bool operator==(const ModelLayout&) const = default;
 };
 
+// What one stroke touches, a box in each panel it shows in. Show Both repairs them one by
+// one: a box around both would redraw the room between the two images as well.
+struct PanelBoxes {
+    std::array<BoxMm, 2> boxes{};
+    int count = 0;
+
+    PanelBoxes() = default;
+    // One box, as the plain disk's strokes have.
+    PanelBoxes(const BoxMm& b) { Add(b); }
+    void Add(const BoxMm& b) {
+        if (!b.Empty() && count < 2) boxes[count++] = b;
+    }
+    bool Empty() const { return count == 0; }
+    bool Intersects(const BoxMm& b) const {
+        for (int k = 0; k < count; ++k)
+            if (boxes[k].Intersects(b)) return true;
+        return false;
+    }
+    BoxMm Union() const {
+        BoxMm u;
+        for (int k = 0; k < count; ++k) u.Add(boxes[k]);
+        return u;
+    }
+};
+
 // The half-plane frame fitted to the sketch: the images of its points and at least the
 // image of the disk of hyperbolic radius 3 about the centre (about i), the boundary line
 // just above the bottom.

@@ -1,10 +1,14 @@
 #include "view/model_walk.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/surface.h"
 #include "sketch/tables.h"
+#include "view/arc.h"
 #include "view/model_image.h"
 #include "view/model_layout.h"
 #include "view/sketch_walk.h"
@@ -22,7 +26,98 @@ ImageCurve& Scratch() {
     return curve;
 }
 
-void Stroke(Surface& surface, const ImageCurve& curve) {
+// The images of the tables' objects in the panels drawn last, each kept with the fields it
+// was made from: a repair or a pick then maps only what changed since, and an image is a
+// function of the panel and those fields alone, so a kept one is the same to the bit.
+class ImageCache {
+  public:
+    const ImageCurve& Of(const ModelPanel& panel, const SketchTables& t, Slot i) {
+        Entry& e = For(panel).entries[static_cast<std::size_t>(i)];
+        const StoredObject o = t.Object(i);
+        if (!(e.valid && SameShape(e.key, o))) {
+            ShapeImage(panel, o, e.curve);
+            e.key = o;
+            e.valid = true;
+        }
+        return e.curve;
+    }
+
+  private:
+    // Bit for bit, so that a negative zero or a field that is no number keys its own image.
+    static bool SameShape(const StoredObject& a, const StoredObject& b) {
+        const double fa[] = {a.xo, a.yo, a.rr, a.alpha, a.beta};
+        const double fb[] = {b.xo, b.yo, b.rr, b.alpha, b.beta};
+        return a.kind == b.kind && std::memcmp(fa, fb, sizeof fa) == 0;
+    }
+    struct Entry {
+        bool valid = false;
+        StoredObject key;
+        ImageCurve curve;
+    };
+    struct Panel {
+        bool used = false;
+        ModelPanel panel;
+        std::array<Entry, SketchTables::kSlots + 1> entries;
+    };
+    // The screen's panel and one more (paper, a picture file) before they take turns.
+    Panel& For(const ModelPanel& panel) {
+        for (Panel& p : panels_)
+            if (p.used && p.panel == panel) return p;
+        Panel& p = panels_[next_];
+        next_ = (next_ + 1) % panels_.size();
+        p.used = true;
+        p.panel = panel;
+        for (Entry& e : p.entries) e.valid = false;
+        return p;
+    }
+    std::array<Panel, 2> panels_;
+    std::size_t next_ = 0;
+};
+
+const ImageCurve& CachedImage(const ModelPanel& panel, const SketchTables& t, Slot i) {
+    thread_local ImageCache cache;
+    return cache.Of(panel, t, i);
+}
+
+// A clipped stroke keeps the pieces within this of the clip box (mm), and this many pieces
+// before and after each run of them, as a clipped arc of the disk does: the ends' caps and
+// the joins leading into the box fall outside it, so inside every pixel is the whole
+// stroke's.
+constexpr double kClipReach = 1.0;
+constexpr std::size_t kLeadPieces = 3;
+
+void StrokeNear(Surface& surface, const std::vector<PointF>& pts, const BoxMm& clip) {
+    // A closed curve (an ellipse, a circle) blends where its ends meet as one stroke: cut
+    // in two there, the seam would be blended twice. It goes whole.
+    const bool closed = pts.size() > 2 && std::hypot(pts.front().x - pts.back().x,
+                                                     pts.front().y - pts.back().y) < kClipReach / 8;
+    if (pts.size() < 2 || closed) return surface.Polyline(pts.data(), pts.size());
+    const BoxMm near = clip.Grown(kClipReach);
+    const auto touches = [&](std::size_t i) {  // piece i: points i and i + 1
+        BoxMm b;
+        b.Add(pts[i].x, pts[i].y);
+        b.Add(pts[i + 1].x, pts[i + 1].y);
+        return b.Intersects(near);
+    };
+    const std::size_t pieces = pts.size() - 1;
+    std::size_t i = 0;
+    while (i < pieces) {
+        if (!touches(i)) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;  // one past the run's last piece
+        while (end < pieces && touches(end)) ++end;
+        const std::size_t from = i > kLeadPieces ? i - kLeadPieces : 0;
+        const std::size_t to = std::min(pieces, end + kLeadPieces);
+        surface.Polyline(pts.data() + from, to - from + 1);
+        i = to;
+    }
+}
+
+// With a clip box (a repair), only the stretches of the image near it: a half-plane's
+// geodesics are long arcs across the square that a small box meets in a few pieces.
+void Stroke(Surface& surface, const ImageCurve& curve, const BoxMm* clip = nullptr) {
     thread_local std::vector<PointF> pts;
     std::size_t from = 0;
     for (std::size_t end : curve.runEnds) {
@@ -30,7 +125,10 @@ void Stroke(Surface& surface, const ImageCurve& curve) {
         for (std::size_t k = from; k < end; ++k)
             pts.push_back(
                 {static_cast<float>(curve.points[k].x), static_cast<float>(curve.points[k].y)});
-        surface.Polyline(pts.data(), pts.size());
+        if (clip)
+            StrokeNear(surface, pts, *clip);
+        else
+            surface.Polyline(pts.data(), pts.size());
         from = end;
     }
 }
@@ -60,16 +158,12 @@ BoxMm PanelBoundaryBox(const ModelPanel& panel, const MarkSizes& z) {
 void PanelObject(Surface& surface, const ModelPanel& panel, const SketchTables& t, Slot i,
                  const BoxMm* clip) {
     if (panel.model == Model::Poincare) return DrawObjectStroke(surface, panel.dc, t, i, clip);
-    ImageCurve& c = Scratch();
-    ObjectImage(panel, t, i, c);
-    Stroke(surface, c);
+    Stroke(surface, CachedImage(panel, t, i), clip);
 }
 
 BoxMm PanelObjectBox(const ModelPanel& panel, const SketchTables& t, Slot i, const MarkSizes& z) {
     if (panel.model == Model::Poincare) return ObjectBox(panel.dc, t, i, z);
-    ImageCurve& c = Scratch();
-    ObjectImage(panel, t, i, c);
-    return c.box.Grown(z.strokeMargin);
+    return CachedImage(panel, t, i).box.Grown(z.strokeMargin);
 }
 
 // The box PointBox gives, about the point's image.
@@ -100,20 +194,29 @@ void PanelLabel(Surface& surface, const ModelPanel& panel, const SketchTables& t
     surface.Print(t.Label(p));
 }
 
+// Everything a Klein or half-plane panel draws lies in its square, but for the marks and
+// labels of points near its edges.
+BoxMm PanelReach(const ModelPanel& panel, const MarkSizes& z) {
+    const double out =
+        std::max({z.pointRadius, z.labelDx + z.labelWidth, z.labelDy + z.labelHeight});
+    return panel.Square().Grown(out + z.strokeMargin);
+}
+
 bool DrawPanel(Surface& surface, const ModelPanel& panel, const SketchTables& t,
                const WalkStyle& style, const BoxMm* clip) {
     if (panel.model == Model::Poincare) return DrawSketch(surface, panel.dc, t, style, clip);
     const MarkSizes& z = style.sizes;
+    // A repair in Show Both's other panel has nothing to draw here.
+    if (clip && !PanelReach(panel, z).Intersects(*clip)) return true;
     surface.SetForeColor(style.boundary);
     if (!clip || PanelBoundaryBox(panel, z).Intersects(*clip)) PanelBoundary(surface, panel);
     if (surface.Failed()) return false;
-    ImageCurve& c = Scratch();
     for (Slot i = t.FirstObject; i != kNone; i = t.NextObject[i]) {
-        ObjectImage(panel, t, i, c);
+        const ImageCurve& c = CachedImage(panel, t, i);
         if (clip && !c.box.Grown(z.strokeMargin).Intersects(*clip)) continue;
         surface.SetForeColor(style.objectColor ? style.objectColor(t.ObjLength[i])
                                                : style.boundary);
-        Stroke(surface, c);
+        Stroke(surface, c, clip);
         if (surface.Failed()) return false;
     }
     if (!style.points) return true;
@@ -168,17 +271,53 @@ void DrawLabelInModels(Surface& surface, const ModelLayout& layout, const Sketch
     for (int k = 0; k < layout.count; ++k) PanelLabel(surface, layout.panels[k], t, p, z);
 }
 
-BoxMm ObjectBoxInModels(const ModelLayout& layout, const SketchTables& t, Slot i,
-                        const MarkSizes& z) {
-    BoxMm b;
+PanelBoxes ObjectBoxInModels(const ModelLayout& layout, const SketchTables& t, Slot i,
+                             const MarkSizes& z) {
+    PanelBoxes b;
     for (int k = 0; k < layout.count; ++k) b.Add(PanelObjectBox(layout.panels[k], t, i, z));
     return b;
 }
 
-BoxMm PointBoxInModels(const ModelLayout& layout, const SketchTables& t, Slot p,
-                       const MarkSizes& z) {
-    BoxMm b;
+PanelBoxes PointBoxInModels(const ModelLayout& layout, const SketchTables& t, Slot p,
+                            const MarkSizes& z) {
+    PanelBoxes b;
     for (int k = 0; k < layout.count; ++k) b.Add(PanelPointBox(layout.panels[k], t, p, z));
+    return b;
+}
+
+void DrawShapeInModels(Surface& surface, const ModelLayout& layout, const StoredObject& o,
+                       const BoxMm* clip) {
+    for (int k = 0; k < layout.count; ++k) {
+        const ModelPanel& panel = layout.panels[k];
+        if (panel.model != Model::Poincare) {
+            ImageCurve& c = Scratch();
+            ShapeImage(panel, o, c);
+            Stroke(surface, c, clip);
+        } else if (o.IsCircle()) {
+            // As DrawObjectStroke draws a stored one, at this panel's constants.
+            surface.Circle(static_cast<float>(panel.dc.FNxx(o.xo)),
+                           static_cast<float>(panel.dc.FNyy(o.yo)),
+                           static_cast<float>(o.rr * panel.dc.DiskRadius));
+        } else {
+            double alpha = o.alpha, beta = o.beta;
+            DrawArc(surface, panel.dc, o.xo, o.yo, o.rr, alpha, beta, clip);
+        }
+    }
+}
+
+PanelBoxes ShapeBoxInModels(const ModelLayout& layout, const StoredObject& o, const MarkSizes& z) {
+    PanelBoxes b;
+    for (int k = 0; k < layout.count; ++k) {
+        const ModelPanel& panel = layout.panels[k];
+        if (panel.model == Model::Poincare) {
+            b.Add(o.IsCircle() ? CircleBox(panel.dc, o.xo, o.yo, o.rr, z)
+                               : ArcBox(panel.dc, o.xo, o.yo, o.rr, o.alpha, o.beta, z));
+            continue;
+        }
+        ImageCurve& c = Scratch();
+        ShapeImage(panel, o, c);
+        b.Add(c.box.Grown(z.strokeMargin));
+    }
     return b;
 }
 
@@ -194,9 +333,8 @@ Slot PointAtImage(const ModelPanel& panel, const SketchTables& t, XY mm) {
 
 Slot ObjectAtImage(const ModelPanel& panel, const SketchTables& t, XY mm) {
     const double reach = kPickReach * panel.dc.DiskRadius;
-    ImageCurve& c = Scratch();
     for (Slot i = t.FirstObject; i != kNone; i = t.NextObject[i]) {
-        ObjectImage(panel, t, i, c);
+        const ImageCurve& c = CachedImage(panel, t, i);
         if (!c.box.Grown(reach).Intersects(BoxMm{mm.x, mm.y, mm.x, mm.y})) continue;
         std::size_t from = 0;
         for (std::size_t end : c.runEnds) {

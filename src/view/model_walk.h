@@ -8,7 +8,9 @@ namespace horodisk {
 class Surface;
 struct ModelLayout;
 struct ModelPanel;
+struct PanelBoxes;
 struct SketchTables;
+struct StoredObject;
 struct WalkStyle;
 struct XY;
 
@@ -22,10 +24,16 @@ void DrawPointInModels(Surface& surface, const ModelLayout& layout, const Sketch
                        Slot point, const MarkSizes& sizes);
 void DrawLabelInModels(Surface& surface, const ModelLayout& layout, const SketchTables& tables,
                        Slot point, const MarkSizes& sizes);
-BoxMm ObjectBoxInModels(const ModelLayout& layout, const SketchTables& tables, Slot object,
-                        const MarkSizes& sizes);
-BoxMm PointBoxInModels(const ModelLayout& layout, const SketchTables& tables, Slot point,
-                       const MarkSizes& sizes);
+// A stroke's boxes, one per panel.
+PanelBoxes ObjectBoxInModels(const ModelLayout& layout, const SketchTables& tables, Slot object,
+                             const MarkSizes& sizes);
+PanelBoxes PointBoxInModels(const ModelLayout& layout, const SketchTables& tables, Slot point,
+                            const MarkSizes& sizes);
+// An object not in the tables (a tool's preview) through every panel, and its boxes.
+void DrawShapeInModels(Surface& surface, const ModelLayout& layout, const StoredObject& o,
+                       const BoxMm* clip = nullptr);
+PanelBoxes ShapeBoxInModels(const ModelLayout& layout, const StoredObject& o,
+                            const MarkSizes& sizes);
 
 // The one walk through a layout: the plain disk's own walk, or each panel's.
 bool DrawSketch(Surface& surface, const ModelLayout& layout, const SketchTables& tables,

@@ -79,12 +79,12 @@ void Renderer::StrokeLabel(Slot p) {
     DrawLabelInModels(surface_, layout_, tables_, p, sizes_);
 }
 
-BoxMm Renderer::BoxOfObject(Slot i, const MarkSizes& z) const {
+PanelBoxes Renderer::BoxOfObject(Slot i, const MarkSizes& z) const {
     if (layout_.Plain()) return ObjectBox(dc, tables_, i, z);
     return ObjectBoxInModels(layout_, tables_, i, z);
 }
 
-BoxMm Renderer::BoxOfPoint(Slot p) const {
+PanelBoxes Renderer::BoxOfPoint(Slot p) const {
     if (layout_.Plain()) return PointBox(dc, tables_, p, sizes_);
     return PointBoxInModels(layout_, tables_, p, sizes_);
 }
@@ -160,8 +160,14 @@ void Renderer::DisplayPoint(Slot p1, Color displayColor, bool LabelON, bool thic
 }
 
 void Renderer::DrawArc(double xo, double yo, double rr, double alpha, double beta) {
-    // An object not yet in the tables: in another model the repair draws it once it is.
-    if (!layout_.Plain()) return Note(layout_.Bounds().Grown(sizes_.strokeMargin));
+    // An object not yet in the tables: in another model the repair of its image's boxes
+    // draws it once it is.
+    if (!layout_.Plain()) {
+        StoredObject o;
+        o.kind = ObjectKind::Segment;
+        o.xo = xo, o.yo = yo, o.rr = rr, o.alpha = alpha, o.beta = beta;
+        return Note(ShapeBoxInModels(layout_, o, sizes_));
+    }
     Note(ArcBox(dc, xo, yo, rr, alpha, beta, sizes_));
     horodisk::DrawArc(surface_, dc, xo, yo, rr, alpha, beta);
 }
@@ -172,7 +178,12 @@ void Renderer::DrawObject(Slot i) {
 }
 
 void Renderer::DrawCircle(double xo, double yo, double rr) {
-    if (!layout_.Plain()) return Note(layout_.Bounds().Grown(sizes_.strokeMargin));
+    if (!layout_.Plain()) {
+        StoredObject o;
+        o.kind = ObjectKind::Circle;
+        o.xo = xo, o.yo = yo, o.rr = rr;
+        return Note(ShapeBoxInModels(layout_, o, sizes_));
+    }
     Note(CircleBox(dc, xo, yo, rr, sizes_));
     surface_.Circle(static_cast<float>(dc.FNxx(xo)), static_cast<float>(dc.FNyy(yo)),
                     static_cast<float>(rr * dc.DiskRadius));
@@ -209,12 +220,14 @@ void Renderer::ErasePoint(Slot p) {
 // A surface that keeps its picture keeps a copy of what the mark covers, so that the
 // pointer moving off again only puts those pixels back.
 void Renderer::HighlightPoint(Slot p) {
-    const BoxMm box = BoxOfPoint(p);
+    const PanelBoxes boxes = BoxOfPoint(p);
+    // Copying what lies between Show Both's two images costs far less than repairing it.
+    const BoxMm box = boxes.Union();
     const bool wasMarked = IsMarked({false, p});
     // Blended over itself a mark would grow darker edges: the repair draws it once.
     if (wasMarked && settings.Presentation) {
         SetMarked({false, p}, true);
-        return Note(box);
+        return Note(boxes);
     }
     // Drawn again over its own copy, the mark leaves what lies under it as it was.
     if (!(under_.kept && under_.point == p && wasMarked)) {
@@ -228,7 +241,7 @@ void Renderer::HighlightPoint(Slot p) {
         }
     }
     SetMarked({false, p}, true);
-    if (!HasRoom()) Note(box);
+    if (!HasRoom()) Note(boxes);
     DrawMarkStyle({false, p}, colors.HighlightColor);
     surface_.SetForeColor(colors.ForegroundColor);
 }
@@ -236,7 +249,7 @@ void Renderer::HighlightPoint(Slot p) {
 void Renderer::UnHighlightPoint(Slot p1) {
     if (under_.kept && under_.point == p1) {
         under_.kept = false;
-        const BoxMm box = BoxOfPoint(p1);
+        const BoxMm box = BoxOfPoint(p1).Union();
         // The same box on the same drawing: the copy is of the picture without this mark.
         if (box.x0 == under_.box.x0 && box.y0 == under_.box.y0 && box.x1 == under_.box.x1 &&
             box.y1 == under_.box.y1 && IsMarked({false, p1}) && surface_.PutBackUnder()) {
@@ -253,7 +266,7 @@ void Renderer::UnHighlightPoint(Slot p1) {
 void Renderer::HighlightObject(Slot i) {
     const bool wasMarked = IsMarked({true, i});
     SetMarked({true, i}, true);
-    const BoxMm box = BoxOfObject(i, sizes_);
+    const PanelBoxes box = BoxOfObject(i, sizes_);
     if (wasMarked && settings.Presentation) return Note(box);
     Touch(box);
     if (!HasRoom()) Note(box);
@@ -326,7 +339,7 @@ void Renderer::DrawMarks(const BoxMm* clip) {
             continue;
         DrawMarkStyle(m, colors.HighlightColor, clip);
     }
-    if (preview_ && layout_.Plain() && (!clip || PreviewBox().Intersects(*clip)))
+    if (preview_ && (!clip || PreviewBox().Intersects(*clip)))
         DrawPreview(colors.HighlightColor, clip);
     surface_.SetForeColor(colors.ForegroundColor);
     repairing_ = wasRepairing;

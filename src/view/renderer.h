@@ -114,12 +114,16 @@ class Renderer {
     // width at 1 and the font regular.
     void DrawMarkStyle(Mark m, Color color, const BoxMm* clip = nullptr);
     void Note(const BoxMm& area);
+    void Note(const PanelBoxes& areas) {
+        for (int k = 0; k < areas.count; ++k) Note(areas.boxes[k]);
+    }
     // The walk's pieces and boxes through the panels of the picture's layout.
     void StrokeObject(Slot i, const BoxMm* clip = nullptr);
     void StrokePoint(Slot p);
     void StrokeLabel(Slot p);
-    BoxMm BoxOfObject(Slot i, const MarkSizes& z) const;
-    BoxMm BoxOfPoint(Slot p) const;
+    // One box on the plain disk; with Show Both one in each panel.
+    PanelBoxes BoxOfObject(Slot i, const MarkSizes& z) const;
+    PanelBoxes BoxOfPoint(Slot p) const;
     // The presentation view's sizes and look for the drawing constants, handed to the surface.
     void ApplyLook();
     // What a repair of `area` must draw: the strokes whose soft edges reach into it.
@@ -127,7 +131,7 @@ class Renderer {
         return settings.Presentation ? area.Grown(sizes_.strokeMargin) : area;
     }
     void SetMarked(Mark m, bool marked);
-    BoxMm PreviewBox() const;
+    PanelBoxes PreviewBox() const;
     void DrawPreview(Color color, const BoxMm* clip = nullptr);
     void RepairArea(const BoxMm& area);
     bool IsLive(Mark m) const;
@@ -138,6 +142,9 @@ class Renderer {
     // Whatever is drawn over the kept pixels makes them stale.
     void Touch(const BoxMm& area) {
         if (under_.kept && under_.box.Intersects(area)) under_.kept = false;
+    }
+    void Touch(const PanelBoxes& areas) {
+        for (int k = 0; k < areas.count; ++k) Touch(areas.boxes[k]);
     }
 
     Surface& surface_;

@@ -3,12 +3,14 @@
 #include "platform/surface.h"
 #include "view/arc.h"
 #include "view/mark_geometry.h"
+#include "view/model_walk.h"
 #include "view/renderer.h"
 
 namespace horodisk {
 
-BoxMm Renderer::PreviewBox() const {
+PanelBoxes Renderer::PreviewBox() const {
     const StoredObject& o = *preview_;
+    if (!layout_.Plain()) return ShapeBoxInModels(layout_, o, sizes_);
     if (o.IsCircle()) return CircleBox(dc, o.xo, o.yo, o.rr, sizes_);
     return ArcBox(dc, o.xo, o.yo, o.rr, o.alpha, o.beta, sizes_);
 }
@@ -17,8 +19,11 @@ void Renderer::DrawPreview(Color color, const BoxMm* clip) {
     const StoredObject& o = *preview_;
     surface_.SetForeColor(color);
     surface_.SetDrawWidth(kMarkWidth);
-    // The stroke the object will have once made, as DrawObjectStroke draws a stored one.
-    if (o.IsCircle()) {
+    // The stroke the object will have once made, as DrawObjectStroke draws a stored one, or
+    // through each panel's map as the model walk draws it.
+    if (!layout_.Plain()) {
+        DrawShapeInModels(surface_, layout_, o, clip);
+    } else if (o.IsCircle()) {
         surface_.Circle(static_cast<float>(dc.FNxx(o.xo)), static_cast<float>(dc.FNyy(o.yo)),
                         static_cast<float>(o.rr * dc.DiskRadius));
     } else {
@@ -29,12 +34,10 @@ void Renderer::DrawPreview(Color color, const BoxMm* clip) {
 }
 
 void Renderer::ShowPreview(const StoredObject& o) {
-    // The preview is drawn on the Poincaré disk alone; the other models show none yet.
-    if (!layout_.Plain()) return HidePreview();
     if (preview_ && *preview_ == o) return;
     HidePreview();
     preview_ = o;
-    const BoxMm box = PreviewBox();
+    const PanelBoxes box = PreviewBox();
     Touch(box);
     // Without a disk the picture shows nothing: the repair wipes the stroke again.
     if (!HasRoom()) return Note(box);
@@ -46,9 +49,9 @@ void Renderer::ShowPreview(const StoredObject& o) {
 
 void Renderer::HidePreview() {
     if (!preview_) return;
-    const BoxMm box = PreviewBox();
+    const PanelBoxes box = PreviewBox();
     preview_.reset();
-    // The repair fills the box with the background and draws what lies there again.
+    // The repair fills each box with the background and draws what lies there again.
     Note(box);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -122,8 +123,12 @@ XY Px(const ModelPanel& panel, XY m, double k) {
 // The picture against the reference within `tol` device pixels both ways: every lit pixel
 // of the panel's square lies near a reference curve, and every point of a curve inside the
 // square has a lit pixel near it.
+// Which pixels count as drawn: every one that is not the background, unless told.
+using Lit = std::function<bool(int x, int y)>;
+
+// With `ignore` (surface mm), what lies there is left out both ways.
 void ExpectPictureMatches(const ModelSketch& s, const ModelPanel& panel, const Reference& ref,
-                          double tol) {
+                          double tol, Lit only = nullptr, BoxMm ignore = {}, int minStrokes = 300) {
     const raster::PictureSurface& pic = s.picture();
     const double k = s.PxPerMm();
     const BoxMm sq = panel.Square();
@@ -132,7 +137,10 @@ void ExpectPictureMatches(const ModelSketch& s, const ModelPanel& panel, const R
     const int y0 = std::max(0, int(std::ceil(sq.y0 * k))),
               y1 = std::min(pic.pictureHeight() - 1, int(sq.y1 * k));
     const std::uint32_t black = raster::PixelOf(raster::PixelFormat::Argb32, RGB(0, 0, 0));
-    const auto lit = [&](int x, int y) { return pic.PixelAt(x, y) != black; };
+    const Lit lit = only ? only : [&](int x, int y) { return pic.PixelAt(x, y) != black; };
+    const auto ignored = [&](double px, double py) {
+        return ignore.Intersects(BoxMm{px / k, py / k, px / k, py / k});
+    };
     // Pixels near a reference point: a pixel's centre is (x + 0.5, y + 0.5).
     std::vector<char> near(std::size_t(pic.pictureWidth()) * pic.pictureHeight(), 0);
     const int reach = int(std::ceil(tol)) + 1;
@@ -167,6 +175,7 @@ void ExpectPictureMatches(const ModelSketch& s, const ModelPanel& panel, const R
                 }
             // The strokes are clipped to the square: its edges are no test of a curve.
             if (!(p.x >= x0 + 1 && p.x <= x1 && p.y >= y0 + 1 && p.y <= y1)) continue;
+            if (ignored(p.x, p.y)) continue;
             ++checked;
             if (!found) ++missing;
         }
@@ -176,11 +185,11 @@ void ExpectPictureMatches(const ModelSketch& s, const ModelPanel& panel, const R
     int stray = 0, strokes = 0;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            if (!lit(x, y)) continue;
+            if (!lit(x, y) || ignored(x + 0.5, y + 0.5)) continue;
             ++strokes;
             if (!near[std::size_t(y) * pic.pictureWidth() + x]) ++stray;
         }
-    EXPECT_GT(strokes, 300);
+    EXPECT_GT(strokes, minStrokes);
     EXPECT_EQ(stray, 0) << "lit pixels far from every reference curve, of " << strokes;
 }
 
@@ -213,6 +222,65 @@ TEST_P(ModelPictureTest, StrokesLieOnTheModelsOwnCurves) {
     const XY away = panel.MmFromDisk({0, -0.3});  // in the disk, on nothing
     s.engine.Form_MouseMove(away.x, away.y);
     ExpectPictureMatches(s, panel, ref, tol);
+}
+
+// The preview of the object from A to q that each two-point tool would make, by the model's
+// own formulas.
+Reference PreviewReference(const ModelPanel& panel, Tool tool, XY q) {
+    using S = ModelSketch;
+    Reference ref;
+    if (panel.model == Model::Klein) {
+        if (tool == Tool::DrawCircle) ref.objects.push_back(HyperbolicCircle(S::A, q, Klein));
+        if (tool == Tool::DrawLineEndpoints) ref.objects.push_back(Segment(Klein(S::A), Klein(q)));
+        if (tool == Tool::DrawInfiniteLine)
+            ref.objects.push_back(ChordThrough(Klein(S::A), Klein(q)));
+        return ref;
+    }
+    const XY wa = Cayley(S::A), wq = Cayley(q);
+    if (tool == Tool::DrawCircle) {
+        const double rho = hyp::Dist(S::A, q);
+        ref.objects.push_back(
+            CircleArc({wa.x, wa.y * std::cosh(rho)}, wa.y * std::sinh(rho), 0, 2 * kPi));
+        return ref;
+    }
+    const HalfCircle h = GeodesicThrough(wa, wq);
+    double a0 = AngleOn(h, wa), a1 = AngleOn(h, wq);
+    if (a0 > a1) std::swap(a0, a1);
+    if (tool == Tool::DrawInfiniteLine) a0 = 0, a1 = kPi;
+    ref.objects.push_back(CircleArc(h.centre, h.r, a0, a1, 40000));
+    return ref;
+}
+
+TEST_P(ModelPictureTest, ThePreviewLiesOnTheModelsOwnCurve) {
+    const PictureCase& c = GetParam();
+    ModelSketch s(c.ratio);
+    s.engine.MenuCommand(c.model);
+    if (c.both) s.engine.MenuCommand("MenuModelSideBySide");
+    const ModelLayout& layout = s.engine.view().layout();
+    const ModelPanel& panel = layout.panels[layout.count - 1];
+    const raster::PictureSurface& pic = s.picture();
+    const std::uint32_t mark =
+        raster::PixelOf(raster::PixelFormat::Argb32, s.engine.view().colors.HighlightColor);
+    // The preview's pixels, leaving out the first point's own mark and label.
+    const XY a = panel.MmFromDisk(ModelSketch::A);
+    const Lit preview = [&](int x, int y) { return pic.PixelAt(x, y) == mark; };
+    const BoxMm firstPoint{a.x - 1.5, a.y - 1.5, a.x + 7.5, a.y + 6};
+    // The mark's pen is three logical pixels wide.
+    const double tol = 1.5 * c.ratio + 0.6;
+    const XY q{0.75, -0.4};  // far from A in every model
+    for (const Tool tool : {Tool::DrawLineEndpoints, Tool::DrawInfiniteLine, Tool::DrawCircle}) {
+        SCOPED_TRACE(static_cast<int>(tool));
+        StartTool(s.engine, tool);
+        s.engine.Form_MouseMove(a.x, a.y);
+        s.engine.Form_Click();
+        const XY mm = panel.MmFromDisk(q);
+        s.engine.Form_MouseMove(mm.x, mm.y);
+        ASSERT_TRUE(s.engine.view().preview());
+        // A short segment's pixels at ratio 1 are few.
+        ExpectPictureMatches(s, panel, PreviewReference(panel, tool, q), tol, preview, firstPoint,
+                             100);
+        s.engine.DialogBut_Click(1);  // Cancel
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -50,11 +50,14 @@ export function surfacePoint(canvas, e) {
 }
 
 // Two fingers on the canvas zoom and pan it; their events never reach the drawing tools,
-// so a gesture plots nothing. One finger draws as before.
+// so a gesture plots nothing. One finger draws as before. With a twist (twist.js) that
+// wants the gesture, the two fingers turn the plane instead.
 export class TouchZoom {
-  constructor(client, canvas) {
+  constructor(client, canvas, twist = null) {
     this.client = client;
     this.canvas = canvas;
+    this.twist = twist;
+    this.twisting = false;
     this.scale = 1;
     this.tx = 0;
     this.ty = 0;
@@ -86,6 +89,12 @@ export class TouchZoom {
     if (this.touches.size === 2) {
       // The second finger: a gesture of both, from what they touch now.
       for (const id of this.touches.keys()) this.inGesture.add(id);
+      e.stopPropagation();
+      if (this.twist && this.twist.wanted()) {
+        this.twisting = true;
+        this.twist.start(...this.fingers());
+        return;
+      }
       this.gesture = this.measure();
       this.gesture.scale = this.scale;
       this.gesture.tx = this.tx;
@@ -101,6 +110,10 @@ export class TouchZoom {
     this.touches.set(e.pointerId, { x: e.clientX, y: e.clientY });
     if (!this.inGesture.has(e.pointerId)) return;
     e.stopPropagation();
+    if (this.twisting) {
+      if (this.touches.size >= 2) this.twist.move(...this.fingers());
+      return;
+    }
     if (!this.gesture || this.touches.size < 2) return;
     const g = this.gesture, now = this.measure();
     const scale = Math.min(MAX_ZOOM, Math.max(1, g.scale * (now.d / g.d)));
@@ -121,6 +134,15 @@ export class TouchZoom {
       e.stopPropagation();
     }
     if (this.touches.size < 2) this.gesture = null;
+    if (this.twisting && this.touches.size < 2) {
+      this.twisting = false;
+      this.twist.end();
+    }
+  }
+
+  // The two fingers on the surface, in its own css px.
+  fingers() {
+    return [...this.touches.values()].slice(0, 2).map((t) => surfacePoint(this.canvas, { clientX: t.x, clientY: t.y }));
   }
 
   measure() {

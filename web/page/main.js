@@ -15,6 +15,7 @@ import { startOffline } from './offline.js';
 import { startUpload } from './upload.js';
 import { copyLink, takeLinkFragment } from './link.js';
 import { TouchZoom, surfaceFor, surfacePoint } from './layout.js';
+import { PlaneTwist } from './twist.js';
 import { asArray, el, parsed } from './util.js';
 
 const form = document.querySelector('[data-name="Form1"]');
@@ -515,7 +516,7 @@ async function start() {
   // A link pasted into the address bar of this page changes only the fragment: no new page.
   window.addEventListener('hashchange', openLinkHere);
 
-  zoom = new TouchZoom(client, canvas);
+  zoom = new TouchZoom(client, canvas, new PlaneTwist(call, () => state));
   // The panel's width is known now: a narrow screen gets the surface that fits the disk.
   scheduleResize();
   new ResizeObserver(scheduleResize).observe(client);

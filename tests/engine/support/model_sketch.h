@@ -1,5 +1,6 @@
 #pragma once
 #include <complex>
+#include <utility>
 #include <vector>
 
 #include "geometry/coordinates.h"
@@ -7,17 +8,29 @@
 #include "raster/picture_surface.h"
 #include "support/engine_fixture.h"
 #include "support/tool_flow.h"
+#include "view/bounds.h"
 #include "view/model_layout.h"
 
 namespace horodisk::test {
+
+// The window's picture, noting the boxes it is asked to repair.
+class RepairedPicture : public raster::PictureSurface {
+  public:
+    RepairedPicture()
+        : raster::PictureSurface(raster::PixelFormat::Argb32, raster::TextOrigin::Fixed64,
+                                 nullptr) {}
+    void BeginRepair(float x0, float y0, float x1, float y1) override {
+        repairs.push_back({x0, y0, x1, y1});
+        raster::PictureSurface::BeginRepair(x0, y0, x1, y1);
+    }
+    std::vector<BoxMm> repairs;
+};
 
 // A small sketch on a real picture at a device pixel ratio, for the models' pictures and
 // picking: a segment AB, the infinite line through B and C, the circle about A through D.
 class ModelSketch {
   public:
-    explicit ModelSketch(double ratio)
-        : picture_(raster::PixelFormat::Argb32, raster::TextOrigin::Fixed64, nullptr),
-          engine(picture_, host) {
+    explicit ModelSketch(double ratio) : engine(picture_, host) {
         host.engine = &engine;
         raster::PictureSurface::Geometry g;
         g.pxPerMmX = g.pxPerMmY = ratio * 96 / 25.4;
@@ -42,6 +55,8 @@ class ModelSketch {
     Slot Circle() const { return ObjectWith(ObjectKind::Circle); }
 
     const raster::PictureSurface& picture() const { return picture_; }
+    // The boxes repaired since the last call.
+    std::vector<BoxMm> TakeRepairs() { return std::exchange(picture_.repairs, {}); }
     double PxPerMm() const { return picture_.pictureGeometry().pxPerMmX; }
 
   private:
@@ -59,7 +74,7 @@ class ModelSketch {
         return kNone;
     }
 
-    raster::PictureSurface picture_;
+    RepairedPicture picture_;
 
   public:
     FakeHost host;
