@@ -9,6 +9,8 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
 #endif
 
 namespace horodisk::raster {
@@ -501,6 +503,46 @@ bool ThinStroker::FixedPoints(const float* xy, std::size_t n, double sx, double 
         return t - (t > f);
     };
     box = {floorOf(lo[0]), floorOf(lo[1]), floorOf(hi[0]), floorOf(hi[1])};
+    return true;
+#elif defined(__wasm_simd128__)
+    // The browser's build: the same two points a turn in WebAssembly's vectors. Within the
+    // guard a floored position is a whole number that fits in 32 bits, so the saturating
+    // conversion gives Floor32's answer exactly; outside it, or for no number, the answer
+    // is false as above.
+    const v128_t scale = wasm_f64x2_make(sx * 64, sy * 64);
+    const auto scaled = [&](v128_t pair) {
+        return wasm_f64x2_mul(wasm_f64x2_promote_low_f32x4(pair), scale);
+    };
+    const auto floored = [](v128_t f) {
+        return wasm_i32x4_trunc_sat_f64x2_zero(wasm_f64x2_floor(f));
+    };
+    const v128_t first = scaled(wasm_v128_load64_zero(xy));
+    v128_t low = first, high = first;
+    v128_t noNumber = wasm_f64x2_ne(first, first);
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const v128_t four = wasm_v128_load(xy + 2 * i);
+        const v128_t a = scaled(four), b = scaled(wasm_i64x2_shuffle(four, four, 1, 1));
+        low = wasm_f64x2_pmin(low, wasm_f64x2_pmin(a, b));
+        high = wasm_f64x2_pmax(high, wasm_f64x2_pmax(a, b));
+        noNumber = wasm_v128_or(noNumber, wasm_v128_or(wasm_f64x2_ne(a, a), wasm_f64x2_ne(b, b)));
+        wasm_v128_store(out + 2 * i, wasm_i32x4_shuffle(floored(a), floored(b), 0, 1, 4, 5));
+    }
+    if (i < n) {
+        const v128_t f = scaled(wasm_v128_load64_zero(xy + 2 * i));
+        low = wasm_f64x2_pmin(low, f);
+        high = wasm_f64x2_pmax(high, f);
+        noNumber = wasm_v128_or(noNumber, wasm_f64x2_ne(f, f));
+        wasm_v128_store64_lane(out + 2 * i, floored(f), 0);
+    }
+    const double lo[2] = {wasm_f64x2_extract_lane(low, 0), wasm_f64x2_extract_lane(low, 1)};
+    const double hi[2] = {wasm_f64x2_extract_lane(high, 0), wasm_f64x2_extract_lane(high, 1)};
+    const double g = kGuard * 64;
+    if (wasm_v128_any_true(noNumber) || !(lo[0] >= -g && lo[1] >= -g && hi[0] <= g && hi[1] <= g))
+        return false;
+    box = {
+        static_cast<std::int32_t>(std::floor(lo[0])), static_cast<std::int32_t>(std::floor(lo[1])),
+        static_cast<std::int32_t>(std::floor(hi[0])), static_cast<std::int32_t>(std::floor(hi[1]))};
     return true;
 #else
     bool inside = true;

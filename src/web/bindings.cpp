@@ -4,7 +4,9 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "engine/engine.h"
@@ -106,6 +108,19 @@ class WebApp {
     bool menu(const std::string& name) { return !host_.exited() && engine_.MenuCommand(name); }
     bool menuChecked(const std::string& name) const { return engine_.MenuChecked(name); }
     bool menuEnabled(const std::string& name) const { return engine_.MenuEnabled(name); }
+    // Every row's check mark and whether it can be chosen, in the order of menuTree(): one
+    // digit a row, 1 for checked plus 2 for enabled, so the page reads them all in one call
+    // after each event.
+    std::string menuMarks() const {
+        const std::span<const MenuEntry> tree = MenuTree();
+        std::string out(tree.size(), '2');
+        for (std::size_t i = 0; i < tree.size(); ++i) {
+            const MenuEntry& e = tree[i];
+            if (e.kind == MenuEntry::CheckItem && engine_.MenuChecked(e.name)) out[i] += 1;
+            if (e.mayGrey && !engine_.MenuEnabled(e.name)) out[i] -= 2;
+        }
+        return out;
+    }
     std::string menuTree() const {
         std::string out = "[";
         for (const MenuEntry& e : MenuTree()) {
@@ -209,6 +224,26 @@ class WebApp {
         }
         return box;
     }
+    // What the page's copy after every event needs, in one call: takeDirty's box into the
+    // words of blitWords() ([x0, y0, x1, y1, width, height, address of the bytes]), and
+    // whether anything was painted. The page keeps one view of the words and one ImageData
+    // for as long as the picture stays where it is, instead of new objects for each event.
+    bool takeBlit() {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        const bool painted = surface_.TakeDirty(x0, y0, x1, y1);
+        blit_ = {x0,
+                 y0,
+                 x1,
+                 y1,
+                 surface_.width(),
+                 surface_.height(),
+                 static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(surface_.bytes()))};
+        return painted;
+    }
+    // A view of those words, valid until memory grows (it is then empty: ask again).
+    emscripten::val blitWords() const {
+        return emscripten::val(emscripten::typed_memory_view(blit_.size(), blit_.data()));
+    }
     // A full redraw with the marks, as Renderer::DrawWholePicture draws the picture that
     // the window's should equal.
     void redrawForBenchmark() { engine_.view().DrawWholePicture(surface_); }
@@ -289,6 +324,7 @@ class WebApp {
     WebSurface surface_;
     WebHost host_;
     Engine engine_;
+    std::array<std::int32_t, 7> blit_{};
 };
 
 }  // namespace horodisk
@@ -326,5 +362,8 @@ EMSCRIPTEN_BINDINGS(horodisk) {
         .function("pictureHeight", &WebApp::pictureHeight)
         .function("picture", &WebApp::picture)
         .function("takeDirty", &WebApp::takeDirty)
+        .function("takeBlit", &WebApp::takeBlit)
+        .function("blitWords", &WebApp::blitWords)
+        .function("menuMarks", &WebApp::menuMarks)
         .function("redrawForBenchmark", &WebApp::redrawForBenchmark);
 }

@@ -11,7 +11,9 @@ add_subdirectory(${GOOGLETEST_SOURCE_DIR} googletest EXCLUDE_FROM_ALL SYSTEM)
 set(ENGINE_TEST_DIR ${CMAKE_SOURCE_DIR}/tests/engine)
 file(GLOB WASM_TEST_SUPPORT CONFIGURE_DEPENDS ${ENGINE_TEST_DIR}/support/*.cpp)
 file(GLOB WASM_ENGINE_TESTS CONFIGURE_DEPENDS ${ENGINE_TEST_DIR}/*_test.cpp)
-add_executable(engine_tests ${WASM_ENGINE_TESTS} ${WASM_TEST_SUPPORT})
+# The rasteriser's own tests too: the page's build takes its WebAssembly vector paths.
+file(GLOB WASM_RASTER_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/raster/*_test.cpp)
+add_executable(engine_tests ${WASM_ENGINE_TESTS} ${WASM_RASTER_TESTS} ${WASM_TEST_SUPPORT})
 target_include_directories(engine_tests PRIVATE ${ENGINE_TEST_DIR} ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(engine_tests PRIVATE horodisk_engine gtest gtest_main)
 target_compile_definitions(engine_tests PRIVATE

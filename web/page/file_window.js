@@ -23,7 +23,12 @@ export class FileWindow {
   //        saved(), refresh() → Promise (the store read into the folder) }
   constructor(ctx) {
     this.ctx = ctx;
+    // The window while it is open (in the page), else null.
     this.element = null;
+    // The window built once and kept while closed: it goes back into the page as a fresh
+    // window would come (at its place, the top folder, nothing chosen or typed), which is
+    // much cheaper than building it anew.
+    this.built = null;
   }
 
   get isOpen() {
@@ -32,7 +37,8 @@ export class FileWindow {
 
   // host.showFileWindow: create it or bring it to the front, set up for the mode.
   show(fileMode) {
-    if (!this.element) this.build();
+    if (!this.element && this.built) this.reopen();
+    else if (!this.element) this.build();
     this.setUpForMode(fileMode);
     this.element.style.zIndex = String(nextZ());
     (this.nameBox.hidden ? this.fileList : this.nameBox).focus();
@@ -45,6 +51,23 @@ export class FileWindow {
     if (!this.element) return;
     this.element.remove();
     this.element = null;
+  }
+
+  // The kept window as build() leaves it, back in the page.
+  reopen() {
+    const win = this.built;
+    const at = this.ctx.layout();
+    win.style.left = `${twipsToPx(at.FormOpenSave.left)}px`;
+    win.style.top = `${twipsToPx(at.FormOpenSave.top)}px`;
+    this.nameBox.value = '';
+    this.drive.value = ROOT;
+    this.element = win;
+    document.body.append(win);
+    this.dirPath = ROOT;
+    this.selected = '';
+    this.showDirectory(ROOT);
+    this.fileList.scrollTop = 0;
+    this.dirList.scrollTop = 0;
   }
 
   build() {
@@ -97,6 +120,7 @@ export class FileWindow {
     win.style.left = `${twipsToPx(at.FormOpenSave.left)}px`;
     win.style.top = `${twipsToPx(at.FormOpenSave.top)}px`;
     this.element = win;
+    this.built = win;
     this.caption = caption;
 
     closeBox.addEventListener('click', () => this.close());

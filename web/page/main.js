@@ -81,12 +81,20 @@ function afterCall(resized, checks) {
 
 // ---- The kept session ------------------------------------------------------------------------------
 
+// The session's text costs the engine milliseconds on a full sketch: it is taken when the
+// browser is idle (after the frame that shows the step), within KEEP_WITHIN_MS at the
+// latest. Leaving the page (pagehide, hidden, beforeunload) keeps it at once, so a close
+// loses nothing.
+const KEEP_WITHIN_MS = 200;
 let keepTimer = 0;
+const idle = window.requestIdleCallback
+  ? { soon: (f) => window.requestIdleCallback(f, { timeout: KEEP_WITHIN_MS }), cancel: (id) => window.cancelIdleCallback(id) }
+  : { soon: (f) => setTimeout(f, 30), cancel: (id) => clearTimeout(id) };
 function keepSoon() {
-  if (!keepTimer) keepTimer = setTimeout(keepNow, 30);
+  if (!keepTimer) keepTimer = idle.soon(keepNow);
 }
 function keepNow() {
-  clearTimeout(keepTimer);
+  if (keepTimer) idle.cancel(keepTimer);
   keepTimer = 0;
   if (app && !ended) kept.keep(app.sessionText());
   return kept.written;
@@ -398,7 +406,7 @@ function end() {
   ended = true;
   const old = app;
   app = null;
-  clearTimeout(keepTimer);
+  if (keepTimer) idle.cancel(keepTimer);
   keepTimer = 0;
   kept.forget();
   fileWindow?.close();
@@ -455,6 +463,7 @@ async function start() {
     onCommand: command,
     isChecked: (name) => (app ? app.menuChecked(name) : false),
     isEnabled: (name) => (app ? app.menuEnabled(name) : true),
+    marks: () => (app ? app.menuMarks() : null),
   });
   // The upload button sits at the menu bar's right end.
   bar.append(document.querySelector('[data-name="UploadSketch"]'));

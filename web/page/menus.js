@@ -6,8 +6,8 @@ import { accessCaption, el } from './util.js';
 function buildTree(entries) {
   const root = { kind: 'menu', name: 'MenuBar', children: [] };
   const open = [root];
-  for (const e of entries) {
-    const node = { ...e, children: [] };
+  for (const [index, e] of entries.entries()) {
+    const node = { ...e, treeIndex: index, children: [] };
     const parent = open[e.depth] || root;
     parent.children.push(node);
     if (e.kind === 'menu') open[e.depth + 1] = node;
@@ -19,12 +19,15 @@ const usable = (n) => n.kind !== 'separator' && n.visible !== false;
 
 export class MenuBar {
   // onCommand(name) runs an item; isChecked(name) reads a check mark; isEnabled(name) says
-  // whether an item that may be greyed (mayGrey) can be chosen now.
-  constructor(bar, entries, { onCommand, isChecked, isEnabled, onOpenChange }) {
+  // whether an item that may be greyed (mayGrey) can be chosen now; marks(), where given,
+  // says both for every row at once (app.menuMarks(): a digit a row of entries, 1 checked
+  // plus 2 enabled), which is what the page reads after each event.
+  constructor(bar, entries, { onCommand, isChecked, isEnabled, marks, onOpenChange }) {
     this.bar = bar;
     this.onCommand = onCommand;
     this.isChecked = isChecked;
     this.isEnabled = isEnabled || (() => true);
+    this.marks = marks || null;
     this.greyItems = [];
     this.onOpenChange = onOpenChange || (() => {});
     this.root = buildTree(entries);
@@ -117,8 +120,10 @@ export class MenuBar {
   // ---- Check marks ------------------------------------------------------------------------
 
   updateChecks() {
+    const marks = this.marks ? this.marks() : null;
+    const mark = (item) => marks.charCodeAt(item.treeIndex) - 48;
     for (const item of this.checkItems) {
-      const on = !!this.isChecked(item.name);
+      const on = marks ? (mark(item) & 1) !== 0 : !!this.isChecked(item.name);
       if (item.checked === on) continue;
       item.checked = on;
       item.element.setAttribute('aria-checked', String(on));
@@ -126,7 +131,7 @@ export class MenuBar {
       item.checkElement.textContent = on ? '\u2713' : '';
     }
     for (const item of this.greyItems) {
-      const on = !!this.isEnabled(item.name);
+      const on = marks ? (mark(item) & 2) !== 0 : !!this.isEnabled(item.name);
       if (item.enabled === on) continue;
       item.enabled = on;
       item.element.classList.toggle('disabled', !on);
