@@ -220,6 +220,7 @@ class Engine {
     std::uint64_t stepLogStart_ = 0;  // the log's version when the next step began
     bool buttonDown_ = false;         // a press (a drag) is one step at its release
     SessionState session_;
+    mutable KeptSessionParts kept_;  // what SessionText wrote last, and from what
     Pending pending_ = Pending::None;
     std::string pendingLink_;  // the link that waits with Pending::Link
     // The window may close without another question (the question was answered, or Exit).
