@@ -235,10 +235,10 @@ std::string Engine::SessionText() const {
     std::string exact, history;
     if (kept_.exact()) {
         exact = *kept_.exact();
-        if (!kept_.HistoryIs(history_)) {
+        if (!kept_.HistoryIs(historyVersion_)) {
             std::string text = WriteHistoryText(history_);
             if (text.size() > kMaxKeptHistoryBytes) text.clear();
-            kept_.KeepHistory(history_, std::move(text));
+            kept_.KeepHistory(historyVersion_, std::move(text));
         }
         history = kept_.history();
     }
@@ -265,7 +265,10 @@ bool Engine::RestoreSession(std::string_view text) {
         construction_ = exact.construction;
         ForgetHistory();
         std::optional<History> history = ReadHistoryText(kept->history);
-        if (history && history->FitsState(present_)) history_ = std::move(*history);
+        if (history && history->FitsState(present_)) {
+            history_ = std::move(*history);
+            ++historyVersion_;
+        }
     }
     view_.Repair();
     return true;

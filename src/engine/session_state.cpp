@@ -96,8 +96,8 @@ void KeptSessionParts::KeepSketch(const SketchTables& tables, const Construction
     sketchKept_ = true;
 }
 
-void KeptSessionParts::KeepHistory(const History& history, std::string text) {
-    history_ = history;
+void KeptSessionParts::KeepHistory(std::uint64_t version, std::string text) {
+    historyVersion_ = version;
     historyText_ = std::move(text);
     historyKept_ = true;
 }

@@ -1,12 +1,12 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "sketch/construction.h"
-#include "sketch/history.h"
 #include "sketch/tables.h"
 
 namespace horodisk {
@@ -62,9 +62,9 @@ struct SessionText {
 };
 
 // The costly parts of the kept session's text as they were last written, with what they were
-// written from: the page takes the session at idle time after every step, and most steps
-// change the sketch or the history but not both (a pointer move changes neither). Compared by
-// content, so no entry point has to say what it changed.
+// written from: the page takes the session at idle time after every call but a pointer move,
+// and most calls change nothing (a tool chosen, a first pick). The sketch and log are
+// compared by content, so that no entry point has to say what it changed.
 class KeptSessionParts {
   public:
     // Whether sketch() and exact() were written from these tables, construction and log text.
@@ -74,9 +74,12 @@ class KeptSessionParts {
     }
     void KeepSketch(const SketchTables& tables, const Construction& construction,
                     const std::string& log, std::string current, std::optional<std::string> exact);
-    // Whether history() was written from this history.
-    bool HistoryIs(const History& history) const { return historyKept_ && history == history_; }
-    void KeepHistory(const History& history, std::string text);
+    // Whether history() was written from the history at this count of its changes (the
+    // engine counts them: a copy of the history to compare with costs more than its text).
+    bool HistoryIs(std::uint64_t version) const {
+        return historyKept_ && version == historyVersion_;
+    }
+    void KeepHistory(std::uint64_t version, std::string text);
 
     const std::string& current() const { return current_; }
     // The step from the sketch read back to the one in memory; none when it does not read back.
@@ -91,7 +94,7 @@ class KeptSessionParts {
     std::string current_;
     std::optional<std::string> exact_;
     bool historyKept_ = false;
-    History history_;
+    std::uint64_t historyVersion_ = 0;
     std::string historyText_;
 };
 
