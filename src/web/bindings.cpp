@@ -216,6 +216,15 @@ class WebApp {
         return val::global("Uint8ClampedArray")
             .new_(bytes["buffer"], bytes["byteOffset"], bytes["length"]);
     }
+    // Where the disk point (x, y) shows on the surface, in millimetres, in the model panel
+    // under the surface position (mmX, mmY): the page's two-finger twist carries a point round
+    // the centre in whichever model the picture shows.
+    emscripten::val surfaceOfDisk(double mmX, double mmY, double x, double y) const {
+        const XY mm = engine_.view().layout().PanelAt({mmX, mmY})->MmFromDisk({x, y});
+        emscripten::val at = emscripten::val::array();
+        at.call<void>("push", mm.x, mm.y);
+        return at;
+    }
     emscripten::val takeDirty() {
         emscripten::val box = emscripten::val::array();
         int x0, y0, x1, y1;
@@ -361,6 +370,7 @@ EMSCRIPTEN_BINDINGS(horodisk) {
         .function("pictureWidth", &WebApp::pictureWidth)
         .function("pictureHeight", &WebApp::pictureHeight)
         .function("picture", &WebApp::picture)
+        .function("surfaceOfDisk", &WebApp::surfaceOfDisk)
         .function("takeDirty", &WebApp::takeDirty)
         .function("takeBlit", &WebApp::takeBlit)
         .function("blitWords", &WebApp::blitWords)

@@ -60,20 +60,36 @@ await runTest('web.twist', async ({ freshContext, url }) => {
   checkEqual((await lines(page)).slice(n), [], 'with Plot Point two fingers write nothing');
   checkEqual(JSON.stringify(await points('MenuMovePlane')), JSON.stringify(before), 'and move no point');
 
-  n = (await lines(page)).length;
-  await twist(mid, 30);
-  checkEqual((await lines(page)).slice(n), ['Move the plane'], 'one line for the twist');
-  const turned = await points('MenuMovePlane');
-  for (let k = 0; k < 3; k++) {
-    const [x0, y0] = before[k], [x1, y1] = turned[k];
-    check(Math.abs(Math.hypot(x1, y1) - Math.hypot(x0, y0)) < 1e-9, `point ${k + 1} keeps its distance from the centre`);
-    // Clockwise on the screen is clockwise in the model: the angle falls by 30 degrees.
-    let turn = (Math.atan2(y1, x1) - Math.atan2(y0, x0)) * 180 / Math.PI;
-    turn -= 360 * Math.round(turn / 360);
-    check(Math.abs(turn + 30) < 0.5, `point ${k + 1} turned by ${turn.toFixed(2)} degrees, not -30`);
+  // The twist, its one line and its one undo step, in the model the picture shows: the Klein
+  // disk and the half-plane (whose centre is the image of the disk's) turn by the fingers'
+  // angle too, as does either panel of Show Both.
+  const twistIn = async (model, about = mid) => {
+    n = (await lines(page)).length;
+    await twist(about, 30);
+    checkEqual((await lines(page)).slice(n), ['Move the plane'], `${model}: one line for the twist`);
+    const turned = await points('MenuMovePlane');
+    for (let k = 0; k < 3; k++) {
+      const [x0, y0] = before[k], [x1, y1] = turned[k];
+      check(Math.abs(Math.hypot(x1, y1) - Math.hypot(x0, y0)) < 1e-9, `${model}: point ${k + 1} keeps its distance from the centre`);
+      // Clockwise on the screen is clockwise in the model: the angle falls by 30 degrees.
+      let turn = (Math.atan2(y1, x1) - Math.atan2(y0, x0)) * 180 / Math.PI;
+      turn -= 360 * Math.round(turn / 360);
+      check(Math.abs(turn + 30) < 0.5, `${model}: point ${k + 1} turned by ${turn.toFixed(2)} degrees, not -30`);
+    }
+    await chooseMenu(page, 'MenuUndo');
+    checkEqual(JSON.stringify(await points('MenuMovePlane')), JSON.stringify(before), `${model}: one Undo takes the twist back`);
+  };
+  await twistIn('the Poincare disk');
+  for (const [model, items] of [['the Klein disk', ['MenuModelKlein']],
+                                ['the half-plane', ['MenuModelHalfPlane']],
+                                ['Show Both, its left panel', ['MenuModelSideBySide']]]) {
+    for (const item of items) await chooseMenu(page, item);
+    await chooseMenu(page, 'MenuMovePlane');
+    await twistIn(model);
   }
-
-  // One undo step.
-  await chooseMenu(page, 'MenuUndo');
-  checkEqual(JSON.stringify(await points('MenuMovePlane')), JSON.stringify(before), 'one Undo takes the twist back');
+  // And its right panel, the half-plane's: the fingers about the image of the disk's centre
+  // there (any position right of the panels' split is in it).
+  const [cx, cy] = await page.evaluate(([w, h]) => window.horodisk.app.surfaceOfDisk(w, h, 0, 0),
+    [box.width * 25.4 / 96 - 1, box.height * 25.4 / 96 / 2]);
+  await twistIn('Show Both, its right panel', [cx * 96 / 25.4, cy * 96 / 25.4]);
 });

@@ -21,9 +21,8 @@ export class PlaneTwist {
 
   // a, b: the fingers on the surface (css px).
   start(a, b) {
-    const { radius, left, top } = this.state().layout.disk;
-    this.centre = { x: (left + radius) * PX_PER_MM, y: (top + radius) * PX_PER_MM };
-    this.reach = (radius / 2) * PX_PER_MM;
+    // The model panel under the fingers' midpoint shows the point the twist carries round.
+    this.panelAt = { x: (a.x + b.x) / 2 / PX_PER_MM, y: (a.y + b.y) / 2 / PX_PER_MM };
     this.from = Math.atan2(b.y - a.y, b.x - a.x);
     this.active = true;
     // The first finger's press was a drag of the plane: it ends where it began.
@@ -45,8 +44,12 @@ export class PlaneTwist {
     this.call((app) => app.mouseUp());
   }
 
-  // The pressed point carried round the centre by angle (the screen's sense of turning).
+  // The disk point halfway to the rim, carried round the centre by angle (the screen's sense
+  // of turning: its y runs down, the disk's up), where the panel shows it. The Klein map keeps
+  // directions from the centre and the half-plane's keeps angles, so each picture turns by
+  // the fingers' angle about the centre's image.
   moveTo(app, angle) {
-    app.mouseMove(this.centre.x + this.reach * Math.cos(angle), this.centre.y + this.reach * Math.sin(angle));
+    const [x, y] = app.surfaceOfDisk(this.panelAt.x, this.panelAt.y, 0.5 * Math.cos(angle), -0.5 * Math.sin(angle));
+    app.mouseMove(x * PX_PER_MM, y * PX_PER_MM);
   }
 }
