@@ -172,7 +172,7 @@ Graph GraphOf(const Construction& c) {
     for (int n = 1; n < kNodes; ++n) g.has[n] = c.Find(RefOf(n)) != nullptr;
     for (int n = 1; n < kNodes; ++n) {
         if (!g.has[n]) continue;
-        for (SlotRef p : c.Parents(RefOf(n))) {
+        for (SlotRef p : c.ParentsOf(RefOf(n))) {
             if (!InRange(p.slot)) continue;
             g.children[NodeOf(p)].push_back(n);
             g.waiting[n] += g.has[NodeOf(p)];
@@ -257,12 +257,17 @@ bool Construction::AddMeasurement(Recipe recipe) {
     return true;
 }
 
-std::vector<SlotRef> Construction::Parents(SlotRef at) const {
-    std::vector<SlotRef> out;
+Construction::ParentList Construction::ParentsOf(SlotRef at) const {
+    ParentList out;
     const Recipe* r = Find(at);
     if (!r || static_cast<int>(r->kind) >= kRecipeKinds) return out;
-    for (int k = 0; k < ShapeOf(r->kind).parentCount; ++k) out.push_back(ParentRef(*r, k));
+    for (int k = 0; k < ShapeOf(r->kind).parentCount; ++k) out.refs[out.count++] = ParentRef(*r, k);
     return out;
+}
+
+std::vector<SlotRef> Construction::Parents(SlotRef at) const {
+    const ParentList parents = ParentsOf(at);
+    return {parents.begin(), parents.end()};
 }
 
 std::vector<SlotRef> Construction::Order() const {
@@ -360,7 +365,7 @@ Construction::Removed Construction::Remove(std::span<const Slot> points,
         auto& e = At(at);
         if (!e) continue;
         bool orphan = false;
-        for (SlotRef p : Parents(at)) orphan = orphan || (InRange(p.slot) && gone[NodeOf(p)]);
+        for (SlotRef p : ParentsOf(at)) orphan = orphan || (InRange(p.slot) && gone[NodeOf(p)]);
         if (!orphan) continue;
         removed.entries.emplace_back(at, e);
         // It keeps its place in creation order: only what it is made from changes.

@@ -74,7 +74,16 @@ class Construction {
     bool AddMeasurement(Recipe recipe);
     const std::vector<Recipe>& Measurements() const { return measurements_; }
 
-    // The slots a recipe is made from, in the recipe's order.
+    // The slots a recipe is made from, in the recipe's order, held in place: the reader and
+    // the order ask for every recipe's parents, and a vector each would cost an allocation.
+    struct ParentList {
+        std::array<SlotRef, 3> refs{};
+        int count = 0;
+        const SlotRef* begin() const { return refs.data(); }
+        const SlotRef* end() const { return refs.data() + count; }
+    };
+    ParentList ParentsOf(SlotRef at) const;
+    // The same, as a vector.
     std::vector<SlotRef> Parents(SlotRef at) const;
     // Every slot built on `at`, directly or through others, in construction order.
     std::vector<SlotRef> Dependants(SlotRef at) const;

@@ -135,6 +135,18 @@ std::optional<std::size_t> ParseCount(const Field& f, std::size_t max) {
 }
 
 SectionFault ParseSlot(const Field& f, Slot& out) {
+    // One to three digits, the first not 0, as every slot is written: read in the one look.
+    const std::string_view t = f.text;
+    if (!f.quoted && !t.empty() && t.size() <= 3 && t.front() >= '1' && t.front() <= '9') {
+        int v = t.front() - '0';
+        std::size_t i = 1;
+        for (; i < t.size() && IsDigit(t[i]); ++i) v = v * 10 + (t[i] - '0');
+        if (i == t.size()) {
+            if (v > kSlots) return SectionFault::SlotRange;
+            out = static_cast<Slot>(v);
+            return SectionFault::None;
+        }
+    }
     if (f.quoted || !IsIntegerText(f.text)) return SectionFault::Syntax;
     const auto v = ParseFileInt(f.text);  // 16 bits, as every slot field of the file
     if (!v || *v < 1 || *v > kSlots) return SectionFault::SlotRange;
@@ -157,12 +169,10 @@ SectionFault ParseFloat(const Field& f, double& out) {
     return SectionFault::None;
 }
 
+// Decoded straight into `out`, which on a fault holds no meaning.
 SectionFault ParseText(const Field& f, std::size_t maxBytes, std::string& out) {
     if (!f.quoted) return SectionFault::Syntax;
-    auto v = UnquoteText(f.text, maxBytes);
-    if (!v) return SectionFault::Text;
-    out = std::move(*v);
-    return SectionFault::None;
+    return UnquoteTextInto(f.text, maxBytes, out) ? SectionFault::None : SectionFault::Text;
 }
 
 bool IsMark(const Field& f, std::string_view mark) {
@@ -268,7 +278,7 @@ SectionFault ParseHeader(const std::vector<Field>& fields, Counts& n) {
 bool ParentsComeFirst(const Construction& c, const std::vector<SlotRef>& written) {
     for (const SlotRef at : written) {
         const std::uint32_t seq = c.SequenceOf(at);
-        for (const SlotRef p : c.Parents(at))
+        for (const SlotRef p : c.ParentsOf(at))
             if (c.Find(p) && c.SequenceOf(p) >= seq) return false;
     }
     return true;
@@ -297,6 +307,7 @@ SectionFault ReadSection(std::string_view text, const SketchTables& tables,
 
     Construction& c = out.construction;
     std::vector<SlotRef> written;
+    written.reserve(n.recipes);
     std::size_t geodesics = 0;
     for (std::size_t i = 0; i < n.recipes; ++i) {
         if (const auto f = next(); f != SectionFault::None) return f;
@@ -332,13 +343,16 @@ SectionFault ReadSection(std::string_view text, const SketchTables& tables,
             return f;
         c.AddMeasurement(std::move(r));
     }
+    // Each line's record takes at least its two quotes and CR LF, so a count the text
+    // cannot hold reserves no more than the text could.
+    constexpr std::size_t kShortestLine = 4;
+    out.log.reserve(std::min(n.lines, text.size() / kShortestLine));
     for (std::size_t i = 0; i < n.lines; ++i) {
         if (const auto f = next(); f != SectionFault::None) return f;
         if (fields.size() != 1) return SectionFault::Syntax;
-        std::string line;
+        std::string& line = out.log.emplace_back();
         if (const auto f = ParseText(fields[0], kMaxLogLineBytes, line); f != SectionFault::None)
             return f;
-        out.log.push_back(std::move(line));
     }
     if (!records.AtEnd()) return SectionFault::Trailing;
     // The writer writes version 2 only for a true geodesic.
@@ -448,9 +462,9 @@ std::string WriteConstructionSection(const Construction& c, const std::vector<st
 SectionRead ReadConstructionSection(std::string_view text, const SketchTables& tables) {
     SectionRead result;
     if (text.empty()) return result;  // an older file: no section, no fault
-    ConstructionSection section;
-    result.fault = ReadSection(text, tables, section);
-    if (result.fault == SectionFault::None) result.section = std::move(section);
+    // Read in place: moving a whole construction afterwards would cost a copy of every entry.
+    result.fault = ReadSection(text, tables, result.section.emplace());
+    if (result.fault != SectionFault::None) result.section.reset();
     return result;
 }
 

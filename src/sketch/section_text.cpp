@@ -58,6 +58,12 @@ std::string QuoteText(std::string_view bytes) {
 
 std::optional<std::string> UnquoteText(std::string_view inside, std::size_t maxBytes) {
     std::string out;
+    if (!UnquoteTextInto(inside, maxBytes, out)) return std::nullopt;
+    return out;
+}
+
+bool UnquoteTextInto(std::string_view inside, std::size_t maxBytes, std::string& out) {
+    out.clear();
     out.reserve(std::min(inside.size(), maxBytes));
     std::size_t i = 0;
     while (i < inside.size()) {
@@ -66,21 +72,20 @@ std::optional<std::string> UnquoteText(std::string_view inside, std::size_t maxB
         while (run < inside.size() && StandsForItself(static_cast<unsigned char>(inside[run])))
             ++run;
         if (run > i) {
-            if (run - i > maxBytes - out.size()) return std::nullopt;
+            if (run - i > maxBytes - out.size()) return false;
             out.append(inside.substr(i, run - i));
             i = run;
             continue;
         }
-        if (out.size() >= maxBytes || inside[i] != '%' || inside.size() - i < 3)
-            return std::nullopt;
+        if (out.size() >= maxBytes || inside[i] != '%' || inside.size() - i < 3) return false;
         const int hi = HexValue(inside[i + 1]), lo = HexValue(inside[i + 2]);
-        if (hi < 0 || lo < 0) return std::nullopt;
+        if (hi < 0 || lo < 0) return false;
         const auto byte = static_cast<unsigned char>(hi * 16 + lo);
-        if (StandsForItself(byte)) return std::nullopt;
+        if (StandsForItself(byte)) return false;
         out += static_cast<char>(byte);
         i += 3;
     }
-    return out;
+    return true;
 }
 
 namespace {

@@ -17,6 +17,9 @@ std::string QuoteText(std::string_view bytes);
 // The bytes of a quoted field's inside, nullopt unless QuoteText would have written it
 // or when it stands for more than maxBytes bytes.
 std::optional<std::string> UnquoteText(std::string_view inside, std::size_t maxBytes);
+// The same into `out`, whose buffer a reader can so keep: false, and `out` unspecified,
+// where UnquoteText gives nullopt.
+bool UnquoteTextInto(std::string_view inside, std::size_t maxBytes, std::string& out);
 
 // A double in the records' number form (.5, -.25, 99, 1.5E-07), with the fewest of 15,
 // 16 or 17 significant digits that read back to the same bits; -0 keeps its sign.

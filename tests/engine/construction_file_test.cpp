@@ -426,6 +426,11 @@ TEST(ConstructionFile, AStringMayStandForAtMostItsLimitOfBytes) {
         } else {
             EXPECT_FALSE(got) << c.inside << " " << c.limit;
         }
+        // Into a string that held another text: only the new bytes, within the same limit.
+        std::string kept = "an older line";
+        EXPECT_EQ(UnquoteTextInto(c.inside, c.limit, kept), c.bytes != nullptr)
+            << c.inside << " " << c.limit;
+        if (c.bytes) EXPECT_EQ(kept, c.bytes) << c.inside << " " << c.limit;
     }
 }
 
@@ -500,6 +505,11 @@ TEST(ConstructionFile, HostileSectionsAreRefusedWithTheirFault) {
         {"a slot beyond 16 bits", With(10, "\"P\",40000,\"FREE\",-.3,.1"), SectionFault::SlotRange},
         {"a parent in slot 201", With(4, "\"P\",3,\"MIDPOINT\",1,201"), SectionFault::SlotRange},
         {"a parent in slot -1", With(4, "\"P\",3,\"MIDPOINT\",1,-1"), SectionFault::SlotRange},
+        {"a parent in slot 999", With(4, "\"P\",3,\"MIDPOINT\",1,999"), SectionFault::SlotRange},
+        {"a slot with a leading zero", With(10, "\"P\",07,\"FREE\",-.3,.1"), SectionFault::Syntax},
+        {"a parent with a letter after its digit", With(4, "\"P\",3,\"MIDPOINT\",1,2x"),
+         SectionFault::Syntax},
+        {"a quoted slot", With(10, "\"P\",\"7\",\"FREE\",-.3,.1"), SectionFault::Syntax},
         {"a midpoint of a free slot", With(4, "\"P\",3,\"MIDPOINT\",1,9"), SectionFault::Reference},
         {"an intersection of a missing object", With(6, "\"P\",4,\"INTERSECTION\",1,6,1"),
          SectionFault::Reference},
