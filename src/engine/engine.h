@@ -216,10 +216,13 @@ class Engine {
     FileMode fileMode_ = FileMode::Open;
     FileWindowLayout fileWindow_;
     History history_;
+    // Counts every change of history_: the kept session writes its text again only then.
+    std::uint64_t historyVersion_ = 0;
     SketchState present_;             // the tables and construction after the last step
     std::uint64_t stepLogStart_ = 0;  // the log's version when the next step began
     bool buttonDown_ = false;         // a press (a drag) is one step at its release
     SessionState session_;
+    mutable KeptSessionParts kept_;  // what SessionText wrote last, and from what
     Pending pending_ = Pending::None;
     std::string pendingLink_;  // the link that waits with Pending::Link
     // The window may close without another question (the question was answered, or Exit).

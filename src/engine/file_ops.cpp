@@ -220,18 +220,30 @@ std::optional<SketchState> ReadState(std::string_view bytes, std::string* rest =
 }  // namespace
 
 std::string Engine::SessionText() const {
-    std::string current = SketchBytes(tables_, construction_, LogLines(log_.Text()));
-    const SketchState now{tables_, construction_};
+    // Each part is written again only when what it comes from changed since the last call.
+    const std::string& log = log_.Text();
+    if (!kept_.SketchIs(tables_, construction_, log)) {
+        std::string current = SketchBytes(tables_, construction_, LogLines(log));
+        std::optional<std::string> exact;
+        if (std::optional<SketchState> read = ReadState(current)) {
+            History bits;
+            bits.Assign({History::MakeStep("", {}, *read, SketchState{tables_, construction_})}, 0);
+            exact = WriteHistoryText(bits);
+        }
+        kept_.KeepSketch(tables_, construction_, log, std::move(current), std::move(exact));
+    }
     std::string exact, history;
-    if (std::optional<SketchState> read = ReadState(current)) {
-        History bits;
-        bits.Assign({History::MakeStep("", {}, *read, now)}, 0);
-        exact = WriteHistoryText(bits);
-        history = WriteHistoryText(history_);
-        if (history.size() > kMaxKeptHistoryBytes) history.clear();
+    if (kept_.exact()) {
+        exact = *kept_.exact();
+        if (!kept_.HistoryIs(historyVersion_)) {
+            std::string text = WriteHistoryText(history_);
+            if (text.size() > kMaxKeptHistoryBytes) text.clear();
+            kept_.KeepHistory(historyVersion_, std::move(text));
+        }
+        history = kept_.history();
     }
     return WriteSessionText({session_.path(), session_.settled(tables_, construction_),
-                             std::move(current), std::move(exact), std::move(history)});
+                             kept_.current(), std::move(exact), std::move(history)});
 }
 
 bool Engine::RestoreSession(std::string_view text) {
@@ -253,7 +265,10 @@ bool Engine::RestoreSession(std::string_view text) {
         construction_ = exact.construction;
         ForgetHistory();
         std::optional<History> history = ReadHistoryText(kept->history);
-        if (history && history->FitsState(present_)) history_ = std::move(*history);
+        if (history && history->FitsState(present_)) {
+            history_ = std::move(*history);
+            ++historyVersion_;
+        }
     }
     view_.Repair();
     return true;

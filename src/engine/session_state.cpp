@@ -85,6 +85,23 @@ void SessionState::Adopt(std::string settledBytes, std::string path) {
     due_ = true;
 }
 
+void KeptSessionParts::KeepSketch(const SketchTables& tables, const Construction& construction,
+                                  const std::string& log, std::string current,
+                                  std::optional<std::string> exact) {
+    tables_ = tables;
+    construction_ = construction;
+    log_ = log;
+    current_ = std::move(current);
+    exact_ = std::move(exact);
+    sketchKept_ = true;
+}
+
+void KeptSessionParts::KeepHistory(std::uint64_t version, std::string text) {
+    historyVersion_ = version;
+    historyText_ = std::move(text);
+    historyKept_ = true;
+}
+
 std::string WriteSessionText(const SessionText& s) {
     std::string text(kSessionHeader);
     text += std::to_string(s.path.size()) + ',' + std::to_string(s.settled.size()) + ',' +

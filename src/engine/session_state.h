@@ -1,14 +1,15 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace horodisk {
+#include "sketch/construction.h"
+#include "sketch/tables.h"
 
-class Construction;
-struct SketchTables;
+namespace horodisk {
 
 // The bytes a save writes: the 402 records and the construction section with the given log
 // lines. A construction that no longer fits its tables is written as the plain drawing.
@@ -58,6 +59,43 @@ struct SessionText {
     std::string current;
     std::string exact;
     std::string history;
+};
+
+// The costly parts of the kept session's text as they were last written, with what they were
+// written from: the page takes the session at idle time after every call but a pointer move,
+// and most calls change nothing (a tool chosen, a first pick). The sketch and log are
+// compared by content, so that no entry point has to say what it changed.
+class KeptSessionParts {
+  public:
+    // Whether sketch() and exact() were written from these tables, construction and log text.
+    bool SketchIs(const SketchTables& tables, const Construction& construction,
+                  const std::string& log) const {
+        return sketchKept_ && log == log_ && tables == tables_ && construction == construction_;
+    }
+    void KeepSketch(const SketchTables& tables, const Construction& construction,
+                    const std::string& log, std::string current, std::optional<std::string> exact);
+    // Whether history() was written from the history at this count of its changes (the
+    // engine counts them: a copy of the history to compare with costs more than its text).
+    bool HistoryIs(std::uint64_t version) const {
+        return historyKept_ && version == historyVersion_;
+    }
+    void KeepHistory(std::uint64_t version, std::string text);
+
+    const std::string& current() const { return current_; }
+    // The step from the sketch read back to the one in memory; none when it does not read back.
+    const std::optional<std::string>& exact() const { return exact_; }
+    const std::string& history() const { return historyText_; }
+
+  private:
+    bool sketchKept_ = false;
+    SketchTables tables_;
+    Construction construction_;
+    std::string log_;
+    std::string current_;
+    std::optional<std::string> exact_;
+    bool historyKept_ = false;
+    std::uint64_t historyVersion_ = 0;
+    std::string historyText_;
 };
 
 // A history longer than this stays behind: the page writes its session after every step,

@@ -26,6 +26,7 @@ std::string ToolCaption(Tool tool) {
 
 void Engine::ForgetHistory() {
     history_.Clear();
+    ++historyVersion_;
     present_.tables = tables_;
     present_.construction = construction_;
     stepLogStart_ = log_.Version();
@@ -47,6 +48,7 @@ void Engine::EndStep(Tool toolAtStart, std::string_view command) {
     if (log_.Extends(stepLogStart_)) lines = LogLines(log_.TextSince(stepLogStart_));
     SketchState after{tables_, construction_};
     history_.Push(History::MakeStep(std::move(caption), std::move(lines), present_, after));
+    ++historyVersion_;
     present_ = std::move(after);
     stepLogStart_ = log_.Version();
 }
@@ -59,6 +61,7 @@ void Engine::MoveInHistory(bool redo) {
     buttonDown_ = false;
     EndStep(tool);
     const History::Step* step = redo ? history_.Redo(present_) : history_.Undo(present_);
+    ++historyVersion_;
     if (!step) return;
     tables_ = present_.tables;
     construction_ = present_.construction;
