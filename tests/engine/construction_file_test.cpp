@@ -430,7 +430,9 @@ TEST(ConstructionFile, AStringMayStandForAtMostItsLimitOfBytes) {
         std::string kept = "an older line";
         EXPECT_EQ(UnquoteTextInto(c.inside, c.limit, kept), c.bytes != nullptr)
             << c.inside << " " << c.limit;
-        if (c.bytes) EXPECT_EQ(kept, c.bytes) << c.inside << " " << c.limit;
+        if (c.bytes) {
+            EXPECT_EQ(kept, c.bytes) << c.inside << " " << c.limit;
+        }
     }
 }
 
