@@ -30,11 +30,6 @@ constexpr std::size_t kExtraPoints = 8;
 constexpr std::size_t kMaxPieces = 1 << 20;
 // Beyond this an angle has too few digits left for steps of a fraction of a degree.
 constexpr double kFarAngle = 1e9;
-// A clipped arc keeps the pieces within this of the clip box (mm), and this many pieces
-// before and after each run of them, so that its ends' caps and the joins leading into
-// the box fall outside it: inside, every pixel is the one the whole arc sets.
-constexpr double kClipReach = 1.0;
-constexpr std::size_t kLeadPieces = 3;
 
 // A double's bits and back (std::bit_cast is missing from Emscripten's library).
 std::uint64_t BitsOf(double v) {
@@ -297,33 +292,36 @@ struct ArcPainter {
 
     // The runs of pieces that come near the clip box, each with its lead pieces.
     void Clipped() const {
-        const PointF* pts = buf.first;
-        if (buf.count < 2) return;
-        const BoxMm near = clip->Grown(kClipReach);
-        const auto touches = [&](std::size_t i) {  // piece i: points i and i + 1
-            BoxMm b;
-            b.Add(pts[i].x, pts[i].y);
-            b.Add(pts[i + 1].x, pts[i + 1].y);
-            return b.Intersects(near);
-        };
-        const std::size_t pieces = buf.count - 1;
-        std::size_t i = 0;
-        while (i < pieces) {
-            if (!touches(i)) {
-                ++i;
-                continue;
-            }
-            std::size_t end = i + 1;  // one past the run's last piece
-            while (end < pieces && touches(end)) ++end;
-            const std::size_t from = i > kLeadPieces ? i - kLeadPieces : 0;
-            const std::size_t to = std::min(pieces, end + kLeadPieces);
-            surface.Polyline(pts + from, to - from + 1);
-            i = to;
-        }
+        StrokeRunsNear(surface, buf.first, buf.count, *clip);
     }
 };
 
 }  // namespace
+
+void StrokeRunsNear(Surface& surface, const PointF* pts, std::size_t count, const BoxMm& clip) {
+    if (count < 2) return;
+    const BoxMm near = clip.Grown(kClipReach);
+    const auto touches = [&](std::size_t i) {  // piece i: points i and i + 1
+        BoxMm b;
+        b.Add(pts[i].x, pts[i].y);
+        b.Add(pts[i + 1].x, pts[i + 1].y);
+        return b.Intersects(near);
+    };
+    const std::size_t pieces = count - 1;
+    std::size_t i = 0;
+    while (i < pieces) {
+        if (!touches(i)) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;  // one past the run's last piece
+        while (end < pieces && touches(end)) ++end;
+        const std::size_t from = i > kLeadPieces ? i - kLeadPieces : 0;
+        const std::size_t to = std::min(pieces, end + kLeadPieces);
+        surface.Polyline(pts + from, to - from + 1);
+        i = to;
+    }
+}
 
 std::size_t ArcPointBound(const DrawConstants& dc) {
     if (!(dc.ArcStep > 0)) return kExtraPoints;

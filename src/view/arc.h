@@ -22,4 +22,16 @@ void DrawArc(Surface& surface, const DrawConstants& dc, double xo, double yo, do
 // a little more than a circle around the disk takes, so it grows with the surface only.
 std::size_t ArcPointBound(const DrawConstants& dc);
 
+struct PointF;
+
+// A clipped stroke keeps the pieces within this of the clip box (mm), and this many pieces
+// before and after each run of them, so that its ends' caps and the joins leading into the
+// box fall outside it: inside, every pixel is the one the whole stroke sets.
+inline constexpr double kClipReach = 1.0;
+inline constexpr std::size_t kLeadPieces = 3;
+
+// Hands the surface only the runs of pieces of the polyline pts[0..count) that come near
+// clip, each with its lead pieces: what a repair of that box needs of a long stroke.
+void StrokeRunsNear(Surface& surface, const PointF* pts, std::size_t count, const BoxMm& clip);
+
 }  // namespace horodisk

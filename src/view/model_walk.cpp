@@ -79,40 +79,13 @@ const ImageCurve& CachedImage(const ModelPanel& panel, const SketchTables& t, Sl
     return cache.Of(panel, t, i);
 }
 
-// A clipped stroke keeps the pieces within this of the clip box (mm), and this many pieces
-// before and after each run of them, as a clipped arc of the disk does: the ends' caps and
-// the joins leading into the box fall outside it, so inside every pixel is the whole
-// stroke's.
-constexpr double kClipReach = 1.0;
-constexpr std::size_t kLeadPieces = 3;
-
 void StrokeNear(Surface& surface, const std::vector<PointF>& pts, const BoxMm& clip) {
     // A closed curve (an ellipse, a circle) blends where its ends meet as one stroke: cut
     // in two there, the seam would be blended twice. It goes whole.
     const bool closed = pts.size() > 2 && std::hypot(pts.front().x - pts.back().x,
                                                      pts.front().y - pts.back().y) < kClipReach / 8;
     if (pts.size() < 2 || closed) return surface.Polyline(pts.data(), pts.size());
-    const BoxMm near = clip.Grown(kClipReach);
-    const auto touches = [&](std::size_t i) {  // piece i: points i and i + 1
-        BoxMm b;
-        b.Add(pts[i].x, pts[i].y);
-        b.Add(pts[i + 1].x, pts[i + 1].y);
-        return b.Intersects(near);
-    };
-    const std::size_t pieces = pts.size() - 1;
-    std::size_t i = 0;
-    while (i < pieces) {
-        if (!touches(i)) {
-            ++i;
-            continue;
-        }
-        std::size_t end = i + 1;  // one past the run's last piece
-        while (end < pieces && touches(end)) ++end;
-        const std::size_t from = i > kLeadPieces ? i - kLeadPieces : 0;
-        const std::size_t to = std::min(pieces, end + kLeadPieces);
-        surface.Polyline(pts.data() + from, to - from + 1);
-        i = to;
-    }
+    StrokeRunsNear(surface, pts.data(), pts.size(), clip);
 }
 
 // With a clip box (a repair), only the stretches of the image near it: a half-plane's
